@@ -1,0 +1,66 @@
+#include "platform/datapath.h"
+
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace {
+std::filesystem::path root = ".";
+
+bool sameword(const std::string& a, const char* b)
+{
+    std::string lower;
+    for (char c : a)
+        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return lower == b;
+}
+} // namespace
+
+void setgameroot(const std::filesystem::path& r) { root = r; }
+const std::filesystem::path& gameroot() { return root; }
+
+std::filesystem::path datapath(const std::string& name)
+{
+    auto refuse = [&]() -> std::filesystem::path {
+        throwinout("File name outside the data folder: '" + name + "'", name);
+    };
+    if (name.find('\0') != std::string::npos || name.find(':') != std::string::npos)
+        return refuse();
+    std::vector<std::string> parts;
+    std::string part;
+    size_t i = 0;
+    // A leading separator means "below the current directory", as the music path has it.
+    while (i < name.size() && (name[i] == '\\' || name[i] == '/'))
+        ++i;
+    for (; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '\\' || name[i] == '/') {
+            if (part == "..") {
+                if (parts.size() <= 1)
+                    return refuse();
+                parts.pop_back();
+            } else if (!part.empty() && part != ".") {
+                parts.push_back(part);
+            }
+            part.clear();
+        } else {
+            part += name[i];
+        }
+    }
+    if (parts.size() < 2 || !sameword(parts[0], "data"))
+        return refuse();
+    std::filesystem::path path = root / "data";
+    for (size_t k = 1; k < parts.size(); ++k)
+        path /= parts[k];
+    return path;
+}
+
+std::filesystem::path datafile(const std::string& relative)
+{
+    return datapath("data\\" + relative);
+}
+
+bool fileexists(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}

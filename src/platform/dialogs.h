@@ -1,0 +1,48 @@
+#pragma once
+// The one way rules code talks to the player. The game installs a port that
+// shows real windows; tests and the simulator install a scripted one.
+// All texts are CP949 byte strings.
+#include <string>
+#include <vector>
+
+class DialogPort {
+public:
+    virtual ~DialogPort() = default;
+
+    // Information box with one OK button.
+    virtual void message(const std::string& text) = 0;
+    // Confirmation box; true for Yes.
+    virtual bool confirm(const std::string& text) = 0;
+    // One-line input box; cancelling gives back initial.
+    virtual std::string input(const std::string& caption, const std::string& prompt,
+                              const std::string& initial) = 0;
+    // The pick-one list; the 0-based line chosen, or -1 for none.
+    virtual int pick(const std::vector<std::string>& lines) = 0;
+    // The scrolling story window: caption, stop position, text lines.
+    virtual void announce(const std::string& caption, int stop, const std::vector<std::string>& lines) = 0;
+    // The dialogue window: speaker and text lines; returns when the player goes on.
+    virtual void talk(const std::string& speaker, const std::vector<std::string>& lines) = 0;
+    // The standard error box.
+    virtual void error(const std::string& text) = 0;
+    // Shows a named window modally and returns its result.
+    virtual int showmodal(const std::string& window) = 0;
+    // Redraws the status window from the world tables.
+    virtual void refreshstatus() = 0;
+};
+
+// The installed port. Until one is installed, a silent port answers every
+// question with its default (No, the initial text, no pick).
+DialogPort& dialogs();
+void setdialogs(DialogPort* port);
+
+// Installs a port for one scope and restores the previous one after it.
+class DialogScope {
+public:
+    explicit DialogScope(DialogPort& port);
+    ~DialogScope();
+    DialogScope(const DialogScope&) = delete;
+    DialogScope& operator=(const DialogScope&) = delete;
+
+private:
+    DialogPort* previous_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// Text files as the game's data files expect them: CP949 bytes, lines ended by
+// CR LF (a lone LF is accepted too), a Ctrl-Z byte ends the file, numbers skip
+// blanks, tabs and line ends. Errors name the file and the line.
+#include <filesystem>
+#include <string>
+
+class TextFile {
+public:
+    // Opens an existing file for reading; EInOutError when it cannot.
+    explicit TextFile(const std::filesystem::path& path);
+
+    const std::string& name() const { return name_; }
+    // Line number (from 1) of the current reading position.
+    int line() const { return line_; }
+
+    std::string readline();
+    int readnumber();
+    void nextline();
+    bool endoffile() const { return pos_ >= data_.size(); }
+
+private:
+    int peek() const { return endoffile() ? -1 : static_cast<unsigned char>(data_[pos_]); }
+    void advance();
+
+    std::string name_;
+    std::string data_;
+    size_t pos_ = 0;
+    int line_ = 1;
+};
+
+// Free reading steps, one per rule of the data files.
+std::string readline(TextFile& f);
+int readnumber(TextFile& f);
+void nextline(TextFile& f);
+bool endoffile(TextFile& f);
+// Reads lines until one equals marker or the file ends; returns the last line read.
+std::string readtoline(const std::string& marker, TextFile& f);
+// Reads a whole line and converts it to an integer (EConvertError when it is not one).
+int readintline(TextFile& f);
+
+// Writes a file line by line with CR LF. The text goes to a temporary file
+// beside the target, which replaces the target only when close() succeeds, so
+// a failed write never leaves a half-written file in place of a good one.
+class TextWriter {
+public:
+    explicit TextWriter(const std::filesystem::path& path);
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    void writeline(const std::string& text);
+    void writeint(long long value);
+    void close();
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path temp_;
+    std::string buffer_;
+    bool closed_ = false;
+};

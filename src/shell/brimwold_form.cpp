@@ -1,0 +1,114 @@
+#include "shell/brimwold_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+
+#include "platform/datapath.h"
+#include "platform/qt/qtext.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName("Form1");
+    setWindowTitle(toQ("The Brimwold 0.2"));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setAutoFillBackground(true);
+    QPalette white = Image1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Image1->setPalette(white);
+    Image1->setFixedSize(titleclientwidth, titleclientheight);
+    QPixmap picture(QString::fromStdString(datapath("data\\title.jpg").string()));
+    if (!picture.isNull())
+        Image1->setPixmap(picture);
+    setCentralWidget(Image1);
+
+    MediaPlayer1 = new MediaPlayer(std::move(engine), this);
+    MediaPlayer1->setObjectName("MediaPlayer1");
+    connect(MediaPlayer1, &MediaPlayer::notified, this, &TForm1::MediaPlayer1Notify);
+
+    QMenu* file = menuBar()->addMenu(toQ("F&ile"));
+    File1 = file->menuAction();
+    File1->setObjectName("File1");
+    NewGame1 = file->addAction(toQ("N&ew Game"), QKeySequence(Qt::CTRL | Qt::Key_N), this, &TForm1::NewGame1Click);
+    NewGame1->setObjectName("NewGame1");
+    N1 = file->addSeparator();
+    N1->setObjectName("N1");
+    LoadGame1 = file->addAction(toQ("L&oad Game"), this, &TForm1::LoadGame1Click);
+    LoadGame1->setObjectName("LoadGame1");
+    // Saving is done from the game's own window; this item does nothing.
+    SaveGame1 = file->addAction(toQ("S&ave Game"));
+    SaveGame1->setObjectName("SaveGame1");
+    N2 = file->addSeparator();
+    N2->setObjectName("N2");
+    Exit1 = file->addAction(toQ("Ex&it"), QKeySequence(Qt::CTRL | Qt::Key_X), this, &TForm1::Exit1Click);
+    Exit1->setObjectName("Exit1");
+
+    // Shortcuts reach the window even while the menu is closed.
+    addAction(NewGame1);
+    addAction(Exit1);
+
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+bool TForm1::event(QEvent* e)
+{
+    bool result = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+void TForm1::FormActivate()
+{
+    // A missing or broken music file is reported once; reporting it again at
+    // every activation would reopen the box each time the box closes.
+    if (musicfailed_)
+        return;
+    musicfailed_ = true;
+    MediaPlayer1->setfilename(datapath("\\data\\endless_rain[1].mid"));
+    MediaPlayer1->open();
+    MediaPlayer1->setnotify(true);
+    MediaPlayer1->play();
+    musicfailed_ = false;
+}
+
+void TForm1::MediaPlayer1Notify()
+{
+    if (MediaPlayer1->mode() != "Playing")
+        MediaPlayer1->play();
+    MediaPlayer1->setnotify(true);
+}
+
+void TForm1::NewGame1Click()
+{
+    if (!shownewgame)
+        return;
+    setEnabled(false);
+    shownewgame();
+}
+
+void TForm1::LoadGame1Click()
+{
+    if (showload)
+        showload();
+}
+
+void TForm1::Exit1Click() { QApplication::exit(0); }
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    QApplication::exit(0);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The title window: the program's main window, with the title picture, the
+// looping title music and the menu that starts or loads a game.
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "platform/qt/mediaplayer.h"
+
+class QAction;
+class QLabel;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent = nullptr);
+
+    QLabel* Image1;
+    MediaPlayer* MediaPlayer1;
+    QAction* File1;
+    QAction* NewGame1;
+    QAction* N1;
+    QAction* LoadGame1;
+    QAction* SaveGame1;
+    QAction* N2;
+    QAction* Exit1;
+
+    // The windows the menu opens; set when those windows are created.
+    std::function<void()> shownewgame;
+    std::function<void()> showload;
+
+    void FormActivate();
+    void MediaPlayer1Notify();
+    void NewGame1Click();
+    void LoadGame1Click();
+    void Exit1Click();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool musicfailed_ = false;
+};
+
+extern TForm1* Form1;
+
+// The client area and picture sizes of the title window.
+constexpr int titleclientwidth = 499;
+constexpr int titleclientheight = 482;

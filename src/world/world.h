@@ -1,0 +1,116 @@
+#pragma once
+// The world: fixed global tables that live for the whole run. Every index
+// counts from 1. Strings are CP949.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "adventurers/adven.h"
+#include "parties/partyunit.h"
+#include "world/table.h"
+
+constexpr int maxcities = 100;
+constexpr int maxplaces = 100;   // places, search spots, dungeons of one city
+constexpr int maxadvs = 1000;
+constexpr int maxparties = 1000;
+constexpr int maxwars = 100;
+constexpr int maxquests = 500;
+constexpr int maxjobs = 20;      // trading post jobs of one city
+constexpr int maxswitches = 1000;
+
+struct namefile {
+    std::string name = "None";
+    std::string file = "None";
+    bool isempty() const { return name == "None" && file == "None"; }
+};
+
+// A city's rectangle on the map picture; a point is inside only strictly.
+struct cityrect {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    bool contains(int x, int y) const { return left < x && x < right && top < y && y < bottom; }
+};
+
+struct carryjob {
+    int fee = 0;
+    int danger = 0;
+    int difficulty = 0;
+    int duration = 0;
+};
+
+template <class T>
+using CityTable = Table<T, maxcities>;
+template <class T>
+using PlaceTable = Table<Table<T, maxplaces>, maxcities>;
+
+// Calendar and guild
+extern int year, month, week, turn;
+extern int gold;
+extern Table<int, 3> fame;  // 1 adventure, 2 politics, 3 covert
+extern int guildnat;
+extern int curcity;
+extern std::int16_t chrnum;
+extern std::shared_ptr<TAdven> mainchr;
+extern int mainchrnum;
+extern CityTable<bool> branches;
+extern Table<int, 100> items;
+
+// Cities
+extern int citycount;
+extern CityTable<std::string> citynames;
+extern CityTable<cityrect> citylocs;
+extern CityTable<int> citynat;
+extern CityTable<std::string> movefiles;
+extern CityTable<bool> gocities;
+extern PlaceTable<namefile> golist;
+extern CityTable<int> gocount;
+
+// Adventurers and parties
+extern Table<std::shared_ptr<TAdven>, maxadvs> advs;
+extern Table<Table<int, maxadvs>, 100> guildmembers; // row 1 is the guild
+extern std::shared_ptr<TAdven> infoadv;
+extern Table<std::shared_ptr<TParty>, maxparties> parties;
+
+// Expedition targets
+extern PlaceTable<namefile> searchlist;
+extern PlaceTable<bool> searchbool;
+extern PlaceTable<namefile> dungeonlist;
+extern PlaceTable<bool> dungeonbool;
+extern PlaceTable<int> dungeondepth;
+extern Table<namefile, maxwars> warlist;
+extern Table<bool, maxwars> warbool;
+extern Table<namefile, maxquests> questlist;
+extern Table<bool, maxquests> questbool;
+extern Table<int, maxquests> questtimer;
+extern CityTable<Table<std::string, maxjobs>> carrynames;
+extern CityTable<Table<carryjob, maxjobs>> carryjobs;
+
+// Story state
+extern Table<std::string, 100> scenarios;
+extern Table<bool, maxswitches> switches;
+extern Table<int, maxswitches> vars;
+
+// Puts every table back to its state at program start: numbers 0, flags
+// false, strings empty, object slots empty.
+void clearworld();
+// Sets the tables as a new world starts before any file is read: the
+// calendar, 1000 fresh adventurers and parties, "None" in every name slot,
+// the first scenario. World creation fills the rest from the data files.
+void initworld();
+
+// The adventurer and party in a slot (EInOutError outside 1..1000; a fresh
+// object is made if the slot is still empty).
+TAdven& adv(int number);
+TParty& party(int number);
+
+// Helpers over the tables.
+int findfreeadv();
+int findfreemember();
+void retireadv(TAdven& a);
+int countbranches();
+int pickadv(int city, int inguild, int freeonly);
+int pickparty(int city);
+int randomreward(int rewardclass);
+int statsum(const TAdven& a);
