@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "platform/errors.h"
+#include "platform/qt/qtext.h"
+#include "platform/scripted_dialogs.h"
+#include "shell/brimwold_form.h"
+#include "testutil.h"
+
+namespace {
+// What the fake engine saw; the form owns the engine, the test keeps this.
+struct EngineLog {
+    std::vector<std::string> loads;
+    int starts = 0;
+    bool sounding = false;
+};
+
+class FakeEngine : public MidiEngine {
+public:
+    explicit FakeEngine(std::shared_ptr<EngineLog> log) : log_(std::move(log)) {}
+    bool available() override { return true; }
+    bool load(const std::string& path, std::string&) override
+    {
+        log_->loads.push_back(path);
+        return true;
+    }
+    void start() override
+    {
+        ++log_->starts;
+        log_->sounding = true;
+    }
+    void stop() override { log_->sounding = false; }
+    bool playing() override { return log_->sounding; }
+
+private:
+    std::shared_ptr<EngineLog> log_;
+};
+
+struct TitleFixture {
+    TempRoot root;
+    std::shared_ptr<EngineLog> log = std::make_shared<EngineLog>();
+    ScriptedDialogs port{false};
+    DialogScope scope{port};
+    TForm1 form{std::make_unique<FakeEngine>(log)};
+
+    void withmusic() { root.write("data/endless_rain[1].mid", "MThd"); }
+    void activate()
+    {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(&form, &e);
+    }
+};
+
+QStringList menutexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text() + "|" + a->shortcut().toString());
+    return texts;
+}
+} // namespace
+
+TEST(TitleWindow, CaptionSizeAndFixedBorder)
+{
+    TitleFixture t;
+    EXPECT_EQ(t.form.windowTitle(), QStringLiteral("The Brimwold 0.2"));
+    EXPECT_EQ(t.form.centralWidget()->size(), QSize(499, 482));
+    EXPECT_EQ(t.form.minimumSize(), t.form.maximumSize());
+    EXPECT_FALSE(t.form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(t.form.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST(TitleWindow, MenuHoldsItsItemsShortcutsAndSeparators)
+{
+    TitleFixture t;
+    QMenu* file = t.form.File1->menu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(t.form.File1->text(), QStringLiteral("F&ile"));
+    EXPECT_EQ(menutexts(file), (QStringList{"N&ew Game|Ctrl+N", "-", "L&oad Game|", "S&ave Game|", "-", "Ex&it|Ctrl+X"}));
+    EXPECT_EQ(t.form.menuBar()->actions().size(), 1);
+}
+
+TEST(TitleWindow, NewGameDisablesTheWindowAndOpensTheNewGameWindow)
+{
+    TitleFixture t;
+    int opened = 0;
+    t.form.shownewgame = [&] { ++opened; };
+    t.form.NewGame1->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(t.form.isEnabled());
+}
+
+TEST(TitleWindow, SaveGameDoesNothing)
+{
+    TitleFixture t;
+    t.form.shownewgame = [] { FAIL(); };
+    t.form.showload = [] { FAIL(); };
+    t.form.SaveGame1->trigger();
+    EXPECT_TRUE(t.form.isEnabled());
+    EXPECT_TRUE(t.port.calls.empty());
+}
+
+TEST(TitleWindow, EachActivationStartsTheMusicFromTheBeginning)
+{
+    TitleFixture t;
+    t.withmusic();
+    t.activate();
+    ASSERT_EQ(t.log->loads.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(t.log->loads[0]), t.root.path() / "data" / "endless_rain[1].mid");
+    EXPECT_EQ(t.form.MediaPlayer1->mode(), "Playing");
+    t.activate();
+    EXPECT_EQ(t.log->loads.size(), 2u);
+    EXPECT_EQ(t.log->starts, 2);
+}
+
+TEST(TitleWindow, FinishedMusicStartsAgain)
+{
+    TitleFixture t;
+    t.withmusic();
+    t.activate();
+    int starts = t.log->starts;
+    t.log->sounding = false; // the piece ended
+    t.form.MediaPlayer1->poll();
+    EXPECT_GT(t.log->starts, starts);
+    EXPECT_EQ(t.form.MediaPlayer1->mode(), "Playing");
+    // It keeps looping: the notification was asked for again.
+    t.log->sounding = false;
+    starts = t.log->starts;
+    t.form.MediaPlayer1->poll();
+    EXPECT_GT(t.log->starts, starts);
+}
+
+TEST(TitleWindow, MissingMusicShowsOneErrorAndTheWindowWorksOn)
+{
+    TitleFixture t;
+    t.activate();
+    t.activate();
+    auto errors = t.port.of("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("endless_rain[1].mid"), std::string::npos) << errors[0].text;
+    EXPECT_TRUE(t.log->loads.empty());
+    int opened = 0;
+    t.form.shownewgame = [&] { ++opened; };
+    t.form.NewGame1->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(TitleWindow, ExitEndsTheProgram)
+{
+    TitleFixture t;
+    bool ended = false;
+    QTimer::singleShot(0, [&] { t.form.Exit1->trigger(); });
+    QTimer::singleShot(5000, [&] { QApplication::exit(99); }); // guard against a hang
+    int code = QApplication::exec();
+    ended = code == 0;
+    EXPECT_TRUE(ended);
+}
+
+TEST(ErrorCatchPoint, AnErrorInAnEventHandlerShowsTheErrorBoxAndTheProgramGoesOn)
+{
+    class Throwing : public QObject {
+    public:
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::User)
+                throw EConvertError("'x' is not a valid integer value (data/f.txt, line 2)");
+            if (e->type() == QEvent::User + 1)
+                throw 42;
+            return QObject::event(e);
+        }
+    } target;
+    ScriptedDialogs port(false);
+    DialogScope scope(port);
+    QEvent user(QEvent::User);
+    QApplication::sendEvent(&target, &user);
+    QEvent other(QEvent::Type(QEvent::User + 1));
+    QApplication::sendEvent(&target, &other);
+    auto errors = port.of("error");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].text, "'x' is not a valid integer value (data/f.txt, line 2)");
+    EXPECT_FALSE(errors[1].text.empty());
+}
+
+TEST(TextAtTheWindowEdge, KoreanConvertsBothWaysAndUnencodableTextIsRefused)
+{
+    const std::string cp949 = "\xc7\xd1\xb1\xdb"; // "한글" in CP949
+    EXPECT_EQ(toQ(cp949), QStringLiteral("한글"));
+    EXPECT_EQ(fromQ(QStringLiteral("한글")), cp949);
+    EXPECT_THROW(fromQ(QString::fromUtf8("\xF0\x9F\x98\x80")), EConvertError);
+}
