@@ -1,0 +1,190 @@
+#include "world/loaders.h"
+
+#include "platform/datapath.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+#include "world/world.h"
+
+namespace {
+// Stops the load when a number from the file selects no entry of its table,
+// before anything is written outside the table.
+void checkrange(const std::string& what, int value, int low, int high, const TextFile& f, int line)
+{
+    if (value < low || value > high)
+        throwinout(what + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
+                       std::to_string(high),
+                   f.name(), line);
+}
+
+// A number token and the line it stands on (blank lines before it skipped).
+int readnumberat(TextFile& f, int& line)
+{
+    int value = readnumber(f);
+    line = f.line();
+    return value;
+}
+
+// Reads a zero-terminated list of entry numbers behind "[START]" and opens
+// each entry. Without "[START]" the file is at its end and nothing opens.
+template <class OpenFlag>
+void readopenlist(TextFile& f, const std::string& what, int size, OpenFlag open)
+{
+    readtoline("[START]", f);
+    for (;;) {
+        int line = 0;
+        int k = readnumberat(f, line);
+        nextline(f);
+        if (k == 0)
+            break;
+        checkrange(what + " number", k, 1, size, f, line);
+        open(k);
+    }
+}
+
+// A count line followed by that many name/file pairs, into entries 1..count.
+template <class Entry>
+void readnamefiles(TextFile& f, const std::string& what, int size, Entry entry)
+{
+    int line = 0;
+    int count = readnumberat(f, line);
+    nextline(f);
+    if (count > size)
+        throwinout(what + " count " + std::to_string(count) + " is more than " + std::to_string(size), f.name(),
+                   line);
+    for (int j = 1; j <= count; ++j) {
+        namefile& slot = entry(j);
+        slot.name = readline(f);
+        slot.file = readline(f);
+    }
+}
+
+// Spot or dungeon lists: per city a list file and an open-list file.
+void loadplaces(const char* indexname, const std::string& what, PlaceTable<namefile>& list,
+                PlaceTable<bool>& open)
+{
+    for (auto& row : list)
+        row.fill(namefile{});
+    for (auto& row : open)
+        row.fill(false);
+    TextFile index(datapath(indexname));
+    for (int c = 1; c <= citycount; ++c) {
+        TextFile places(datafile(readline(index)));
+        readnamefiles(places, what, maxplaces, [&](int j) -> namefile& { return list[c][j]; });
+        TextFile openlist(datafile(readline(index)));
+        readopenlist(openlist, what, maxplaces, [&](int k) { open[c][k] = true; });
+    }
+}
+
+// Wars or quests: a list file and its open-list file.
+template <int N>
+void loadtargets(const char* listname, const char* openname, const std::string& what,
+                 Table<namefile, N>& list, Table<bool, N>& open)
+{
+    list.fill(namefile{});
+    open.fill(false);
+    {
+        TextFile f(datapath(listname));
+        readnamefiles(f, what, N, [&](int j) -> namefile& { return list[j]; });
+    }
+    TextFile f(datapath(openname));
+    readopenlist(f, what, N, [&](int k) { open[k] = true; });
+}
+} // namespace
+
+void loadcitylist()
+{
+    TextFile f(datapath("data\\city.txt"));
+    int line = f.line();
+    int n = readintline(f);
+    checkrange("City count", n, 1, maxcities, f, line);
+    citycount = n;
+    for (int k = 1; k <= n && !endoffile(f); ++k)
+        citynames[k] = readline(f);
+}
+
+void loadcitylocs()
+{
+    TextFile f(datapath("data\\citylocs.txt"));
+    for (int k = 1; k <= citycount; ++k) {
+        cityrect& r = citylocs[k];
+        r.left = readnumber(f);
+        r.right = readnumber(f);
+        r.top = readnumber(f);
+        r.bottom = readnumber(f);
+        nextline(f);
+    }
+}
+
+void loadmovefiles()
+{
+    TextFile f(datapath("data\\common\\movefile.txt"));
+    for (int k = 1; k <= citycount; ++k)
+        movefiles[k] = readline(f);
+}
+
+void loadcitynat(const std::string& name)
+{
+    TextFile f(datafile(name));
+    for (int k = 1; k <= citycount; ++k) {
+        citynat[k] = readnumber(f);
+        nextline(f);
+    }
+}
+
+void loadgolist(const std::string& name)
+{
+    TextFile f(datafile(name));
+    int c = 1;
+    int n = 0;
+    readline(f);
+    while (!endoffile(f)) {
+        int line = f.line();
+        std::string text = readline(f);
+        if (text == "[END]")
+            break;
+        if (text == ":city") {
+            c = readnumberat(f, line);
+            nextline(f);
+            checkrange("City number", c, 1, maxcities, f, line);
+            n = gocount[c];
+            continue;
+        }
+        std::string file = readline(f);
+        ++n;
+        checkrange("Place number", n, 1, maxplaces, f, line);
+        golist[c][n] = namefile{text, file};
+        gocount[c] = n;
+    }
+}
+
+void loadgocities(const std::string& name)
+{
+    gocities.fill(false);
+    TextFile f(datafile(name));
+    readtoline("[START]", f);
+    while (!endoffile(f)) {
+        int line = f.line();
+        std::string text = readline(f);
+        if (text == "[END]")
+            break;
+        int city = strtoint(text, f.name(), line);
+        checkrange("City number", city, 1, maxcities, f, line);
+        gocities[city] = true;
+    }
+}
+
+void loadsearch() { loadplaces("data\\searchcity.txt", "Spot", searchlist, searchbool); }
+
+void loaddungeons()
+{
+    for (auto& row : dungeondepth)
+        row.fill(0);
+    loadplaces("data\\dungeonlist.txt", "Dungeon", dungeonlist, dungeonbool);
+}
+
+void loadwars() { loadtargets("data\\wars\\warlist.txt", "data\\wars\\warbool.txt", "War", warlist, warbool); }
+
+void loadquests()
+{
+    loadtargets("data\\quests\\questlist.txt", "data\\quests\\questbool.txt", "Quest", questlist, questbool);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The world data loaders: they read the text files of the data folder into
+// the world tables. A number in a file that selects a table entry outside its
+// bounds raises EInOutError naming the file and the line.
+#include <string>
+
+// "data\city.txt": citycount (1..100) and citynames; names the file does not
+// hold keep their old values.
+void loadcitylist();
+// "data\citylocs.txt": one rectangle per city (left right top bottom).
+void loadcitylocs();
+// "data\common\movefile.txt": the route file name of each city.
+void loadmovefiles();
+// A file of the data folder with the nation of each city, one per line.
+void loadcitynat(const std::string& name);
+
+// A visit list of the data folder: places appended to golist and gocount.
+// The first line is ignored; ":city" and a number choose the city that the
+// following name/file pairs go to; "[END]" or the end of the file stops.
+void loadgolist(const std::string& name);
+// A visit city flag file of the data folder: clears gocities, then sets the
+// city on each line between "[START]" and "[END]".
+void loadgocities(const std::string& name);
+
+// "data\searchcity.txt": per city a spot list file and an open-list file.
+void loadsearch();
+// "data\dungeonlist.txt": the same layout for dungeons; depths back to 0.
+void loaddungeons();
+// "data\wars\warlist.txt" and its open-list "data\wars\warbool.txt".
+void loadwars();
+// "data\quests\questlist.txt" and "data\quests\questbool.txt"; the quest
+// timers are left alone.
+void loadquests();
