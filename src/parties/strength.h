@@ -1,0 +1,41 @@
+#pragma once
+// A party's strength values, monster groups, fights and deaths. Strength is
+// never stored: every use recomputes it from the current members.
+#include <functional>
+#include <string>
+
+#include "parties/partyunit.h"
+
+int pip(const TParty& party);
+int spip(const TParty& party);
+int tpip(const TParty& party);
+int pap(const TParty& party);
+int pdp(const TParty& party);
+
+class TMonster {
+public:
+    int attack = 0;
+    int defense = 0;
+    int fame = 0;
+    std::string name = "None";
+
+    // Fills the group from a random group of "data\" + file; a missing file
+    // gives 0, 0, 0, "None".
+    void loadmonster(const std::string& file);
+};
+
+// False when the party is wiped out, or when the main character died (the game
+// is over, so nobody else dies).
+bool monsterstrikes(TParty& party, const TMonster& monster);
+// True when the party beats the group.
+bool partystrikes(TParty& party, const TMonster& monster);
+// Bouts until the party wins (true) or is wiped out (false). A fight still
+// undecided after 1000 bouts ends with the party withdrawing unharmed (true).
+bool fight(TParty& party, const std::string& name, int attack, int defense, int fame);
+bool fight(TParty& party, const TMonster& monster);
+// One member chosen at random dies.
+void killone(TParty& party);
+
+// Shows the ending text and ends the game: set by the shell, which closes the
+// main map window; empty in tests and tools.
+extern std::function<void()> onmainchrdeath;

@@ -1,0 +1,19 @@
+#pragma once
+// Story texts: the text blocks that scripts and story files show, and the
+// prologue and ending helpers that roll them in the scrolling story window.
+#include <string>
+#include <vector>
+
+class TextFile;
+
+// The scroll stop position of the story window; each caller sets it.
+extern int anstop;
+
+// Reads a text block: lines before the first "&start" are skipped, then every
+// line up to "&end" (or the end of the file) is text.
+std::vector<std::string> readtextblock(TextFile& f);
+
+// Rolls "data\" + name in the story window: prologue stops at -350 with the
+// caption "프롤로그", the ending at -500 with "엔딩".
+void showprologue(const std::string& name);
+void showending(const std::string& name);
