@@ -1,0 +1,17 @@
+#pragma once
+// The event runner: date, pub, place and contact events. Its language is a
+// smaller cousin of the scenario runner's, with ":talkchr" of its own.
+#include <string>
+
+class TextFile;
+
+// Stop request of runevent, set by ":exitfile"; the run ends after the block.
+extern bool evexitfile;
+
+// Runs "data\" + name; a missing file raises EInOutError.
+void runevent(const std::string& name);
+// ":switch", ":aftertime" (two dates, eight numbers) and ":chrnum"; other
+// lines up to "-optend-" are ignored. True when none failed.
+bool readevoptions(TextFile& f);
+// Carries out an event command; other lines do nothing.
+void doevcommand(const std::string& line, TextFile& f);

@@ -1,0 +1,69 @@
+#include "script/expeditionscripts.h"
+
+#include "parties/partyunit.h"
+#include "parties/strength.h"
+#include "platform/datapath.h"
+#include "platform/textfile.h"
+#include "script/scenariorunner.h"
+#include "world/world.h"
+
+using scriptrules::readindex;
+
+void runsearchfile(TParty& party, const std::string& file)
+{
+    TextFile f(datafile(file));
+    while (!endoffile(f)) {
+        readtoline("[START]", f);
+        readtoline("-startopt", f);
+        curparty = &party;
+        if (!readoptions(f))
+            continue;
+        while (!endoffile(f)) {
+            std::string line = readline(f);
+            if (line == "[END]")
+                break;
+            docommand(line, f);
+        }
+    }
+}
+
+namespace {
+// Lines up to ":end" (or the end of the file): the section's own command
+// first, every other line to the scenario interpreter.
+template <class OwnCommand>
+void warsection(TextFile& f, const char* keyword, OwnCommand own)
+{
+    while (!endoffile(f)) {
+        std::string line = readline(f);
+        if (line == ":end")
+            return;
+        if (line == keyword)
+            own();
+        else
+            docommand(line, f);
+    }
+}
+} // namespace
+
+void runwarfile(TParty& party, const std::string& file)
+{
+    {
+        TextFile f(datafile(file));
+        readtoline("[onjoin]", f);
+        warsection(f, ":addpiptovar100", [&] {
+            int k = readindex(f, "Variable", maxswitches);
+            vars[k] += pip(party) / 100;
+        });
+    }
+    TextFile f(datafile(file));
+    while (!endoffile(f)) {
+        readtoline("[onend]", f);
+        curparty = &party;
+        if (!readoptions(f))
+            continue;
+        warsection(f, ":endthewar", [&] {
+            warbool[readindex(f, "War", maxwars)] = false;
+            party.setonadven(false);
+        });
+    }
+}

@@ -1,0 +1,408 @@
+#include "script/scenariorunner.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "parties/partyunit.h"
+#include "parties/strength.h"
+#include "platform/datapath.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "platform/textfile.h"
+#include "script/story.h"
+#include "world/world.h"
+
+bool exitfile = false;
+TParty* curparty = nullptr;
+std::function<void()> onenablecommands;
+
+namespace scriptrules {
+
+namespace {
+[[noreturn]] void outofrange(const std::string& what, int value, int high, const TextFile& f, int line)
+{
+    throwinout(what + " " + std::to_string(value) + " is outside 1.." + std::to_string(high), f.name(), line);
+}
+
+// A number argument and the line it stood on.
+int readnumat(TextFile& f, int& line)
+{
+    int value = readnumber(f);
+    line = f.line();
+    nextline(f);
+    return value;
+}
+
+// A line "&on" means on, "&off" off; anything else leaves the state.
+void readexpected(TextFile& f, OptionState& state)
+{
+    std::string word = readline(f);
+    if (word == "&on")
+        state.expected = true;
+    else if (word == "&off")
+        state.expected = false;
+}
+
+// Compares one given date part with the current one; equal leaves the state.
+void datepart(int given, int current, OptionState& state)
+{
+    if (given > current)
+        state.expected = false;
+    else if (given < current)
+        state.expected = true;
+}
+} // namespace
+
+bool readoptionpart(TextFile& f, OptionTable table)
+{
+    OptionState state;
+    bool passed = true;
+    while (!endoffile(f)) {
+        std::string line = readline(f);
+        if (line == "-optend-")
+            break;
+        if (Option option = table(line))
+            if (!option(f, state))
+                passed = false;
+    }
+    return passed;
+}
+
+int readnum(TextFile& f)
+{
+    int line = 0;
+    return readnumat(f, line);
+}
+
+int readindex(TextFile& f, const std::string& what, int high)
+{
+    int line = 0;
+    int value = readnumat(f, line);
+    if (value < 1 || value > high)
+        outofrange(what, value, high, f, line);
+    return value;
+}
+
+int signed8(int n) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(n & 0xff)); }
+
+bool switchoption(TextFile& f, OptionState& state)
+{
+    readexpected(f, state);
+    int k = readindex(f, "Switch", maxswitches);
+    return switches[k] == state.expected;
+}
+
+bool dateoption(TextFile& f, OptionState& state)
+{
+    int t = readnum(f);
+    int w = readnum(f);
+    int m = readnum(f);
+    int y = readnum(f);
+    state.expected = true;
+    datepart(t, turn, state);
+    datepart(w, week, state);
+    datepart(m, month, state);
+    datepart(y, year, state);
+    return state.expected;
+}
+
+bool chrnumoption(TextFile& f, OptionState&) { return readnum(f) == chrnum; }
+
+void dlgcommand(TextFile& f) { dialogs().message(readline(f)); }
+
+void talkcommand(TextFile& f)
+{
+    std::string speaker = readline(f);
+    auto lines = readtextblock(f);
+    dialogs().talk(speaker, lines);
+}
+
+void switchcommand(TextFile& f)
+{
+    bool on = readline(f) == "&on";
+    switches[readindex(f, "Switch", maxswitches)] = on;
+}
+
+void gpcommand(TextFile& f) { gold += signed8(readnum(f)); }
+
+void addgotocommand(TextFile& f)
+{
+    int line = 0;
+    int c = readnumat(f, line);
+    if (c < 1 || c > maxcities)
+        outofrange("City", c, maxcities, f, line);
+    namefile place;
+    place.name = readline(f);
+    place.file = readline(f);
+    if (gocount[c] >= maxplaces)
+        outofrange("Place", gocount[c] + 1, maxplaces, f, line);
+    gocount[c] += 1;
+    golist[c][gocount[c]] = place;
+}
+
+// A full adventurer table or member list adds nobody: the last slot is
+// never overwritten.
+void addrandomcommand(TextFile&)
+{
+    int a = findfreeadv();
+    int place = findfreemember();
+    if (!adv(a).isempty() || guildmembers[1][place] != 0)
+        return;
+    TAdven& recruit = adv(a);
+    recruit.makerandom();
+    recruit.city = curcity;
+    recruit.inguild = 1;
+    guildmembers[1][place] = a;
+}
+
+void openguildcommand(TextFile&)
+{
+    branches[curcity] = true;
+    if (onenablecommands)
+        onenablecommands();
+}
+
+void famaddcommand(TextFile& f)
+{
+    int i = readindex(f, "Fame", 3);
+    fame[i] += signed8(readnum(f));
+}
+
+void ondungeoncommand(TextFile& f)
+{
+    int c = readindex(f, "City", maxcities);
+    int d = readindex(f, "Dungeon", maxplaces);
+    dungeonbool[c][d] = true;
+}
+
+} // namespace scriptrules
+
+using namespace scriptrules;
+
+namespace {
+
+// curparty, while it still is one of the world's party objects: a new or
+// loaded world replaces them all, and an old pointer must not be followed.
+TParty* scriptparty()
+{
+    if (!curparty)
+        return nullptr;
+    for (int n = 1; n <= maxparties; ++n)
+        if (parties[n].get() == curparty)
+            return curparty;
+    return nullptr;
+}
+
+bool sameoption(TextFile& f, OptionState&)
+{
+    int k = readindex(f, "Variable", maxswitches);
+    return vars[k] == readnum(f);
+}
+
+bool locationoption(TextFile& f, OptionState&) { return readnum(f) == curcity; }
+
+bool peroption(TextFile& f, OptionState&)
+{
+    int p = readnum(f);
+    return Random(100) + 1 <= p;
+}
+
+bool perspipoption(TextFile& f, OptionState&)
+{
+    int n = readnum(f);
+    TParty* p = scriptparty();
+    if (!p)
+        return false;
+    return Random(n) + 1 <= spip(*p);
+}
+
+bool famoption(TextFile& f, OptionState&)
+{
+    int i = readindex(f, "Fame", 3);
+    return fame[i] >= readnum(f);
+}
+
+bool pervaroption(TextFile& f, OptionState&)
+{
+    int k = readindex(f, "Variable", maxswitches);
+    return Random(100) + 1 >= vars[k];
+}
+
+Option scenariooption(const std::string& keyword)
+{
+    static const std::pair<const char*, Option> options[] = {
+        {":switch", switchoption}, {":samevar", sameoption}, {":location", locationoption},
+        {":per", peroption},       {":perspip", perspipoption}, {":chrnum", chrnumoption},
+        {":fam", famoption},       {":pervar", pervaroption}, {":aftertime", dateoption},
+    };
+    for (const auto& [name, option] : options)
+        if (keyword == name)
+            return option;
+    return nullptr;
+}
+
+// The scrolling window stops where the last text left anstop: a block
+// without text does not set it.
+void announcecommand(TextFile& f)
+{
+    auto lines = readtextblock(f);
+    if (!lines.empty())
+        anstop = 50;
+    dialogs().announce("시나리오", anstop, lines);
+}
+
+void exitfilecommand(TextFile&) { exitfile = true; }
+
+// With all 20 job slots of the city taken only the city is read; the rest
+// of the job's lines then pass as ordinary lines.
+void addcarrycommand(TextFile& f)
+{
+    int c = readindex(f, "City", maxcities);
+    for (int j = 1; j <= maxjobs; ++j) {
+        if (carrynames[c][j] != "None")
+            continue;
+        carrynames[c][j] = readline(f);
+        carryjob& job = carryjobs[c][j];
+        job.fee = readnum(f);
+        job.danger = readnum(f);
+        job.difficulty = readnum(f);
+        job.duration = readnum(f);
+        return;
+    }
+}
+
+void changecommand(TextFile& f)
+{
+    int k = readindex(f, "Scenario slot", 100);
+    scenarios[k] = readline(f);
+}
+
+void onwarcommand(TextFile& f) { warbool[readindex(f, "War", maxwars)] = true; }
+
+void stopquestcommand(TextFile&)
+{
+    if (TParty* p = scriptparty())
+        p->setonadven(false);
+}
+
+void fightcommand(TextFile& f)
+{
+    std::string name = readline(f);
+    int attack = readnum(f);
+    int defense = readnum(f);
+    int famevalue = readnum(f);
+    TParty* p = scriptparty();
+    if (!p)
+        return;
+    fight(*p, name, attack, defense, famevalue);
+    if (p->membercount() == 0)
+        exitfile = true;
+}
+
+// With no free item place the code line passes as an ordinary line.
+void additemcommand(TextFile& f)
+{
+    for (int j = 1; j <= items.size; ++j)
+        if (items[j] == 0) {
+            items[j] = readnum(f);
+            return;
+        }
+}
+
+void addvarcommand(TextFile& f)
+{
+    int k = readindex(f, "Variable", maxswitches);
+    vars[k] += readnum(f);
+}
+
+void killonecommand(TextFile&)
+{
+    if (TParty* p = scriptparty())
+        killone(*p);
+}
+
+void setvarcommand(TextFile& f)
+{
+    int k = readindex(f, "Variable", maxswitches);
+    vars[k] = readnum(f);
+}
+
+void changequestcommand(TextFile& f)
+{
+    int k = readindex(f, "Quest", maxquests);
+    questlist[k].file = readline(f);
+}
+
+void onquestcommand(TextFile& f)
+{
+    int k = readindex(f, "Quest", maxquests);
+    questbool[k] = true;
+    questtimer[k] = readnum(f);
+}
+
+void offquestcommand(TextFile& f) { questbool[readindex(f, "Quest", maxquests)] = false; }
+
+Command scenariocommand(const std::string& keyword)
+{
+    static const std::pair<const char*, Command> commands[] = {
+        {":dlg", dlgcommand},
+        {":announce", announcecommand},
+        {":talk", talkcommand},
+        {":switch", switchcommand},
+        {":exitfile", exitfilecommand},
+        {":addgoto", addgotocommand},
+        {":addcarry", addcarrycommand},
+        {":change", changecommand},
+        {":onwar", onwarcommand},
+        {":stopquest", stopquestcommand},
+        {":famadd", famaddcommand},
+        {":ondungeon", ondungeoncommand},
+        {":fight", fightcommand},
+        {":additem", additemcommand},
+        {":addvar", addvarcommand},
+        {":killone", killonecommand},
+        {":setvar", setvarcommand},
+        {":addrandom", addrandomcommand},
+        {":openguild", openguildcommand},
+        {":gp", gpcommand},
+        {":changequest", changequestcommand},
+        {":onquest", onquestcommand},
+        {":offquest", offquestcommand},
+    };
+    for (const auto& [name, command] : commands)
+        if (keyword == name)
+            return command;
+    return nullptr;
+}
+
+} // namespace
+
+bool readoptions(TextFile& f) { return readoptionpart(f, scenariooption); }
+
+void docommand(const std::string& line, TextFile& f)
+{
+    if (Command command = scenariocommand(line))
+        command(f);
+}
+
+void runscenario(const std::string& name)
+{
+    auto path = datafile(name);
+    if (!fileexists(path))
+        return;
+    TextFile f(path);
+    exitfile = false;
+    while (!endoffile(f) && !exitfile) {
+        readtoline("[START]", f);
+        if (!readoptions(f))
+            continue;
+        std::string line;
+        while (!endoffile(f) && line != "[END]") {
+            line = readline(f);
+            docommand(line, f);
+            if (exitfile)
+                return;
+        }
+    }
+}

@@ -1,0 +1,238 @@
+#include "script/eventrunner.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "scriptfixture.h"
+
+namespace {
+
+using Setup = std::function<void(ScriptTest&)>;
+using Check = std::function<void(ScriptTest&)>;
+
+std::vector<std::string> texts(const std::vector<DialogCall>& calls)
+{
+    std::vector<std::string> result;
+    for (const auto& call : calls)
+        result.push_back(call.text);
+    return result;
+}
+
+struct OptionCase {
+    const char* name;
+    Setup setup;
+    std::vector<std::string> options;
+    bool passes;
+};
+
+using EventOptions = ScriptTest;
+
+TEST_F(EventOptions, EachOptionDecidesItsBlock)
+{
+    const std::vector<std::string> months45 = {":aftertime", "1", "1", "4", "200", "1", "1", "5", "200"};
+    const OptionCase cases[] = {
+        {"switch on", [](ScriptTest&) { switches[9] = true; }, {":switch", "&on", "9"}, true},
+        {"switch on, switch off", nullptr, {":switch", "&on", "9"}, false},
+        {"switch off", nullptr, {":switch", "&off", "9"}, true},
+        {"chrnum equal", [](ScriptTest&) { chrnum = 200; }, {":chrnum", "200"}, true},
+        {"chrnum differs", nullptr, {":chrnum", "1"}, false},
+        {"aftertime months 4/5 during month 4", [](ScriptTest&) { week = 4; turn = 5; }, months45, false},
+        {"aftertime months 4/5 from month 5", [](ScriptTest&) { month = 5; }, months45, true},
+        {"aftertime months 4/5 in a later year", [](ScriptTest&) { year = 201; month = 1; }, months45, true},
+        {"aftertime fails when the first date fails", nullptr,
+         {":aftertime", "2", "1", "4", "200", "1", "1", "4", "200"}, false},
+        {"a switch after aftertime expects on", nullptr,
+         {":aftertime", "1", "1", "4", "200", "1", "1", "4", "200", ":switch", "", "9"}, false},
+        {"per is no event option", nullptr, {":per", "0"}, true},
+        {"samevar and its lines are ignored", nullptr, {":samevar", "7", "1"}, true},
+        {"pervar is ignored", [](ScriptTest&) { vars[8] = 101; }, {":pervar", "8"}, true},
+        {"location and fam are ignored", nullptr, {":location", "3", ":fam", "1", "100"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        if (c.setup)
+            c.setup(*this);
+        write("test.evn", block(c.options, {":switch", "&on", "1000"}));
+        setrandseed(3);
+        runevent("test.evn");
+        EXPECT_EQ(switches[1000], c.passes);
+    }
+}
+
+TEST_F(EventOptions, AftertimeWithFourNumbersReadsOptendAsANumber)
+{
+    write("test.evn", block({":aftertime", "1", "1", "4", "200"}, {":dlg", "x"}));
+    EXPECT_THROW(runevent("test.evn"), EInOutError);
+    EXPECT_TRUE(port.calls.empty());
+}
+
+struct CommandCase {
+    const char* name;
+    Setup setup;
+    std::vector<std::string> commands;
+    Check check;
+};
+
+using EventCommands = ScriptTest;
+
+TEST_F(EventCommands, EachCommandWorksAsInScenarios)
+{
+    const CommandCase cases[] = {
+        {"dlg", nullptr, {":dlg", "문이 잠겨 있다."},
+         [](ScriptTest& t) { EXPECT_EQ(texts(t.port.of("message")), std::vector<std::string>{"문이 잠겨 있다."}); }},
+        {"talk", nullptr, {":talk", "토비", "&start", "쉿!", "&end"},
+         [](ScriptTest& t) {
+             auto calls = t.port.of("talk");
+             ASSERT_EQ(calls.size(), 1u);
+             EXPECT_EQ(calls[0].text, "토비");
+             EXPECT_EQ(calls[0].lines, std::vector<std::string>{"쉿!"});
+         }},
+        {"talkchr speaks as the main character",
+         [](ScriptTest& t) {
+             t.adventurer(12, "알프레드", {10, 10, 10, 10, 10, 10});
+             mainchrnum = 12;
+         },
+         {":talkchr", "&start", "내가 가 보지.", "&end"},
+         [](ScriptTest& t) {
+             auto calls = t.port.of("talk");
+             ASSERT_EQ(calls.size(), 1u);
+             EXPECT_EQ(calls[0].text, "알프레드");
+             EXPECT_EQ(calls[0].lines, std::vector<std::string>{"내가 가 보지."});
+         }},
+        {"switch", nullptr, {":switch", "&on", "4", ":switch", "&off", "5"},
+         [](ScriptTest&) {
+             EXPECT_TRUE(switches[4]);
+             EXPECT_FALSE(switches[5]);
+         }},
+        {"gp 300 adds 44", nullptr, {":gp", "300"}, [](ScriptTest&) { EXPECT_EQ(gold, 44); }},
+        {"addgoto", nullptr, {":addgoto", "3", "[END]", "go\\x.evn", ":addgoto", "3", "[END]", "go\\y.evn"},
+         [](ScriptTest&) {
+             EXPECT_EQ(gocount[3], 2);
+             EXPECT_EQ(golist[3][2].name, "[END]");
+             EXPECT_EQ(golist[3][2].file, "go\\y.evn");
+         }},
+        {"addrandom", [](ScriptTest& t) { t.namelists(); }, {":addrandom"},
+         [](ScriptTest&) {
+             EXPECT_FALSE(adv(1000).isempty());
+             EXPECT_EQ(adv(1000).inguild, 1);
+             EXPECT_EQ(adv(1000).city, 1);
+             EXPECT_EQ(guildmembers[1][1000], 1000);
+         }},
+        {"openguild", [](ScriptTest&) { curcity = 3; }, {":openguild"},
+         [](ScriptTest&) { EXPECT_TRUE(branches[3]); }},
+        {"famadd 2 then -10", nullptr, {":famadd", "2", "-10"}, [](ScriptTest&) { EXPECT_EQ(fame[2], -10); }},
+        {"ondungeon", nullptr, {":ondungeon", "2", "100"}, [](ScriptTest&) { EXPECT_TRUE(dungeonbool[2][100]); }},
+        {"announce shows nothing", nullptr, {":announce", "&start", "이야기", "&end"},
+         [](ScriptTest& t) { EXPECT_TRUE(t.port.calls.empty()); }},
+        {"scenario commands are ignored with their lines",
+         [](ScriptTest& t) {
+             t.adventurer(1, "Ansel", {10, 10, 10, 10, 10, 10});
+             curparty = &t.awayparty(1, {1});
+         },
+         {":setvar", "1", "5", ":addvar", "1", "5", ":change", "1", "x.scn", ":additem", "5", ":stopquest",
+          ":killone", ":onquest", "2", "3", ":offquest", "2", ":changequest", "2", "x.scn"},
+         [](ScriptTest& t) {
+             EXPECT_EQ(vars[1], 0);
+             EXPECT_EQ(scenarios[1], "scenario\\scenario1.scn");
+             EXPECT_EQ(items[1], 0);
+             EXPECT_TRUE(party(1).onadven);
+             EXPECT_EQ(party(1).membercount(), 1);
+             EXPECT_FALSE(questbool[2]);
+             EXPECT_EQ(questlist[2].file, "None");
+             EXPECT_TRUE(t.port.calls.empty());
+         }},
+        {"an ignored command's line can be a command", nullptr, {":onwar", ":gp", "20"},
+         [](ScriptTest&) {
+             EXPECT_EQ(gold, 20);
+             EXPECT_FALSE(warbool[20]);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        if (c.setup)
+            c.setup(*this);
+        write("test.evn", block({}, c.commands));
+        runevent("test.evn");
+        c.check(*this);
+    }
+}
+
+using EventFiles = ScriptTest;
+
+TEST_F(EventFiles, ExitfileFinishesItsBlockAndNoLaterBlockRuns)
+{
+    write("test.evn", block({}, {":exitfile", ":dlg", "still shown"}) + block({}, {":dlg", "never"}));
+    runevent("test.evn");
+    EXPECT_EQ(texts(port.of("message")), std::vector<std::string>{"still shown"});
+    EXPECT_TRUE(evexitfile);
+}
+
+TEST_F(EventFiles, TheTwoRunnersDoNotShareAStopRequest)
+{
+    write("test.evn", block({}, {":dlg", "one"}) + block({}, {":dlg", "two"}));
+    exitfile = true;
+    runevent("test.evn");
+    EXPECT_EQ(port.of("message").size(), 2u);
+
+    write("stop.evn", block({}, {":exitfile"}));
+    exitfile = false;
+    runevent("stop.evn");
+    EXPECT_FALSE(exitfile);
+
+    write("test.scn", block({}, {":dlg", "scenario"}));
+    runscenario("test.scn");
+    EXPECT_EQ(port.of("message").size(), 3u);
+
+    runevent("test.evn"); // evexitfile is cleared at the start of each run
+    EXPECT_EQ(port.of("message").size(), 5u);
+}
+
+TEST_F(EventFiles, AMissingFileIsAnError)
+{
+    EXPECT_THROW(runevent("go\\nothere.evn"), EInOutError);
+}
+
+TEST_F(EventFiles, ABlockWithoutEndRunsToTheEndOfTheFile)
+{
+    write("test.evn", {"[START]", "-optend-", ":gp", "10", "[START]", "-optend-", ":gp", "5"});
+    runevent("test.evn");
+    EXPECT_EQ(gold, 15);
+}
+
+TEST_F(EventFiles, NumbersOutsideTheirTableStopWithFileAndLine)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int line;
+    };
+    const Case cases[] = {
+        {"switch option", block({":switch", "&on", "1001"}, {}), 4},
+        {"switch command", block({}, {":switch", "&on", "0"}), 5},
+        {"famadd", block({}, {":famadd", "4", "1"}), 4},
+        {"addgoto", block({}, {":addgoto", "0", "a", "b"}), 4},
+        {"ondungeon", block({}, {":ondungeon", "1", "0"}), 5},
+        {"talkchr without a main character", block({}, {":talkchr", "&start", "x", "&end"}), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        write("bad.evn", c.lines);
+        try {
+            runevent("bad.evn");
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find("bad.evn, line " + std::to_string(c.line) + ")"), std::string::npos) << message;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// Runs every script of the staged shipped world through its reader, each from
+// a fresh world and with a few random seeds, and lists every error raised.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "parties/partyunit.h"
+#include "platform/cp949.h"
+#include "platform/datapath.h"
+#include "platform/random.h"
+#include "platform/scripted_dialogs.h"
+#include "script/eventrunner.h"
+#include "script/expeditionscripts.h"
+#include "script/scenariorunner.h"
+#include "script/tradeloader.h"
+#include "world/loaders.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path stageddata = BRIM_STAGED_DATA;
+const std::uint32_t seeds[] = {1u, 20240401u, 0xc0ffeeu};
+
+// Script names as the game writes them: relative to the data folder, with backslashes.
+std::vector<std::string> scriptsnamed(const std::string& extension)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(stageddata, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != extension)
+            continue;
+        std::string name = fs::relative(it->path(), stageddata).generic_string();
+        std::replace(name.begin(), name.end(), '/', '\\');
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool startswith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+class ShippedScripts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldroot_ = gameroot();
+        setgameroot(stageddata.parent_path());
+        ASSERT_TRUE(fileexists(stageddata / "city.txt")) << "no staged data folder at " << stageddata;
+    }
+    void TearDown() override
+    {
+        curparty = nullptr;
+        clearworld();
+        setgameroot(oldroot_);
+    }
+
+    // A new world as world creation builds it, with the main character in
+    // the guild and a party of four ready for party scripts.
+    void freshworld()
+    {
+        initworld();
+        loadcitylist();
+        loadcitylocs();
+        loadmovefiles();
+        loadgolist("common\\commongo.txt");
+        loadgocities("common\\commoncity.txt");
+        loadsearch();
+        loadwars();
+        loadquests();
+        loaddungeons();
+        loadcitynat("common\\citynat.txt");
+        gold = 1000;
+        curcity = 1;
+        chrnum = 0;
+
+        mainchrnum = findfreeadv();
+        TAdven& chief = adv(mainchrnum);
+        chief.name = "길드장";
+        chief.stats = {12, 12, 12, 12, 12, 12};
+        chief.job = 1;
+        chief.city = curcity;
+        chief.inguild = 1;
+        mainchr = advs[mainchrnum];
+        guildmembers[1][findfreemember()] = mainchrnum;
+
+        TParty& p = party(1);
+        p.inuse = true;
+        p.city = curcity;
+        p.name = "시험대";
+        for (int n = 1; n <= 4; ++n) {
+            TAdven& a = adv(n);
+            a.name = "대원" + std::to_string(n);
+            a.job = static_cast<std::uint8_t>(n);
+            a.stats = {14, 14, 14, 14, 14, 14};
+            a.city = curcity;
+            a.inguild = 1;
+            guildmembers[1][findfreemember()] = n;
+            p.addmember(n);
+        }
+        p.leader = 1;
+        p.setonadven(true);
+        curparty = nullptr;
+    }
+
+    // Runs one script from a fresh world for every seed; errors become problems.
+    void attempt(const std::string& what, const std::function<void()>& run)
+    {
+        for (auto seed : seeds) {
+            try {
+                freshworld();
+                setrandseed(seed);
+                run();
+            } catch (const std::exception& e) {
+                problems_.push_back(what + " (seed " + std::to_string(seed) + "): " + e.what());
+                return;
+            }
+        }
+    }
+
+    void expectclean() const
+    {
+        std::string text;
+        for (const auto& problem : problems_)
+            text += "  " + cp949toutf8(problem) + "\n";
+        EXPECT_TRUE(problems_.empty()) << problems_.size() << " script(s) failed:\n" << text;
+    }
+
+    ScriptedDialogs port{false};
+    DialogScope scope{port};
+
+private:
+    std::vector<std::string> problems_;
+    fs::path oldroot_;
+};
+
+TEST_F(ShippedScripts, EveryScenarioFileRuns)
+{
+    auto names = scriptsnamed(".scn");
+    EXPECT_FALSE(names.empty());
+    for (const auto& name : names) {
+        bool partyscript = startswith(name, "quests\\") || startswith(name, "dungeon\\");
+        EXPECT_TRUE(fileexists(datafile(name))) << name; // a missing file would run silently
+        attempt(name, [&] {
+            if (partyscript)
+                curparty = &party(1);
+            runscenario(name);
+        });
+    }
+    expectclean();
+}
+
+TEST_F(ShippedScripts, EveryEventFileRuns)
+{
+    auto names = scriptsnamed(".evn");
+    EXPECT_FALSE(names.empty());
+    for (const auto& name : names)
+        attempt(name, [&] { runevent(name); });
+    EXPECT_FALSE(port.calls.empty());
+    expectclean();
+}
+
+TEST_F(ShippedScripts, TheTradeFilesLoadForAYearOfMonths)
+{
+    int jobs = 0;
+    attempt("loadtrade", [&] {
+        for (int reload = 0; reload < 13; ++reload) {
+            loadtrade();
+            for (int c = 1; c <= maxcities; ++c)
+                for (int j = 1; j <= maxjobs; ++j)
+                    jobs += carrynames[c][j] != "None";
+            for (int c = 1; c <= maxcities; ++c)
+                for (int j = 1; j <= maxjobs; ++j)
+                    carrynames[c][j] = "None"; // every job taken in between
+        }
+    });
+    EXPECT_GT(jobs, 0);
+    expectclean();
+}
+
+TEST_F(ShippedScripts, EverySearchAndWarFileRuns)
+{
+    freshworld();
+    std::vector<std::string> searches;
+    for (int c = 1; c <= citycount; ++c)
+        for (int j = 1; j <= maxplaces; ++j)
+            if (searchlist[c][j].file != "None")
+                searches.push_back(searchlist[c][j].file);
+    std::vector<std::string> wars;
+    for (int k = 1; k <= maxwars; ++k)
+        if (warlist[k].file != "None")
+            wars.push_back(warlist[k].file);
+    EXPECT_FALSE(searches.empty());
+    EXPECT_FALSE(wars.empty());
+
+    for (const auto& name : searches)
+        attempt(name, [&] { runsearchfile(party(1), name); });
+    for (const auto& name : wars)
+        attempt(name, [&] {
+            // a few turns of the war, as long as the party stays
+            for (int t = 0; t < 5 && party(1).onadven; ++t)
+                runwarfile(party(1), name);
+        });
+    expectclean();
+}
+
+} // namespace
