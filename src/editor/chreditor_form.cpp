@@ -1,0 +1,362 @@
+#include "editor/chreditor_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <memory>
+
+#include "adventurers/makerandom.h"
+#include "platform/datapath.h"
+#include "platform/errors.h"
+#include "platform/qt/qtext.h"
+
+Tchreditform* chreditform = nullptr;
+
+namespace {
+
+const QStringList weaponitems = {
+    QStringLiteral("None0"),     QStringLiteral("양손검110"), QStringLiteral("바스타드120"), QStringLiteral("장검130"),
+    QStringLiteral("단도140"),   QStringLiteral("워해머210"), QStringLiteral("해머220"),     QStringLiteral("지팡이230"),
+    QStringLiteral("메이스240"), QStringLiteral("배틀액스310"), QStringLiteral("액스320"),   QStringLiteral("손도끼330"),
+    QStringLiteral("롱보우410"), QStringLiteral("쇼트보우420"), QStringLiteral("바람총510"), QStringLiteral("채찍520"),
+};
+
+const QStringList statitems = {"1", "2", "3", "4", "5", "6", "7"};
+const QStringList yesnoitems = {QStringLiteral("없다0"), QStringLiteral("있다0")};
+
+// The number an item text ends with ("엘프2" is 2, "레더 아머 30" is 30).
+int trailingcode(const QString& text)
+{
+    qsizetype start = text.size();
+    while (start > 0 && text[start - 1].isDigit() && text[start - 1].unicode() < 128)
+        --start;
+    std::string digits = fromQ(text.mid(start));
+    if (digits.empty())
+        throwconvert(fromQ(text), "", 0);
+    return strtoint(digits, "", 0);
+}
+
+std::filesystem::path pathof(const QString& chosen)
+{
+    return std::filesystem::path(QFile::encodeName(chosen).toStdString());
+}
+
+} // namespace
+
+Tchreditform::Tchreditform(QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName("chreditform");
+    setWindowTitle(QStringLiteral("The Brimwold 캐릭터 생성기"));
+    buildform();
+    buildmenu();
+
+    auto rundialog = [this](bool save) -> std::filesystem::path {
+        std::unique_ptr<QFileDialog> dialog(makefiledialog(save));
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return {};
+        return pathof(dialog->selectedFiles().first());
+    };
+    askopenname = [rundialog] { return rundialog(false); };
+    asksavename = [rundialog] { return rundialog(true); };
+
+    // What the window shows and what Save writes agree from the start.
+    resetform();
+
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+QComboBox* Tchreditform::addcombo(const char* name, const QStringList& items)
+{
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    box->addItems(items);
+    box->setCurrentIndex(0);
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box] { comboChange(box); });
+    return box;
+}
+
+void Tchreditform::buildform()
+{
+    auto* central = new QWidget(this);
+    auto* grid = new QGridLayout(central);
+    grid->setHorizontalSpacing(8);
+    grid->setColumnMinimumWidth(2, 12);
+    grid->setColumnMinimumWidth(5, 12);
+
+    const char* const captions[19] = {"이름: ", "성",   "성별:", "가치관", "직업",   "종족",     "나이",
+                                      "힘",     "지능", "지혜",  "민첩",   "매력",   "건강",     "마법타입",
+                                      "무기1",  "무기2", "갑옷", "투구",   "모험중여부"};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels[i] = new QLabel(QString::fromUtf8(captions[i]), central);
+        labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    }
+
+    chrname = new QLineEdit(QStringLiteral("이름 입력"), central);
+    chrname->setObjectName("chrname");
+    connect(chrname, &QLineEdit::textChanged, this, &Tchreditform::chrnameChange);
+    chrfname = new QLineEdit(QStringLiteral("성 입력"), central);
+    chrfname->setObjectName("chrfname");
+    connect(chrfname, &QLineEdit::textChanged, this, &Tchreditform::chrfnameChange);
+    Edit1 = new QLineEdit(QStringLiteral("20"), central);
+    Edit1->setObjectName("Edit1");
+    connect(Edit1, &QLineEdit::textChanged, this, &Tchreditform::Edit1Change);
+
+    using A = TAdven;
+    chrsex = addcombo("chrsex", {QStringLiteral("남성1"), QStringLiteral("여성2")});
+    combos_.push_back({chrsex, [](const A& a) { return int(a.sex); },
+                       [](A& a, int v) { a.sex = static_cast<std::uint8_t>(v); }, false, 0});
+    chralign = addcombo("chralign", {QStringLiteral("도덕적1"), QStringLiteral("중도적2"), QStringLiteral("이기적3")});
+    combos_.push_back({chralign, [](const A& a) { return int(a.align); },
+                       [](A& a, int v) { a.align = static_cast<std::uint8_t>(v); }, false, 0});
+    chrjob = addcombo("chrjob", {QStringLiteral("전사1"), QStringLiteral("마법사2"), QStringLiteral("성직자3"),
+                                 QStringLiteral("도적4")});
+    combos_.push_back({chrjob, [](const A& a) { return int(a.job); },
+                       [](A& a, int v) { a.job = static_cast<std::uint8_t>(v); }, false, 0});
+    chrrace = addcombo("chrrace", {QStringLiteral("인간1"), QStringLiteral("엘프2"), QStringLiteral("드워프3"),
+                                   QStringLiteral("하프링4")});
+    combos_.push_back({chrrace, [](const A& a) { return a.race; }, [](A& a, int v) { a.race = v; }, false, 0});
+
+    chrstr = addcombo("chrstr", statitems);
+    combos_.push_back({chrstr, [](const A& a) { return int(a.stats[0]); },
+                       [](A& a, int v) { a.stats[0] = static_cast<std::uint8_t>(v); }, false, 0});
+    chrint = addcombo("chrint", statitems);
+    combos_.push_back({chrint, [](const A& a) { return int(a.stats[1]); },
+                       [](A& a, int v) { a.stats[1] = static_cast<std::uint8_t>(v); }, false, 0});
+    chrwis = addcombo("chrwis", statitems);
+    combos_.push_back({chrwis, [](const A& a) { return int(a.stats[2]); },
+                       [](A& a, int v) { a.stats[2] = static_cast<std::uint8_t>(v); }, false, 0});
+    chrdex = addcombo("chrdex", statitems);
+    combos_.push_back({chrdex, [](const A& a) { return int(a.stats[3]); },
+                       [](A& a, int v) { a.stats[3] = static_cast<std::uint8_t>(v); }, false, 0});
+    chrchr = addcombo("chrchr", statitems);
+    combos_.push_back({chrchr, [](const A& a) { return int(a.stats[4]); },
+                       [](A& a, int v) { a.stats[4] = static_cast<std::uint8_t>(v); }, false, 0});
+    chrhlt = addcombo("chrhlt", statitems);
+    combos_.push_back({chrhlt, [](const A& a) { return int(a.stats[5]); },
+                       [](A& a, int v) { a.stats[5] = static_cast<std::uint8_t>(v); }, false, 0});
+
+    chrmtype = addcombo("chrmtype", {QStringLiteral("None0"), QStringLiteral("매지션1"), QStringLiteral("컨져러2"),
+                                     QStringLiteral("뉴에이지3"), QStringLiteral("네크로맨서4")});
+    combos_.push_back({chrmtype, [](const A& a) { return int(a.mtype); },
+                       [](A& a, int v) { a.mtype = static_cast<std::uint8_t>(v); }, false, 0});
+    // Both items of the yes/no boxes end in 0; their place gives the value.
+    chronadven = addcombo("chronadven", yesnoitems);
+    combos_.push_back({chronadven, [](const A& a) { return a.onadven == 1 ? 1 : 0; },
+                       [](A& a, int v) { a.onadven = static_cast<std::uint8_t>(v); }, true, 1});
+    chrwp1 = addcombo("chrwp1", weaponitems);
+    combos_.push_back({chrwp1, [](const A& a) { return a.wp1; }, [](A& a, int v) { a.wp1 = v; }, false, 0});
+    chrwp2 = addcombo("chrwp2", weaponitems);
+    combos_.push_back({chrwp2, [](const A& a) { return a.wp2; }, [](A& a, int v) { a.wp2 = v; }, false, 0});
+    chrarmor = addcombo("chrarmor", {QStringLiteral("플레이트 아머10"), QStringLiteral("체인 아머20"),
+                                     QStringLiteral("레더 아머 30"), QStringLiteral("옷 40")});
+    combos_.push_back({chrarmor, [](const A& a) { return a.armor; }, [](A& a, int v) { a.armor = v; }, false, 0});
+    chrhelmet = addcombo("chrhelmet", yesnoitems);
+    combos_.push_back({chrhelmet, [](const A& a) { return a.helmet; }, [](A& a, int v) { a.helmet = v; }, true, 10});
+
+    for (QComboBox* stat : {chrstr, chrint, chrwis, chrdex, chrchr, chrhlt})
+        stat->setMinimumWidth(56);
+    for (QWidget* wide : std::initializer_list<QWidget*>{chrname, chrfname, chrsex, chralign, chrjob, chrrace, Edit1,
+                                                         chronadven, chrmtype, chrwp1, chrwp2, chrarmor, chrhelmet})
+        wide->setMinimumWidth(130);
+
+    // Person on the left, abilities in the middle, magic and gear on the right.
+    QWidget* left[] = {chrname, chrfname, chrsex, chralign, chrjob, chrrace, Edit1, chronadven};
+    int leftlabels[] = {0, 1, 2, 3, 4, 5, 6, 18};
+    for (int row = 0; row < 8; ++row) {
+        grid->addWidget(labels[leftlabels[row]], row, 0);
+        grid->addWidget(left[row], row, 1);
+    }
+    QWidget* middle[] = {chrstr, chrint, chrwis, chrdex, chrchr, chrhlt};
+    for (int row = 0; row < 6; ++row) {
+        grid->addWidget(labels[7 + row], row, 3);
+        grid->addWidget(middle[row], row, 4);
+    }
+    QWidget* right[] = {chrmtype, chrwp1, chrwp2, chrarmor, chrhelmet};
+    for (int row = 0; row < 5; ++row) {
+        grid->addWidget(labels[13 + row], row, 6);
+        grid->addWidget(right[row], row, 7);
+    }
+
+    Button1 = new QPushButton(QStringLiteral("임의 설정"), central);
+    Button1->setObjectName("Button1");
+    connect(Button1, &QPushButton::clicked, this, &Tchreditform::Button1Click);
+    grid->addWidget(Button1, 7, 6, 1, 2);
+
+    setCentralWidget(central);
+}
+
+void Tchreditform::buildmenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    File1 = file->menuAction();
+    File1->setObjectName("File1");
+    New1 = file->addAction(QStringLiteral("&New..."), this, &Tchreditform::New1Click);
+    New1->setObjectName("New1");
+    N1 = file->addSeparator();
+    N1->setObjectName("N1");
+    Open1 = file->addAction(QStringLiteral("&Open..."), this, &Tchreditform::Open1Click);
+    Open1->setObjectName("Open1");
+    SaveFile1 = file->addAction(QStringLiteral("&Save File..."), this, &Tchreditform::SaveFile1Click);
+    SaveFile1->setObjectName("SaveFile1");
+    SaveFileAs1 = file->addAction(QStringLiteral("Save File &As..."), this, &Tchreditform::SaveFileAs1Click);
+    SaveFileAs1->setObjectName("SaveFileAs1");
+    N2 = file->addSeparator();
+    N2->setObjectName("N2");
+    Exit1 = file->addAction(QStringLiteral("E&xit"), this, &Tchreditform::Exit1Click);
+    Exit1->setObjectName("Exit1");
+}
+
+QFileDialog* Tchreditform::makefiledialog(bool save)
+{
+    auto* dialog = new QFileDialog(this);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setNameFilter(QStringLiteral("Brimwold Charecter File (*.chr)"));
+    dialog->setDefaultSuffix(QStringLiteral("chr"));
+    auto folder = std::filesystem::absolute(gameroot() / "data");
+    dialog->setDirectory(QFile::decodeName(QByteArray::fromStdString(folder.string())));
+    return dialog;
+}
+
+int Tchreditform::valueof(const ComboField& field, int index) const
+{
+    if (field.byposition)
+        return index * field.step;
+    return trailingcode(field.box->itemText(index));
+}
+
+int Tchreditform::itemfor(const ComboField& field, int value) const
+{
+    if (field.byposition) {
+        int index = value / field.step;
+        return index < field.box->count() ? index : -1;
+    }
+    for (int i = 0; i < field.box->count(); ++i)
+        if (trailingcode(field.box->itemText(i)) == value)
+            return i;
+    return -1;
+}
+
+void Tchreditform::dongi()
+{
+    // Filling the controls must not write back into the record: a value
+    // without an item (an ability of 8 or 9) leaves its box empty.
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QObject* control : std::initializer_list<QObject*>{chrname, chrfname, Edit1})
+        quiet.push_back(std::make_unique<QSignalBlocker>(control));
+    for (const ComboField& field : combos_)
+        quiet.push_back(std::make_unique<QSignalBlocker>(field.box));
+
+    chrname->setText(toQ(editadv.name));
+    chrfname->setText(toQ(editadv.fname));
+    for (const ComboField& field : combos_)
+        field.box->setCurrentIndex(itemfor(field, field.get(editadv)));
+    Edit1->setText(QString::number(editadv.age));
+}
+
+void Tchreditform::resetform()
+{
+    {
+        QSignalBlocker a(chrname), b(chrfname), c(Edit1);
+        chrname->setText(QStringLiteral("이름 입력"));
+        chrfname->setText(QStringLiteral("성 입력"));
+        Edit1->setText(QStringLiteral("20"));
+        for (const ComboField& field : combos_) {
+            QSignalBlocker quiet(field.box);
+            field.box->setCurrentIndex(0);
+        }
+    }
+    editadv = TAdven();
+    editfile.clear();
+    chrnameChange();
+    chrfnameChange();
+    Edit1Change();
+    for (const ComboField& field : combos_)
+        comboChange(field.box);
+}
+
+void Tchreditform::chrnameChange() { editadv.name = fromQ(chrname->text()); }
+
+void Tchreditform::chrfnameChange() { editadv.fname = fromQ(chrfname->text()); }
+
+void Tchreditform::Edit1Change()
+{
+    // An empty box is a user about to type a new age, not an error.
+    if (Edit1->text().isEmpty())
+        return;
+    editadv.age = strtoint(fromQ(Edit1->text()), "", 0);
+}
+
+void Tchreditform::comboChange(QComboBox* box)
+{
+    int index = box->currentIndex();
+    if (index < 0)
+        return;
+    for (const ComboField& field : combos_) {
+        if (field.box == box) {
+            field.set(editadv, valueof(field, index));
+            return;
+        }
+    }
+}
+
+void Tchreditform::Button1Click()
+{
+    // Rolled on a copy, so a missing name list leaves the record as shown.
+    TAdven rolled = editadv;
+    makerandom(rolled, GenerationRules::editor);
+    editadv = rolled;
+    dongi();
+}
+
+void Tchreditform::New1Click() { resetform(); }
+
+void Tchreditform::Open1Click()
+{
+    std::filesystem::path chosen = askopenname();
+    if (chosen.empty())
+        return;
+    // Read into a copy: a broken file leaves the record, the form and the
+    // current file as they were.
+    TAdven read = editadv;
+    read.readfile(chosen);
+    editadv = read;
+    editfile = chosen;
+    dongi();
+}
+
+void Tchreditform::savetofile(const std::filesystem::path& path)
+{
+    editadv.writefile(path);
+    editfile = path;
+    dongi();
+}
+
+void Tchreditform::SaveFile1Click()
+{
+    if (editfile.empty())
+        SaveFileAs1Click();
+    else
+        savetofile(editfile);
+}
+
+void Tchreditform::SaveFileAs1Click()
+{
+    std::filesystem::path chosen = asksavename();
+    if (!chosen.empty())
+        savetofile(chosen);
+}
+
+void Tchreditform::Exit1Click() { QApplication::exit(0); }
