@@ -1,0 +1,110 @@
+#include "adventurers/advlist_form.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+#include "adventurers/advdt_form.h"
+#include "adventurers/chrinfo_form.h"
+#include "platform/qt/qtdialogs.h"
+#include "platform/qt/qtext.h"
+
+Tadvlists* advlists = nullptr;
+std::array<int, 1000> advlistnums{};
+int advlistresult = 0;
+
+Tadvlists::Tadvlists(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("advlists");
+    setWindowTitle(QStringLiteral("선택하십시오."));
+    setModal(true);
+    resize(217, 313);
+
+    advlistbox = new QListWidget(this);
+    advlistbox->setObjectName("advlistbox");
+    advlistbox->setSelectionMode(QAbstractItemView::SingleSelection);
+    advlistbox->setGeometry(8, 8, 201, 257);
+
+    ok_btn = new QPushButton(QStringLiteral("확인"), this);
+    ok_btn->setObjectName("ok_btn");
+    ok_btn->setProperty("tag", 1);
+    ok_btn->setGeometry(8, 276, 75, 25);
+
+    cancel_btn = new QPushButton(QStringLiteral("취소"), this);
+    cancel_btn->setObjectName("cancel_btn");
+    cancel_btn->setProperty("tag", 2);
+    cancel_btn->setGeometry(134, 276, 75, 25);
+
+    for (QPushButton* button : {ok_btn, cancel_btn})
+        connect(button, &QPushButton::clicked, this, [this, button] { ok_btnClick(button); });
+}
+
+int Tadvlists::selectedline() const
+{
+    const auto selected = advlistbox->selectedItems();
+    return selected.isEmpty() ? -1 : advlistbox->row(selected.first());
+}
+
+void Tadvlists::ok_btnClick(QObject* Sender)
+{
+    advlistresult = -1;
+    int line = selectedline();
+    if (Sender->property("tag").toInt() == 1 && line >= 0 && line < static_cast<int>(advlistnums.size()))
+        advlistresult = advlistnums[static_cast<size_t>(line)];
+    closedbybutton_ = true;
+    close();
+}
+
+void Tadvlists::FormClose()
+{
+    // A close that no button asked for picks nothing, whatever is selected.
+    if (selectedline() < 0 || !closedbybutton_)
+        advlistresult = -1;
+}
+
+void Tadvlists::showEvent(QShowEvent* e)
+{
+    closedbybutton_ = false;
+    QDialog::showEvent(e);
+}
+
+void Tadvlists::closeEvent(QCloseEvent* e)
+{
+    if (isVisible())
+        FormClose();
+    QDialog::closeEvent(e);
+}
+
+void Tadvlists::keyPressEvent(QKeyEvent* e)
+{
+    // Escape closes the window like its close button, through FormClose.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+int pickline(const std::vector<std::string>& lines)
+{
+    advlists->advlistbox->clear();
+    advlistnums.fill(0);
+    const size_t count = std::min(lines.size(), advlistnums.size());
+    for (size_t i = 0; i < count; ++i) {
+        advlists->advlistbox->addItem(toQ(lines[i]));
+        advlistnums[i] = static_cast<int>(i);
+    }
+    advlists->exec();
+    return advlistresult;
+}
+
+void installcharacterwindows(QtDialogs& port)
+{
+    infoform = new Tinfoform;
+    advdtform = new Tadvdtform;
+    advlists = new Tadvlists;
+    port.pickhook = pickline;
+}

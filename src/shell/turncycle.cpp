@@ -1,0 +1,159 @@
+#include "shell/turncycle.h"
+
+#include "adventurers/makerandom.h"
+#include "platform/datapath.h"
+#include "platform/dialogs.h"
+#include "platform/random.h"
+#include "platform/textfile.h"
+#include "script/eventrunner.h"
+#include "script/scenariorunner.h"
+#include "script/tradeloader.h"
+#include "world/world.h"
+
+std::function<void(TParty&)> partymovestep;
+std::function<void(TParty&)> partyexpeditionstep;
+
+namespace {
+
+constexpr int turnsperweek = 5;
+constexpr int weekspermonth = 4;
+constexpr int monthsperyear = 12;
+// The churn sends adventurers to the first eleven cities, whatever the city count.
+constexpr int churncities = 11;
+constexpr int churngenerations = 20;
+
+// A fresh random adventurer in the slot, in a random city of the churn.
+void wander(TAdven& a)
+{
+    for (int i = 0; i < churngenerations; ++i) {
+        int city = Random(churncities) + 1;
+        makerandom(a);
+        a.city = city;
+    }
+}
+
+// The journey and expedition steps of every party, in slot order.
+void stepparties()
+{
+    for (int p = 1; p <= maxparties; ++p) {
+        if (parties[p] && parties[p]->moving && partymovestep)
+            partymovestep(*parties[p]);
+        if (parties[p] && parties[p]->onadven && partyexpeditionstep)
+            partyexpeditionstep(*parties[p]);
+    }
+}
+
+bool mainchraway()
+{
+    return Table<int, maxadvs>::inrange(mainchrnum) && advs[mainchrnum] && advs[mainchrnum]->onadven;
+}
+
+} // namespace
+
+void advancetime(int n)
+{
+    turn += n;
+    if (turn > turnsperweek) {
+        turn = 1;
+        ++week;
+        weeklychurn();
+    }
+    if (week > weekspermonth) {
+        week = 1;
+        ++month;
+        loadtrade();
+    }
+    if (month > monthsperyear) {
+        month = 1;
+        ++year;
+    }
+    runevent("dateevn\\dateevn" + std::to_string(chrnum) + ".evn");
+    runscenario(scenarios[1]);
+    countquests();
+    stepparties();
+    dialogs().refreshstatus();
+}
+
+void weeklychurn()
+{
+    int r = Random(100) + 1;
+    if (r < 50)
+        return;
+    for (int n = 1; n <= maxadvs; ++n) {
+        TAdven& a = adv(n);
+        if (a.inguild || a.fixed || a.onadven)
+            continue;
+        int s = Random(1000) + 1;
+        if (a.isempty()) {
+            if (s > 990)
+                wander(a);
+        } else if (s >= 900) {
+            retireadv(a);
+        } else if (s > 700) {
+            wander(a);
+        }
+    }
+}
+
+void countquests()
+{
+    for (int k = 1; k <= maxquests; ++k) {
+        if (questtimer[k] != 0 && questbool[k])
+            --questtimer[k];
+        if (questtimer[k] == 0 && questbool[k])
+            questbool[k] = false;
+    }
+}
+
+int endturn()
+{
+    if (!mainchraway()) {
+        advancetime(1);
+        return 1;
+    }
+    int turns = 0;
+    do {
+        advancetime(1);
+        ++turns;
+    } while (mainchraway() && turns < maxawayturns);
+    if (mainchraway())
+        dialogs().message("주인공이 너무 오랫동안 자리를 비웠습니다. 직접 명령을 내리실 수 있도록 시간의 흐름을 멈춥니다.");
+    return turns;
+}
+
+bool guildbuttonrule()
+{
+    if (branches[curcity])
+        return true;
+    if (!dialogs().confirm("이 곳에는 길드 지부가 존재하지 않습니다. 지부를 개설하시겠습니까?"))
+        return false;
+    if (200 * countbranches() + 100 > fame[2]) {
+        dialogs().message("국가에서 길드 지부의 제작을 거부했습니다.");
+        return false;
+    }
+    branches[curcity] = true;
+    dialogs().message(citynames[curcity] + "에 새로운 길드 지부가 생겼습니다.");
+    return false;
+}
+
+void contactrule()
+{
+    std::string name = dialogs().input("접선할 상대의 이름을 적어 주세요.", "접선", "");
+    std::string event;
+    bool found = false;
+    {
+        TextFile list(datapath("data\\contact\\list.txt"));
+        while (!found && !endoffile(list)) {
+            std::string contact = readline(list);
+            std::string file = readline(list);
+            if (contact == name) {
+                found = true;
+                event = file;
+            }
+        }
+    }
+    if (found)
+        runevent(event);
+    else
+        dialogs().message("그런 사람과는 접선할 수 없었습니다.");
+}

@@ -1,0 +1,279 @@
+#include "sim/simulator.h"
+
+#include <charconv>
+#include <filesystem>
+#include <ostream>
+
+#include "platform/cp949.h"
+#include "platform/datapath.h"
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "shell/turncycle.h"
+#include "world/loaders.h"
+#include "world/newgame.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const usage =
+    "usage: brimwold-sim (--random | --chr N) [--data DIR] [--turns N] [--seed N]\n"
+    "  --random    random play\n"
+    "  --chr N     the playable character N (data/chrstatN.txt)\n"
+    "  --data DIR  the data folder, which must be named data (default ./data)\n"
+    "  --turns N   presses of the end-turn button (default 0)\n"
+    "  --seed N    fixes the clock that reseeds the random generator, so a run repeats\n";
+
+bool readnumber(const std::string& text, std::uint64_t high, std::uint64_t& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty() && value <= high;
+}
+
+// The data folder and the game root that holds it; false when the folder
+// is not named "data" (game file names always start there) or is missing.
+bool splitdatafolder(const std::string& dir, fs::path& root, std::string& problem)
+{
+    fs::path folder = fs::path(dir).lexically_normal();
+    if (folder.filename().empty())
+        folder = folder.parent_path();
+    if (folder.filename() != "data") {
+        problem = "the data folder must be named data: " + dir;
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        problem = "no data folder at " + dir;
+        return false;
+    }
+    root = folder.parent_path();
+    if (root.empty())
+        root = ".";
+    return true;
+}
+
+std::string datestr()
+{
+    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(week) + "-" +
+           std::to_string(turn);
+}
+
+// UTF-8, with every line break written as the two characters \n.
+std::string oneline(const std::string& cp949)
+{
+    std::string text = cp949toutf8(cp949);
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out += "\\n";
+        } else if (text[i] == '\n') {
+            out += "\\n";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string joinlines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += "\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+// Builds the world as the new game window does, then presses the end-turn
+// button the given number of times.
+void run(const SimOptions& options)
+{
+    clearworld();
+    // The main map window loads the city list when it is shown.
+    loadcitylist();
+    if (options.random) {
+        newgamemode = false;
+        createrandom();
+    } else {
+        chrshown = static_cast<std::int16_t>(options.chr);
+        gocount.fill(0);
+        newgamemode = true;
+        createchosen(options.chr);
+    }
+    for (int i = 0; i < options.turns; ++i)
+        endturn();
+}
+
+} // namespace
+
+bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std::string& problem)
+{
+    bool chosen = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--random") {
+            options.random = true;
+            continue;
+        }
+        if (arg != "--chr" && arg != "--data" && arg != "--turns" && arg != "--seed") {
+            problem = "unknown argument " + arg;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            problem = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        std::uint64_t number = 0;
+        if (arg == "--data") {
+            options.data = value;
+        } else if (arg == "--chr") {
+            if (!readnumber(value, INT16_MAX, number)) {
+                problem = "--chr needs a character number 0.." + std::to_string(INT16_MAX) + ": " + value;
+                return false;
+            }
+            options.chr = static_cast<int>(number);
+            chosen = true;
+        } else if (arg == "--turns") {
+            if (!readnumber(value, INT32_MAX, number)) {
+                problem = "--turns needs a number 0 or more: " + value;
+                return false;
+            }
+            options.turns = static_cast<int>(number);
+        } else {
+            if (!readnumber(value, UINT32_MAX, number)) {
+                problem = "--seed needs a number 0.." + std::to_string(UINT32_MAX) + ": " + value;
+                return false;
+            }
+            options.seed = static_cast<std::uint32_t>(number);
+        }
+    }
+    if (options.random == chosen) {
+        problem = "give either --random or --chr N";
+        return false;
+    }
+    return true;
+}
+
+void SimDialogs::print(const char* kind, const std::string& text)
+{
+    out_ << datestr() << ' ' << kind;
+    if (!text.empty())
+        out_ << ' ' << oneline(text);
+    out_ << '\n';
+}
+
+void SimDialogs::message(const std::string& text) { print("MSG", text); }
+
+bool SimDialogs::confirm(const std::string& text)
+{
+    print("ASK", text);
+    return true;
+}
+
+std::string SimDialogs::input(const std::string&, const std::string& prompt, const std::string& initial)
+{
+    print("INPUT", prompt);
+    return initial;
+}
+
+int SimDialogs::pick(const std::vector<std::string>& lines)
+{
+    print("PICK", joinlines(lines));
+    return -1;
+}
+
+void SimDialogs::announce(const std::string&, int, const std::vector<std::string>& lines)
+{
+    print("ANNOUNCE", joinlines(lines));
+}
+
+void SimDialogs::talk(const std::string& speaker, const std::vector<std::string>& lines)
+{
+    print("TALK", speaker + ": " + joinlines(lines));
+}
+
+void SimDialogs::error(const std::string& text)
+{
+    erred_ = true;
+    print("ERROR", text);
+}
+
+// Windows that the rules layer opens by name are closed at once.
+int SimDialogs::showmodal(const std::string&) { return 0; }
+
+void SimDialogs::refreshstatus() {}
+
+void printstate(std::ostream& out)
+{
+    out << "STATE date " << datestr() << '\n';
+    out << "STATE gold " << gold << '\n';
+    std::string cityname = CityTable<std::string>::inrange(curcity) ? citynames[curcity] : "";
+    out << "STATE city " << curcity << ' ' << cp949toutf8(cityname) << '\n';
+    out << "STATE fame " << fame[1] << ' ' << fame[2] << ' ' << fame[3] << '\n';
+
+    int members = 0;
+    for (int place : guildmembers[1])
+        if (place != 0)
+            ++members;
+    out << "STATE members " << members << '\n';
+
+    out << "STATE branches";
+    for (int c = 1; c <= maxcities; ++c)
+        if (branches[c])
+            out << ' ' << c;
+    out << '\n';
+
+    out << "STATE switches";
+    for (int k = 1; k <= maxswitches; ++k)
+        if (switches[k])
+            out << ' ' << k;
+    out << '\n';
+
+    out << "STATE vars";
+    for (int k = 1; k <= maxswitches; ++k)
+        if (vars[k] != 0)
+            out << ' ' << k << '=' << vars[k];
+    out << '\n';
+}
+
+int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    SimOptions options;
+    std::string problem;
+    fs::path root;
+    if (!parsesimargs(args, options, problem) || !splitdatafolder(options.data, root, problem)) {
+        err << "brimwold-sim: " << problem << '\n' << usage;
+        return 2;
+    }
+
+    fs::path oldroot = gameroot();
+    setgameroot(root);
+    if (options.seed) {
+        std::uint32_t seed = *options.seed;
+        setgameclock([seed] { return seed; });
+        setrandseed(seed);
+    } else {
+        setgameclock({});
+    }
+
+    SimDialogs port(out);
+    {
+        DialogScope scope(port);
+        try {
+            run(options);
+            printstate(out);
+        } catch (const std::exception& e) {
+            port.error(e.what());
+        }
+    }
+    setgameroot(oldroot);
+    setgameclock({});
+    return port.erred() ? 1 : 0;
+}

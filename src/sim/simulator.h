@@ -1,0 +1,55 @@
+#pragma once
+// brimwold-sim: builds a world from a data folder without windows, ends a
+// number of turns as the end-turn button does, and prints every message the
+// game would show, one line each, then the state of the world.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+struct SimOptions {
+    bool random = false;               // --random
+    int chr = -1;                      // --chr N
+    std::string data = "./data";       // --data DIR
+    int turns = 0;                     // --turns N (presses of the end-turn button)
+    std::optional<std::uint32_t> seed; // --seed N fixes the clock
+};
+
+// Reads the command line (without the program name). On a usage error
+// returns false and says why in problem.
+bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std::string& problem);
+
+// Answers like a player who says Yes and OK to everything, cancels every
+// list, keeps every input's default and closes story windows at once.
+// Prints "Y-M-W-T KIND text" in UTF-8 for each event, line breaks as "\n".
+class SimDialogs : public DialogPort {
+public:
+    explicit SimDialogs(std::ostream& out) : out_(out) {}
+
+    bool erred() const { return erred_; }
+
+    void message(const std::string& text) override;
+    bool confirm(const std::string& text) override;
+    std::string input(const std::string& caption, const std::string& prompt, const std::string& initial) override;
+    int pick(const std::vector<std::string>& lines) override;
+    void announce(const std::string& caption, int stop, const std::vector<std::string>& lines) override;
+    void talk(const std::string& speaker, const std::vector<std::string>& lines) override;
+    void error(const std::string& text) override;
+    int showmodal(const std::string& window) override;
+    void refreshstatus() override;
+
+private:
+    void print(const char* kind, const std::string& text);
+    std::ostream& out_;
+    bool erred_ = false;
+};
+
+// The "STATE ..." lines that describe the world after the run.
+void printstate(std::ostream& out);
+
+// The whole tool. Returns the exit code: 0 done, 1 after an error box,
+// 2 for a usage error (the reason and the usage go to err).
+int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

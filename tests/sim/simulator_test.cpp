@@ -1,0 +1,185 @@
+#include "sim/simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp949.h"
+#include "platform/textfile.h"
+#include "script/story.h"
+#include "sim/smallworld.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path stageddata = BRIM_STAGED_DATA;
+
+struct SimRun {
+    int code = 0;
+    std::string out;
+    std::string err;
+    std::vector<std::string> lines;
+
+    std::vector<std::string> withkind(const std::string& kind) const
+    {
+        std::vector<std::string> found;
+        for (const auto& line : lines) {
+            auto space = line.find(' ');
+            if (space != std::string::npos && line.compare(space + 1, kind.size() + 1, kind + " ") == 0)
+                found.push_back(line);
+        }
+        return found;
+    }
+};
+
+SimRun sim(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    SimRun run;
+    run.code = runsim(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        run.lines.push_back(line);
+    clearworld();
+    return run;
+}
+
+// The text of a shipped story file as the simulator prints it.
+std::string storyline(const std::string& relative)
+{
+    TextFile f(stageddata / relative);
+    std::string text;
+    for (const auto& line : readtextblock(f))
+        text += (text.empty() ? "" : "\\n") + cp949toutf8(line);
+    return text;
+}
+
+TEST(Simulator, RunsTheShippedWorldForAYearTheSameWayTwice)
+{
+    std::vector<std::string> args{"--random", "--turns", "240", "--seed", "1234", "--data", stageddata.string()};
+    SimRun first = sim(args);
+    EXPECT_EQ(first.code, 0) << first.out;
+    EXPECT_TRUE(first.withkind("ERROR").empty()) << first.out;
+    EXPECT_FALSE(first.withkind("MSG").empty());
+    std::string payday = cp949toutf8("[5월 급료일]");
+    EXPECT_NE(first.out.find("200-5-1-1 MSG " + payday), std::string::npos) << first.out;
+    // 240 presses of the end-turn button are one year.
+    EXPECT_NE(first.out.find("\nSTATE date 201-4-1-1\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\nSTATE members 16\n"), std::string::npos) << first.out;
+
+    SimRun second = sim(args);
+    EXPECT_EQ(second.out, first.out);
+}
+
+TEST(Simulator, ShowsTheFourProloguesOfTheFirstCharacter)
+{
+    SimRun run = sim({"--chr", "0", "--seed", "9", "--data", stageddata.string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::vector<std::string> expected;
+    for (const char* part : {"alfred.txt", "alfred2.txt", "alfred3.txt", "alfred4.txt"})
+        expected.push_back("200-4-1-1 ANNOUNCE " + storyline(std::string("prologue/") + part));
+    EXPECT_EQ(run.withkind("ANNOUNCE"), expected);
+}
+
+TEST(Simulator, PrintsEveryEventAndTheStateOfTheWorld)
+{
+    TempRoot root;
+    SmallWorld world(root);
+    world.write("city.txt", {"3", "Alder", "Birch", "삼나무"});
+    world.write("scenario/scenario1.scn",
+                {"[START]", ":switch", "&off", "5", "-optend-", ":switch", "&on", "5", ":setvar", "7", "3",
+                 ":famadd", "2", "12", ":gp", "50", ":openguild", ":dlg", "안녕하세요", ":talk", "Margo", "&start",
+                 "line one", "line two", "&end", "[END]"});
+    SimRun run = sim({"--chr", "1", "--turns", "2", "--seed", "5", "--data", (root.path() / "data").string()});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.lines, (std::vector<std::string>{
+                             "200-4-1-2 MSG " + cp949toutf8("안녕하세요"),
+                             "200-4-1-2 TALK Margo: line one\\nline two",
+                             "STATE date 200-4-1-3",
+                             "STATE gold 2550",
+                             "STATE city 3 " + cp949toutf8("삼나무"),
+                             "STATE fame 0 12 0",
+                             "STATE members 1",
+                             "STATE branches 3",
+                             "STATE switches 5",
+                             "STATE vars 7=3",
+                         }));
+}
+
+TEST(Simulator, StopsAtAnErrorWithAnErrorLine)
+{
+    TempRoot root;
+    SmallWorld world(root);
+    fs::remove(root.path() / "data" / "dateevn" / "dateevn1.evn");
+    SimRun run = sim({"--chr", "1", "--turns", "3", "--data", (root.path() / "data").string()});
+    EXPECT_EQ(run.code, 1);
+    ASSERT_EQ(run.lines.size(), 1u) << run.out;
+    EXPECT_EQ(run.lines[0].rfind("200-4-1-2 ERROR ", 0), 0u) << run.lines[0];
+    EXPECT_NE(run.lines[0].find("dateevn1.evn"), std::string::npos) << run.lines[0];
+}
+
+TEST(Simulator, RefusesABadCommandLine)
+{
+    TempRoot root;
+    SmallWorld world(root);
+    const std::string data = (root.path() / "data").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--data", data},
+        {"--random", "--chr", "0", "--data", data},
+        {"--chr", "--data", data},
+        {"--chr", "x", "--data", data},
+        {"--random", "--turns", "-1", "--data", data},
+        {"--random", "--seed", "4294967296", "--data", data},
+        {"--random", "--loud", "--data", data},
+        {"--random", "--data", root.path().string()},
+        {"--random", "--data", (root.path() / "other" / "data").string()},
+        {"--random", "--data"},
+    };
+    for (const auto& args : cases) {
+        std::string joined;
+        for (const auto& arg : args)
+            joined += arg + " ";
+        SCOPED_TRACE(joined);
+        SimRun run = sim(args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("brimwold-sim: ", 0), 0u) << run.err;
+    }
+}
+
+TEST(Simulator, AnswersLikeAPlayerWhoAgreesToEverything)
+{
+    year = 201;
+    month = 3;
+    week = 2;
+    turn = 5;
+    std::ostringstream out;
+    SimDialogs port(out);
+
+    EXPECT_TRUE(port.confirm("Go on?"));
+    EXPECT_EQ(port.input("Caption", "Name", "Holt"), "Holt");
+    EXPECT_EQ(port.pick({"first", "second"}), -1);
+    port.message("one\r\ntwo");
+    port.announce("Story", 50, {"a", "b"});
+    EXPECT_FALSE(port.erred());
+    port.error("broken");
+    EXPECT_TRUE(port.erred());
+
+    EXPECT_EQ(out.str(), "201-3-2-5 ASK Go on?\n"
+                         "201-3-2-5 INPUT Name\n"
+                         "201-3-2-5 PICK first\\nsecond\n"
+                         "201-3-2-5 MSG one\\ntwo\n"
+                         "201-3-2-5 ANNOUNCE a\\nb\n"
+                         "201-3-2-5 ERROR broken\n");
+    clearworld();
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+#include "world/newgame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "platform/scripted_dialogs.h"
+#include "script/scenariorunner.h"
+#include "sim/smallworld.h"
+#include "world/loaders.h"
+#include "world/world.h"
+
+namespace {
+
+class NewGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setclock(1000);
+        clearworld();
+    }
+    void TearDown() override
+    {
+        onenablecommands = nullptr;
+        setgameclock({});
+        clearworld();
+    }
+
+    static void setclock(std::uint32_t ms)
+    {
+        setgameclock([ms] { return ms; });
+    }
+
+    // The world creation steps as the progress window and the command
+    // window see them; a step after a story window was shown says so.
+    Progress recordsteps()
+    {
+        onenablecommands = [this] { steps.push_back("enable"); };
+        return [this](int value) {
+            steps.push_back(std::to_string(value) + (port.calls.empty() ? "" : " after a window"));
+        };
+    }
+
+    // Adventurers of the guild: the non-zero places of the member list.
+    static int membercount()
+    {
+        int count = 0;
+        for (int place = 1; place <= maxadvs; ++place)
+            if (guildmembers[1][place] != 0)
+                ++count;
+        return count;
+    }
+
+    // The NPCs that makenpcs made: a run of filled slots from slot 1.
+    static int npcprefix()
+    {
+        int k = 0;
+        while (k < maxadvs && !adv(k + 1).isempty() && adv(k + 1).inguild == 0)
+            ++k;
+        return k;
+    }
+
+    void expectmainchrinlastslot(int city)
+    {
+        EXPECT_EQ(mainchrnum, 1000);
+        EXPECT_EQ(advs[1000].get(), mainchr.get());
+        EXPECT_EQ(guildmembers[1][1000], 1000);
+        EXPECT_EQ(mainchr->inguild, 1);
+        EXPECT_EQ(mainchr->city, city);
+    }
+
+    TempRoot root;
+    SmallWorld world{root};
+    ScriptedDialogs port;
+    DialogScope scope{port};
+    std::vector<std::string> steps;
+};
+
+TEST_F(NewGame, MakeNpcsFillsOneToTwentySlotsPerCityFromSlotOne)
+{
+    for (std::uint32_t clock : {1u, 5000u, 123456u, 86399999u}) {
+        SCOPED_TRACE("clock " + std::to_string(clock));
+        setclock(clock);
+        initworld();
+        loadcitylist();
+        makenpcs();
+
+        int k = npcprefix();
+        EXPECT_GE(k, 3);
+        EXPECT_LE(k, 60);
+        for (int n = k + 1; n <= maxadvs; ++n)
+            ASSERT_TRUE(adv(n).isempty()) << "slot " << n;
+        std::vector<int> percity(4, 0);
+        int lastcity = 1;
+        for (int n = 1; n <= k; ++n) {
+            int c = adv(n).city;
+            ASSERT_GE(c, lastcity) << "slot " << n;
+            ASSERT_LE(c, 3) << "slot " << n;
+            lastcity = c;
+            ++percity[c];
+        }
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_GE(percity[c], 1) << "city " << c;
+            EXPECT_LE(percity[c], 20) << "city " << c;
+        }
+
+        mainchr = std::make_shared<TAdven>();
+        mainchr->name = "Hero";
+        curcity = 2;
+        placemainchr();
+        expectmainchrinlastslot(2);
+    }
+}
+
+TEST_F(NewGame, MakeNpcsPassesTakenSlotsAndNeverFillsTheLastSlot)
+{
+    setclock(4242);
+    initworld();
+    citycount = 100;
+    for (int n = 1; n <= 998; ++n)
+        adv(n).name = "Old";
+    makenpcs();
+
+    ASSERT_FALSE(adv(999).isempty()) << "the draws of this clock did not reach the last slots";
+    EXPECT_TRUE(adv(1000).isempty());
+    for (int n = 1; n <= 998; ++n) {
+        ASSERT_EQ(adv(n).name, "Old") << "slot " << n;
+        ASSERT_EQ(adv(n).city, 0) << "slot " << n;
+    }
+
+    mainchr = std::make_shared<TAdven>();
+    curcity = 1;
+    placemainchr();
+    expectmainchrinlastslot(1);
+}
+
+TEST_F(NewGame, CreateChosenBuildsTheWorldStepByStep)
+{
+    loadcitylist(); // the map window does this when it is shown
+    gocount.fill(0);
+    createchosen(0, recordsteps());
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"0", "10", "20", "enable", "40", "80", "90", "100"}));
+    EXPECT_EQ(gold, 2000);
+    EXPECT_EQ(curcity, 2);
+    EXPECT_EQ(chrnum, 0);
+    EXPECT_EQ(mainchr->name, "Alfric");
+    expectmainchrinlastslot(2);
+    EXPECT_EQ(membercount(), 1);
+    int npcs = npcprefix();
+    EXPECT_GE(npcs, 3);
+    EXPECT_LE(npcs, 60);
+    for (int c = 1; c <= maxcities; ++c)
+        EXPECT_FALSE(branches[c]) << "city " << c;
+
+    EXPECT_EQ(year, 200);
+    EXPECT_EQ(month, 4);
+    EXPECT_EQ(week, 1);
+    EXPECT_EQ(turn, 1);
+    EXPECT_EQ(scenarios[1], "scenario\\scenario1.scn");
+    EXPECT_EQ(guildnat, 1);
+
+    // The common places and flags, then the character's.
+    EXPECT_EQ(gocount[1], 1);
+    EXPECT_EQ(golist[1][1].name, "Inn");
+    EXPECT_EQ(gocount[2], 1);
+    EXPECT_EQ(golist[2][1].file, "go\\tower.evn");
+    EXPECT_FALSE(gocities[1]);
+    EXPECT_TRUE(gocities[2]);
+
+    EXPECT_EQ(citylocs[2].left, 60);
+    EXPECT_EQ(citynat[3], 2);
+    ASSERT_TRUE(parties[1000]);
+    EXPECT_FALSE(parties[1000]->inuse);
+    // The jobs are emptied before the trade files fill them.
+    EXPECT_EQ(carrynames[1][1], SmallWorld::tradejob);
+    EXPECT_EQ(SmallWorld::jobsin(1), 1);
+
+    auto prologues = port.of("announce");
+    ASSERT_EQ(prologues.size(), 4u);
+    for (int part = 1; part <= 4; ++part) {
+        EXPECT_EQ(prologues[part - 1].caption, "프롤로그");
+        EXPECT_EQ(prologues[part - 1].number, -350);
+        EXPECT_EQ(prologues[part - 1].lines, std::vector<std::string>{"Prologue part " + std::to_string(part)});
+    }
+}
+
+TEST_F(NewGame, OnlyCharacterNumberZeroSeesThePrologue)
+{
+    loadcitylist();
+    createchosen(1);
+    EXPECT_EQ(chrnum, 1);
+    EXPECT_EQ(gold, 2500);
+    EXPECT_EQ(mainchr->name, "Sera");
+    expectmainchrinlastslot(3);
+    EXPECT_TRUE(port.calls.empty());
+}
+
+TEST_F(NewGame, CreateRandomPutsFifteenRecruitsBelowTheMainCharacter)
+{
+    loadcitylist();
+    createrandom(recordsteps());
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"0", "10", "20", "40", "100", "enable"}));
+    EXPECT_EQ(gold, 1000);
+    EXPECT_EQ(curcity, 1);
+    EXPECT_EQ(chrnum, 200);
+    EXPECT_FALSE(mainchr->isempty());
+    expectmainchrinlastslot(1);
+    for (int c = 1; c <= maxcities; ++c)
+        EXPECT_EQ(branches[c], c == 1) << "city " << c;
+
+    for (int n = 985; n <= 999; ++n) {
+        EXPECT_FALSE(adv(n).isempty()) << "slot " << n;
+        EXPECT_EQ(adv(n).inguild, 1) << "slot " << n;
+        EXPECT_EQ(adv(n).city, 1) << "slot " << n;
+        EXPECT_EQ(guildmembers[1][n], n) << "place " << n;
+    }
+    EXPECT_EQ(membercount(), 16);
+    int npcs = npcprefix();
+    EXPECT_GE(npcs, 3);
+    EXPECT_LE(npcs, 60);
+    for (int n = npcs + 1; n < 985; ++n)
+        ASSERT_TRUE(adv(n).isempty()) << "slot " << n;
+
+    EXPECT_EQ(gocount[1], 1); // the common places only
+    EXPECT_EQ(gocount[2], 0);
+    EXPECT_EQ(SmallWorld::jobsin(1), 1);
+
+    auto prologue = port.of("announce");
+    ASSERT_EQ(prologue.size(), 1u);
+    EXPECT_EQ(prologue[0].lines, std::vector<std::string>{"A guild begins"});
+}
+
+TEST_F(NewGame, ASecondWorldDoesNotInheritTheFirstOnesStory)
+{
+    loadcitylist();
+    createrandom();
+    questtimer[7] = 5;
+    scenarios[1] = "scenario\\chapter3.scn";
+    scenarios[3] = "scenario\\side.scn";
+    vars[9] = 4;
+    switches[2] = true;
+    fame[2] = 300;
+    items[1] = 5;
+    branches[3] = true;
+    carrynames[2][4] = "Old job";
+
+    createrandom();
+    EXPECT_EQ(questtimer[7], 0);
+    EXPECT_EQ(scenarios[1], "scenario\\scenario1.scn");
+    EXPECT_EQ(scenarios[3], "");
+    EXPECT_EQ(vars[9], 0);
+    EXPECT_FALSE(switches[2]);
+    EXPECT_EQ(fame[2], 0);
+    EXPECT_EQ(items[1], 0);
+    EXPECT_FALSE(branches[3]);
+    EXPECT_EQ(carrynames[2][4], "None");
+    EXPECT_EQ(gocount[1], 1);
+    EXPECT_EQ(membercount(), 16);
+}
+
+TEST_F(NewGame, ABrokenCharacterFileStopsTheCreation)
+{
+    loadcitylist();
+    root.write("data/chrstat0.txt", crlf({"lots", "2", "0"}));
+    EXPECT_THROW(createchosen(0), EConvertError);
+
+    root.write("data/chrstat0.txt",
+               crlf({"2000", "2", "0", "chr\\missing.adv", "chr\\golist.txt", "chr\\gocity.txt"}));
+    EXPECT_THROW(createchosen(0), EInOutError);
+
+    EXPECT_THROW(createchosen(5), EInOutError);
+    EXPECT_TRUE(port.calls.empty());
+}
+
+} // namespace
