@@ -1,0 +1,122 @@
+#include "shell/comm_form.h"
+
+#include <QPushButton>
+
+#include "platform/dialogs.h"
+#include "platform/qt/qtext.h"
+#include "shell/main_form.h"
+#include "shell/turncycle.h"
+#include "world/world.h"
+
+Tcommform* commform = nullptr;
+
+namespace {
+void callhook(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+// Disables the window with the hourglass over it for as long as it lives, so
+// the window comes back even when the turn end stops on an error.
+class BusyWindow {
+public:
+    explicit BusyWindow(QWidget* w) : w_(w)
+    {
+        w_->setEnabled(false);
+        w_->setCursor(Qt::WaitCursor);
+    }
+    ~BusyWindow()
+    {
+        w_->unsetCursor();
+        w_->setEnabled(true);
+    }
+    BusyWindow(const BusyWindow&) = delete;
+    BusyWindow& operator=(const BusyWindow&) = delete;
+
+private:
+    QWidget* w_;
+};
+} // namespace
+
+Tcommform::Tcommform(QWidget* parent)
+    // A tool window with a small title bar and no buttons on it.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName("commform");
+    setWindowTitle(QStringLiteral("Command"));
+    setFixedSize(203, 200);
+    move(556, 278);
+
+    struct Entry {
+        QPushButton** button;
+        const char* name;
+        QString caption;
+        void (Tcommform::*click)();
+    };
+    const Entry entries[] = {
+        {&guildbutton, "guildbutton", QStringLiteral("길드 관리"), &Tcommform::guildbuttonClick},
+        {&pubbutton, "pubbutton", QStringLiteral("주점"), &Tcommform::pubbuttonClick},
+        {&Button2, "Button2", QStringLiteral("교역소"), &Tcommform::Button2Click},
+        {&gotobotton, "gotobotton", QStringLiteral("방문"), &Tcommform::gotobottonClick},
+        {&contactbtn, "contactbtn", QStringLiteral("접선"), &Tcommform::contactbtnClick},
+        {&Button1, "Button1", QStringLiteral("명령"), &Tcommform::Button1Click},
+        {&image1, "image1", QStringLiteral("장비"), &Tcommform::image1Click},
+        {&skipturnbtn, "skipturnbtn", QStringLiteral("완료"), &Tcommform::skipturnbtnClick},
+    };
+    int top = 4;
+    for (const Entry& e : entries) {
+        auto* b = new QPushButton(e.caption, this);
+        b->setObjectName(e.name);
+        b->setGeometry(4, top, 195, 23);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, e.click);
+        *e.button = b;
+        top += 24;
+    }
+}
+
+void Tcommform::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    enablecommands();
+}
+
+void Tcommform::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    enablecommands();
+}
+
+void Tcommform::enablecommands()
+{
+    guildbutton->setEnabled(true);
+    contactbtn->setEnabled(true);
+}
+
+void Tcommform::guildbuttonClick()
+{
+    if (guildbuttonrule())
+        callhook(showguildroster);
+}
+
+void Tcommform::pubbuttonClick() { callhook(showpub); }
+void Tcommform::Button2Click() { callhook(showtrade); }
+void Tcommform::gotobottonClick() { callhook(showvisit); }
+void Tcommform::contactbtnClick() { contactrule(); }
+
+void Tcommform::Button1Click()
+{
+    commandcity = curcity;
+    callhook(showcommandwindow);
+}
+
+void Tcommform::image1Click() { callhook(showequip); }
+
+void Tcommform::skipturnbtnClick()
+{
+    if (!dialogs().confirm(fromQ(QStringLiteral("턴을 마치시겠습니까?"))))
+        return;
+    BusyWindow busy(this);
+    endturn();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The command window: the tool window from which the player manages the
+// guild, visits the town's services, gives party commands and ends the turn.
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+
+class Tcommform : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tcommform(QWidget* parent = nullptr);
+
+    QPushButton* guildbutton;
+    QPushButton* pubbutton;
+    QPushButton* Button2;    // trading post
+    QPushButton* gotobotton; // visit
+    QPushButton* contactbtn;
+    QPushButton* Button1;    // party commands
+    QPushButton* image1;     // equipment
+    QPushButton* skipturnbtn;
+
+    // The windows the buttons open; each stays empty until its window exists,
+    // and its button then does nothing.
+    std::function<void()> showguildroster;
+    std::function<void()> showpub;
+    std::function<void()> showtrade;
+    std::function<void()> showvisit;
+    std::function<void()> showequip;
+
+    void enablecommands();
+    void guildbuttonClick();
+    void pubbuttonClick();
+    void Button2Click();
+    void gotobottonClick();
+    void contactbtnClick();
+    void Button1Click();
+    void image1Click();
+    void skipturnbtnClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+};
+
+extern Tcommform* commform;

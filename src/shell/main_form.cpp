@@ -1,0 +1,184 @@
+#include "shell/main_form.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <memory>
+
+#include "platform/datapath.h"
+#include "shell/brimwold_form.h"
+#include "shell/comm_form.h"
+#include "shell/inspector_form.h"
+#include "world/loaders.h"
+#include "world/world.h"
+
+TMainForm* MainForm = nullptr;
+int commandcity = 0;
+std::function<void()> showcommandwindow;
+
+void MapPicture::mouseMoveEvent(QMouseEvent* e)
+{
+    QLabel::mouseMoveEvent(e);
+    QPoint p = e->position().toPoint();
+    if (onmove)
+        onmove(p.x(), p.y());
+}
+
+void MapPicture::mousePressEvent(QMouseEvent* e)
+{
+    QLabel::mousePressEvent(e);
+    QPoint p = e->position().toPoint();
+    if (onpress)
+        onpress(e->button(), p.x(), p.y());
+}
+
+namespace {
+void refreshinspector()
+{
+    if (insform)
+        insform->refreshstatus();
+}
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    // A title bar with the system menu (and its close) only: no minimise or maximise box.
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint)
+{
+    setObjectName("MainForm");
+    setWindowTitle(QStringLiteral("로반햄 대륙 서남부"));
+
+    auto* area = new QWidget(this);
+    area->setObjectName("MapArea");
+    setCentralWidget(area);
+
+    Image1 = new MapPicture(area);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(mapleft, maptop, mapwidth, mapheight);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setCursor(Qt::ArrowCursor);
+    Image1->setMouseTracking(true);
+    QPixmap picture(QString::fromStdString(datapath("data\\map.jpg").string()));
+    if (!picture.isNull())
+        Image1->setPixmap(picture);
+    Image1->onmove = [this](int x, int y) { Image1MouseMove(x, y); };
+    Image1->onpress = [this](Qt::MouseButton button, int x, int y) { Image1MouseDown(button, x, y); };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("F&ile"));
+    File1 = file->menuAction();
+    File1->setObjectName("File1");
+    Save1 = file->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &TMainForm::Save1Click);
+    Save1->setObjectName("Save1");
+    N1 = file->addSeparator();
+    N1->setObjectName("N1");
+    Exit1 = file->addAction(QStringLiteral("Ex&it"), QKeySequence(Qt::CTRL | Qt::Key_X), this, &TMainForm::Exit1Click);
+    Exit1->setObjectName("Exit1");
+    // Shortcuts reach the window even while the menu is closed.
+    addAction(Save1);
+    addAction(Exit1);
+
+    resize(mainwidth, mainheight);
+}
+
+bool TMainForm::event(QEvent* e)
+{
+    bool result = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+void TMainForm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // A window restored by the window manager is not a new showing.
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TMainForm::FormShow()
+{
+    activatefailed_ = false;
+    loadcitylist();
+    if (insform)
+        insform->show();
+    if (commform)
+        commform->show();
+    refreshinspector();
+}
+
+void TMainForm::FormActivate()
+{
+    // A failed activation is reported once per showing: the error box gives the
+    // focus back to this window, and failing again would reopen the box for good.
+    if (activatefailed_)
+        return;
+    activatefailed_ = true;
+    loadcitylist();
+    refreshinspector();
+    auto adventurer = std::make_shared<TAdven>();
+    adventurer->readfile(datapath("data\\richard.txt"));
+    infoadv = adventurer;
+    activatefailed_ = false;
+}
+
+void TMainForm::paintEvent(QPaintEvent* e)
+{
+    QMainWindow::paintEvent(e);
+    FormPaint();
+}
+
+void TMainForm::FormPaint() { refreshinspector(); }
+
+void TMainForm::closeEvent(QCloseEvent* e)
+{
+    FormClose();
+    e->accept();
+}
+
+void TMainForm::FormClose()
+{
+    if (Form1) {
+        Form1->setEnabled(true);
+        Form1->show();
+    }
+    if (insform)
+        insform->hide();
+    if (commform)
+        commform->hide();
+}
+
+void TMainForm::Image1MouseMove(int x, int y)
+{
+    for (int k = 1; k <= citycount; ++k) {
+        if (citylocs[k].contains(x, y)) {
+            Image1->setCursor(Qt::PointingHandCursor);
+            return;
+        }
+        Image1->setCursor(Qt::ArrowCursor);
+    }
+}
+
+void TMainForm::Image1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::LeftButton)
+        return;
+    for (int k = 1; k <= citycount; ++k) {
+        if (citylocs[k].contains(x, y)) {
+            commandcity = k;
+            if (showcommandwindow)
+                showcommandwindow();
+            return;
+        }
+    }
+}
+
+void TMainForm::Save1Click()
+{
+    if (showsave)
+        showsave();
+}
+
+void TMainForm::Exit1Click() { close(); }

@@ -1,0 +1,69 @@
+#pragma once
+// The main map window: the map of the region with its cities, the game's main
+// screen while a world exists, with the status and command windows beside it.
+#include <QLabel>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+
+// The city the party command window opens for.
+extern int commandcity;
+// Opens the party command window for commandcity; empty until that window exists.
+extern std::function<void()> showcommandwindow;
+
+// The map picture; it reports mouse moves and presses in its own coordinates.
+class MapPicture : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    std::function<void(int, int)> onmove;
+    std::function<void(Qt::MouseButton, int, int)> onpress;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+
+    MapPicture* Image1;
+    QAction* File1;
+    QAction* Save1;
+    QAction* N1;
+    QAction* Exit1;
+
+    // Shows the save window; empty until that window exists.
+    std::function<void()> showsave;
+
+    void FormShow();
+    void FormActivate();
+    void FormPaint();
+    void FormClose();
+    void Image1MouseMove(int x, int y);
+    void Image1MouseDown(Qt::MouseButton button, int x, int y);
+    void Save1Click();
+    void Exit1Click();
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool activatefailed_ = false;
+};
+
+extern TMainForm* MainForm;
+
+// The window size and where the map picture lies in it.
+constexpr int mainwidth = 409;
+constexpr int mainheight = 437;
+constexpr int mapleft = -4;
+constexpr int maptop = 0;
+constexpr int mapwidth = 405;
+constexpr int mapheight = 389;

@@ -1,0 +1,308 @@
+#include "world/newgame_form.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+
+#include "platform/datapath.h"
+#include "platform/dialogs.h"
+#include "platform/qt/qtext.h"
+#include "platform/textfile.h"
+#include "shell/brimwold_form.h"
+#include "shell/main_form.h"
+#include "world/newgame.h"
+#include "world/world.h"
+
+TNewGameForm* NewGameForm = nullptr;
+Tcrworldform* crworldform = nullptr;
+
+namespace {
+QPushButton* makebutton(QWidget* parent, const char* name, const QString& caption, const QRect& place)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* makelabel(QWidget* parent, const char* name, const QString& text, const QRect& place)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(place);
+    return l;
+}
+} // namespace
+
+TNewGameForm::TNewGameForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName("NewGameForm");
+    setWindowTitle(QStringLiteral("New Game"));
+    setFixedSize(344, 335);
+
+    Label1 = makelabel(this, "Label1", QStringLiteral("캐릭터를 선택하세요."), QRect(12, 8, 320, 20));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("캐릭터"), this);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(8, 32, 328, 252);
+    chrname = makelabel(GroupBox1, "chrname", QString(), QRect(12, 22, 304, 18));
+    chrsex = makelabel(GroupBox1, "chrsex", QString(), QRect(12, 42, 304, 18));
+    chrlocation = makelabel(GroupBox1, "chrlocation", QString(), QRect(12, 62, 304, 18));
+    chrdescription = new QPlainTextEdit(GroupBox1);
+    chrdescription->setObjectName("chrdescription");
+    chrdescription->setGeometry(12, 84, 304, 124);
+    chrdescription->setReadOnly(true);
+    prev = makebutton(GroupBox1, "prev", QStringLiteral("이전"), QRect(12, 214, 80, 28));
+    fwrd = makebutton(GroupBox1, "fwrd", QStringLiteral("다음"), QRect(236, 214, 80, 28));
+
+    Button1 = makebutton(this, "Button1", QStringLiteral("취소"), QRect(8, 294, 104, 32));
+    Button2 = makebutton(this, "Button2", QStringLiteral("확인"), QRect(120, 294, 104, 32));
+    Button3 = makebutton(this, "Button3", QStringLiteral("랜덤 플레이"), QRect(232, 294, 104, 32));
+
+    connect(prev, &QPushButton::clicked, this, &TNewGameForm::prevClick);
+    connect(fwrd, &QPushButton::clicked, this, &TNewGameForm::fwrdClick);
+    connect(Button1, &QPushButton::clicked, this, &TNewGameForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TNewGameForm::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TNewGameForm::Button3Click);
+}
+
+bool TNewGameForm::event(QEvent* e)
+{
+    bool result = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+void TNewGameForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    activatefailed_ = false;
+}
+
+void TNewGameForm::FormActivate()
+{
+    // A missing description file is reported once per showing: the error box
+    // gives the focus back to this window, and reporting again would reopen it.
+    if (activatefailed_ || !isVisible())
+        return;
+    activatefailed_ = true;
+    chrlast = 1;
+    chrshown = 0;
+    updatebuttons();
+    showchr(chrshown);
+    Button1->setFocus();
+    activatefailed_ = false;
+}
+
+void TNewGameForm::updatebuttons()
+{
+    prev->setEnabled(false);
+    fwrd->setEnabled(false);
+    if (chrshown != 0)
+        prev->setEnabled(true);
+    if (chrshown != chrlast)
+        fwrd->setEnabled(true);
+}
+
+void TNewGameForm::showchr(int n)
+{
+    TextFile f(datapath("data\\chrname" + std::to_string(n) + ".txt"));
+    chrname->setText(QStringLiteral("이름: ") + toQ(readline(f)));
+    chrsex->setText(QStringLiteral("성별: ") + toQ(readline(f)));
+    chrlocation->setText(QStringLiteral("위치: ") + toQ(readline(f)));
+    chrdescription->clear();
+    QString text;
+    while (!endoffile(f))
+        text += toQ(readline(f)) + "\r\n";
+    chrdescription->setPlainText(text);
+}
+
+void TNewGameForm::prevClick()
+{
+    chrshown = static_cast<std::int16_t>(chrshown - 1);
+    showchr(chrshown);
+    updatebuttons();
+}
+
+void TNewGameForm::fwrdClick()
+{
+    chrshown = static_cast<std::int16_t>(chrshown + 1);
+    showchr(chrshown);
+    updatebuttons();
+}
+
+void TNewGameForm::Button1Click()
+{
+    QDialog::reject();
+    if (Form1)
+        Form1->setEnabled(true);
+}
+
+void TNewGameForm::reject() { Button1Click(); }
+
+void TNewGameForm::Button2Click()
+{
+    // The window may be activated again while the box closes, which shows
+    // character 0; the answer is about the character shown when asked.
+    std::int16_t chosen = chrshown;
+    if (!dialogs().confirm(fromQ(QStringLiteral("이 캐릭터로 결정하시겠습니까?"))))
+        return;
+    chrshown = chosen;
+    startgame(true);
+}
+
+void TNewGameForm::Button3Click() { startgame(false); }
+
+void TNewGameForm::startgame(bool chosen)
+{
+    hide();
+    if (Form1)
+        Form1->hide();
+    if (MainForm)
+        MainForm->show();
+    if (chosen)
+        gocount.fill(0);
+    newgamemode = chosen;
+    if (crworldform)
+        crworldform->exec();
+}
+
+Tcrworldform::Tcrworldform(QWidget* parent)
+    // A fixed frame with a title bar but no buttons: only the window itself closes it.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName("crworldform");
+    setWindowTitle(QStringLiteral("데이터 생성 중..."));
+    setFixedSize(440, 74);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Panel1->setGeometry(4, 4, 432, 66);
+
+    Gauge1 = new QProgressBar(Panel1);
+    Gauge1->setObjectName("Gauge1");
+    Gauge1->setRange(0, 100);
+    Gauge1->setValue(0);
+    Gauge1->setGeometry(8, 8, 416, 26);
+    QPalette navy = Gauge1->palette();
+    navy.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    Gauge1->setPalette(navy);
+
+    Label2 = new QLabel(Panel1);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(8, 40, 416, 18);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Tcrworldform::Timer1Timer);
+}
+
+bool Tcrworldform::event(QEvent* e)
+{
+    bool result = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+void Tcrworldform::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    // Each showing builds one world. The gauge starts empty, so the timer
+    // cannot close the window before the work has begun.
+    pending_ = true;
+    Gauge1->setValue(0);
+    Timer1->start();
+    // The work starts at activation; should no window manager activate the
+    // window, it starts as soon as the window's loop runs.
+    QTimer::singleShot(0, this, &Tcrworldform::FormActivate);
+}
+
+void Tcrworldform::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    if (!e->spontaneous()) {
+        Timer1->stop();
+        pending_ = false;
+    }
+}
+
+void Tcrworldform::setprogress(int value)
+{
+    Gauge1->setValue(value);
+    Gauge1->repaint();
+    // The world is built; what follows (the prologue) shows over the map.
+    if (value >= 100)
+        done(QDialog::Accepted);
+}
+
+void Tcrworldform::FormActivate()
+{
+    if (!pending_ || running_ || !isVisible())
+        return;
+    pending_ = false;
+    running_ = true;
+    auto progress = [this](int value) { setprogress(value); };
+    try {
+        if (newgamemode)
+            createchosen(chrshown, progress);
+        else
+            createrandom(progress);
+    } catch (...) {
+        running_ = false;
+        abandongame();
+        // The application's catch point shows the error box over the title window.
+        throw;
+    }
+    running_ = false;
+    done(QDialog::Accepted);
+}
+
+void Tcrworldform::abandongame()
+{
+    done(QDialog::Rejected);
+    // Closing the map hides its tool windows and brings the title window back.
+    if (MainForm)
+        MainForm->close();
+    if (Form1) {
+        Form1->setEnabled(true);
+        Form1->show();
+    }
+}
+
+void Tcrworldform::Timer1Timer()
+{
+    if (Gauge1->value() == 100 && isVisible())
+        done(QDialog::Accepted);
+}
+
+void Tcrworldform::closeEvent(QCloseEvent* e)
+{
+    // No title buttons: the window manager cannot close it either.
+    if (e->spontaneous()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void Tcrworldform::keyPressEvent(QKeyEvent* e)
+{
+    // Escape would close the dialog in the middle of the work.
+    e->accept();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The new game window, where the player browses the playable characters and
+// confirms one or asks for random play, and the progress window that builds
+// the world while it is up.
+#include <QDialog>
+
+class QGroupBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class TNewGameForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TNewGameForm(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QGroupBox* GroupBox1;
+    QLabel* chrname;
+    QLabel* chrsex;
+    QLabel* chrlocation;
+    QPlainTextEdit* chrdescription;
+    QPushButton* prev;
+    QPushButton* fwrd;
+    QPushButton* Button1; // cancel
+    QPushButton* Button2; // confirm
+    QPushButton* Button3; // random play
+
+    void FormActivate();
+    void updatebuttons();
+    // Shows playable character n from its description file.
+    void showchr(int n);
+    void prevClick();
+    void fwrdClick();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    // Closing the window and Escape cancel, as the cancel button does.
+    void reject() override;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // Hides this window and the title window, shows the map and builds the world.
+    void startgame(bool chosen);
+    bool activatefailed_ = false;
+};
+
+class Tcrworldform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tcrworldform(QWidget* parent = nullptr);
+
+    QFrame* Panel1;
+    QProgressBar* Gauge1;
+    QLabel* Label2;
+    QTimer* Timer1;
+
+    // Builds the world of the new game once per showing, then closes.
+    void FormActivate();
+    void Timer1Timer();
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void setprogress(int value);
+    // After a failed creation: back to the title window, no half-built game on screen.
+    void abandongame();
+    bool pending_ = false;
+    bool running_ = false;
+};
+
+extern TNewGameForm* NewGameForm;
+extern Tcrworldform* crworldform;

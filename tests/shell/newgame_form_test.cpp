@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "platform/qt/qtext.h"
+#include "platform/scripted_dialogs.h"
+#include "script/scenariorunner.h"
+#include "shell/brimwold_form.h"
+#include "shell/comm_form.h"
+#include "shell/inspector_form.h"
+#include "shell/main_form.h"
+#include "sim/smallworld.h"
+#include "testutil.h"
+#include "world/newgame.h"
+#include "world/newgame_form.h"
+#include "world/world.h"
+
+namespace {
+std::string cp(const char* utf8) { return fromQ(QString::fromUtf8(utf8)); }
+
+class SilentEngine : public MidiEngine {
+public:
+    bool available() override { return false; }
+    bool load(const std::string&, std::string&) override { return true; }
+    void start() override {}
+    void stop() override {}
+    bool playing() override { return false; }
+};
+
+// Points a window global at a test's window for the test's lifetime.
+template <class T>
+class UseWindow {
+public:
+    UseWindow(T*& slot, T* window) : slot_(slot), old_(slot) { slot_ = window; }
+    ~UseWindow() { slot_ = old_; }
+    UseWindow(const UseWindow&) = delete;
+    UseWindow& operator=(const UseWindow&) = delete;
+
+private:
+    T*& slot_;
+    T* old_;
+};
+
+// The port, which also notes what was on screen when an error box came up.
+class WatchingDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> onerror;
+    void error(const std::string& text) override
+    {
+        if (onerror)
+            onerror();
+        ScriptedDialogs::error(text);
+    }
+};
+
+// The shell's windows over a small world, with the title window up and
+// disabled as the "N&ew Game" item leaves it.
+struct Shell {
+    TempRoot root;
+    SmallWorld world{root};
+    WatchingDialogs port;
+    DialogScope scope{port};
+    TForm1 title{std::make_unique<SilentEngine>()};
+    TMainForm main;
+    Tinsform ins;
+    Tcommform comm;
+    TNewGameForm newgame;
+    Tcrworldform crworld;
+    UseWindow<TForm1> u1{Form1, &title};
+    UseWindow<TMainForm> u2{MainForm, &main};
+    UseWindow<Tinsform> u3{insform, &ins};
+    UseWindow<Tcommform> u4{commform, &comm};
+    UseWindow<TNewGameForm> u5{NewGameForm, &newgame};
+    UseWindow<Tcrworldform> u6{crworldform, &crworld};
+
+    Shell()
+    {
+        root.write("data/endless_rain[1].mid", "MThd");
+        root.write("data/chrname0.txt",
+                   crlf({cp("알프레드"), cp("남성"), cp("브림홀드"), cp("근위대 출신의 기사."), cp("길드를 세운다.")}));
+        root.write("data/chrname1.txt", crlf({cp("세레나"), cp("여성"), cp("카에델"), cp("떠돌이 마법사.")}));
+        TAdven richard;
+        richard.name = "Richard";
+        richard.writefile(root.path() / "data" / "richard.txt");
+        clearworld();
+        onenablecommands = [this] { comm.enablecommands(); };
+        title.show();
+        title.setEnabled(false);
+        newgame.show();
+        newgame.FormActivate();
+    }
+    ~Shell()
+    {
+        onenablecommands = nullptr;
+        clearworld();
+    }
+
+    // Clicks a button that may open the progress window, which runs its own
+    // loop; a guard ends that loop should the window never close.
+    bool clickandwait(QPushButton* button)
+    {
+        bool guarded = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            guarded = true;
+            crworld.done(0);
+        });
+        guard.start(20000);
+        button->click();
+        QApplication::processEvents();
+        return !guarded;
+    }
+
+    int prologues() const
+    {
+        int count = 0;
+        for (const auto& call : port.of("announce"))
+            count += call.text == cp("프롤로그");
+        return count;
+    }
+};
+
+int guildsize()
+{
+    int count = 0;
+    for (int place = 1; place <= maxadvs; ++place)
+        count += guildmembers[1][place] != 0;
+    return count;
+}
+} // namespace
+
+TEST(NewGameWindow, LayoutAndCaptions)
+{
+    Shell s;
+    TNewGameForm& w = s.newgame;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("New Game"));
+    EXPECT_EQ(w.size(), QSize(344, 335));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("캐릭터를 선택하세요."));
+    EXPECT_EQ(w.GroupBox1->title(), QStringLiteral("캐릭터"));
+    for (QWidget* inside : {static_cast<QWidget*>(w.chrname), static_cast<QWidget*>(w.chrsex),
+                            static_cast<QWidget*>(w.chrlocation), static_cast<QWidget*>(w.chrdescription),
+                            static_cast<QWidget*>(w.prev), static_cast<QWidget*>(w.fwrd)})
+        EXPECT_EQ(inside->parentWidget(), w.GroupBox1) << inside->objectName().toStdString();
+    EXPECT_TRUE(w.chrdescription->isReadOnly());
+    EXPECT_EQ(w.prev->text(), QStringLiteral("이전"));
+    EXPECT_EQ(w.fwrd->text(), QStringLiteral("다음"));
+    EXPECT_EQ(w.Button1->text(), QStringLiteral("취소"));
+    EXPECT_EQ(w.Button2->text(), QStringLiteral("확인"));
+    EXPECT_EQ(w.Button3->text(), QStringLiteral("랜덤 플레이"));
+}
+
+TEST(NewGameWindow, BrowsesBothCharactersAndActivationStartsAtTheFirst)
+{
+    Shell s;
+    TNewGameForm& w = s.newgame;
+    EXPECT_EQ(chrlast, 1);
+    EXPECT_EQ(chrshown, 0);
+    EXPECT_EQ(w.chrname->text(), QStringLiteral("이름: 알프레드"));
+    EXPECT_EQ(w.chrsex->text(), QStringLiteral("성별: 남성"));
+    EXPECT_EQ(w.chrlocation->text(), QStringLiteral("위치: 브림홀드"));
+    EXPECT_EQ(w.chrdescription->toPlainText(), QStringLiteral("근위대 출신의 기사.\n길드를 세운다.\n"));
+    EXPECT_FALSE(w.prev->isEnabled());
+    EXPECT_TRUE(w.fwrd->isEnabled());
+    EXPECT_EQ(w.focusWidget(), w.Button1);
+
+    w.fwrd->click();
+    EXPECT_EQ(chrshown, 1);
+    EXPECT_EQ(w.chrname->text(), QStringLiteral("이름: 세레나"));
+    EXPECT_EQ(w.chrlocation->text(), QStringLiteral("위치: 카에델"));
+    EXPECT_EQ(w.chrdescription->toPlainText(), QStringLiteral("떠돌이 마법사.\n"));
+    EXPECT_TRUE(w.prev->isEnabled());
+    EXPECT_FALSE(w.fwrd->isEnabled());
+
+    w.prev->click();
+    EXPECT_EQ(chrshown, 0);
+    EXPECT_EQ(w.chrname->text(), QStringLiteral("이름: 알프레드"));
+    EXPECT_FALSE(w.prev->isEnabled());
+
+    w.fwrd->click();
+    w.FormActivate();
+    EXPECT_EQ(chrshown, 0);
+    EXPECT_EQ(w.chrname->text(), QStringLiteral("이름: 알프레드"));
+    EXPECT_FALSE(w.prev->isEnabled());
+    EXPECT_TRUE(w.fwrd->isEnabled());
+}
+
+TEST(NewGameWindow, MissingDescriptionIsReportedOnceAndCancelStillWorks)
+{
+    Shell s;
+    std::filesystem::remove(s.root.path() / "data" / "chrname0.txt");
+    s.newgame.hide();
+    s.newgame.show();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&s.newgame, &activate);
+    QApplication::sendEvent(&s.newgame, &activate);
+    auto errors = s.port.of("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("chrname0.txt"), std::string::npos) << errors[0].text;
+    s.newgame.Button1->click();
+    EXPECT_FALSE(s.newgame.isVisible());
+    EXPECT_TRUE(s.title.isEnabled());
+}
+
+TEST(NewGameWindow, CancelAndClosingHideItAndEnableTheTitleWindow)
+{
+    const std::vector<std::pair<const char*, std::function<void(TNewGameForm&)>>> ways = {
+        {"cancel button", [](TNewGameForm& w) { w.Button1->click(); }},
+        {"close", [](TNewGameForm& w) { w.close(); }},
+        {"escape", [](TNewGameForm& w) { w.reject(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        Shell s;
+        leave(s.newgame);
+        EXPECT_FALSE(s.newgame.isVisible());
+        EXPECT_TRUE(s.title.isEnabled());
+        EXPECT_TRUE(s.title.isVisible());
+        EXPECT_FALSE(s.main.isVisible());
+        EXPECT_TRUE(s.port.of("confirm").empty());
+    }
+}
+
+TEST(NewGameWindow, ConfirmAnsweredNoChangesNothing)
+{
+    Shell s;
+    s.newgame.fwrd->click();
+    s.port.confirms = {false};
+    ASSERT_TRUE(s.clickandwait(s.newgame.Button2));
+    auto asked = s.port.of("confirm");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, cp("이 캐릭터로 결정하시겠습니까?"));
+    EXPECT_TRUE(s.newgame.isVisible());
+    EXPECT_TRUE(s.title.isVisible());
+    EXPECT_FALSE(s.title.isEnabled());
+    EXPECT_FALSE(s.main.isVisible());
+    EXPECT_FALSE(s.crworld.isVisible());
+    EXPECT_EQ(gold, 0);
+}
+
+TEST(NewGameWindow, ConfirmedCharacterBuildsItsWorldAndLeavesTheMapInFront)
+{
+    struct Case {
+        int clicksforward;
+        int gold;
+        int city;
+        const char* cityname;
+        int prologues;
+    };
+    // Character 0's stat file gives character number 0, which sees the four prologue parts.
+    for (const Case& c : {Case{0, 2000, 2, "Birch", 4}, Case{1, 2500, 3, "Cedar", 0}}) {
+        SCOPED_TRACE(c.clicksforward);
+        Shell s;
+        for (int k = 0; k < c.clicksforward; ++k)
+            s.newgame.fwrd->click();
+        s.port.confirms = {true};
+        ASSERT_TRUE(s.clickandwait(s.newgame.Button2));
+
+        EXPECT_TRUE(s.port.of("error").empty()) << s.port.of("error")[0].text;
+        EXPECT_TRUE(newgamemode);
+        EXPECT_EQ(chrnum, c.clicksforward);
+        EXPECT_EQ(gold, c.gold);
+        EXPECT_EQ(curcity, c.city);
+        EXPECT_EQ(s.prologues(), c.prologues);
+        EXPECT_FALSE(branches[c.city]);
+        EXPECT_EQ(guildsize(), 1);
+
+        EXPECT_FALSE(s.newgame.isVisible());
+        EXPECT_FALSE(s.title.isVisible());
+        EXPECT_FALSE(s.crworld.isVisible());
+        EXPECT_EQ(s.crworld.Gauge1->value(), 100);
+        EXPECT_TRUE(s.main.isVisible());
+        EXPECT_TRUE(s.ins.isVisible());
+        EXPECT_TRUE(s.comm.isVisible());
+
+        // The status window after the new game: start city, start money, 200 년 4 월 1 주 1 턴.
+        EXPECT_EQ(s.ins.citystat->text(), QString::fromUtf8(c.cityname));
+        EXPECT_EQ(s.ins.goldstat->text(), QString::number(c.gold));
+        EXPECT_EQ(s.ins.years->text(), QStringLiteral("200"));
+        EXPECT_EQ(s.ins.months->text(), QStringLiteral("4"));
+        EXPECT_EQ(s.ins.weeks->text(), QStringLiteral("1"));
+        EXPECT_EQ(s.ins.turns->text(), QStringLiteral("1"));
+    }
+}
+
+TEST(NewGameWindow, RandomPlayAsksNothingAndStartsInTheFirstCityWithFifteenRecruits)
+{
+    Shell s;
+    s.newgame.fwrd->click();
+    ASSERT_TRUE(s.clickandwait(s.newgame.Button3)); // the strict port would refuse a question
+    EXPECT_TRUE(s.port.of("confirm").empty());
+    EXPECT_TRUE(s.port.of("error").empty());
+    EXPECT_FALSE(newgamemode);
+    EXPECT_EQ(chrnum, 200);
+    EXPECT_EQ(gold, 1000);
+    EXPECT_EQ(curcity, 1);
+    EXPECT_TRUE(branches[1]);
+    EXPECT_EQ(guildsize(), 16);
+    EXPECT_EQ(s.prologues(), 1);
+    EXPECT_FALSE(s.title.isVisible());
+    EXPECT_FALSE(s.crworld.isVisible());
+    EXPECT_TRUE(s.main.isVisible());
+    EXPECT_EQ(s.ins.citystat->text(), QStringLiteral("Alder"));
+    EXPECT_EQ(s.ins.goldstat->text(), QStringLiteral("1000"));
+}
+
+TEST(NewGameWindow, ACreationErrorReturnsToTheTitleWindowAndANewGameWorksAfterwards)
+{
+    // One file is read while the gauge still fills, the other after the
+    // progress window has already closed.
+    for (const char* missing : {"chr/hero0.adv", "common/citynat.txt"}) {
+        SCOPED_TRACE(missing);
+        Shell s;
+        std::string bytes = s.root.read(std::string("data/") + missing);
+        std::filesystem::remove(s.root.path() / "data" / missing);
+        bool mapup = true;
+        bool progressup = true;
+        bool titleup = false;
+        s.port.onerror = [&] {
+            mapup = s.main.isVisible() || s.ins.isVisible() || s.comm.isVisible();
+            progressup = s.crworld.isVisible();
+            titleup = s.title.isVisible() && s.title.isEnabled();
+        };
+        s.port.confirms = {true};
+        ASSERT_TRUE(s.clickandwait(s.newgame.Button2));
+
+        auto errors = s.port.of("error");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find(std::filesystem::path(missing).filename().string()), std::string::npos)
+            << errors[0].text;
+        // The error box came up over the title window, after the game was taken down.
+        EXPECT_FALSE(progressup);
+        EXPECT_FALSE(mapup);
+        EXPECT_TRUE(titleup);
+        EXPECT_FALSE(s.crworld.isVisible());
+        EXPECT_FALSE(s.main.isVisible());
+        EXPECT_FALSE(s.ins.isVisible());
+        EXPECT_FALSE(s.comm.isVisible());
+        EXPECT_FALSE(s.newgame.isVisible());
+        EXPECT_TRUE(s.title.isVisible());
+        EXPECT_TRUE(s.title.isEnabled());
+
+        // With the file back the next new game goes through.
+        s.root.write(std::string("data/") + missing, bytes);
+        s.title.setEnabled(false);
+        s.newgame.show();
+        s.newgame.FormActivate();
+        s.port.confirms = {true};
+        ASSERT_TRUE(s.clickandwait(s.newgame.Button2));
+        EXPECT_EQ(s.port.of("error").size(), 1u);
+        EXPECT_TRUE(s.main.isVisible());
+        EXPECT_FALSE(s.crworld.isVisible());
+        EXPECT_EQ(gold, 2000);
+    }
+}
+
+TEST(ProgressWindow, LayoutAndTheTimerClosesItOnlyWhenTheGaugeIsFull)
+{
+    Shell s;
+    Tcrworldform& w = s.crworld;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("데이터 생성 중..."));
+    EXPECT_EQ(w.size(), QSize(440, 74));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(w.Gauge1->minimum(), 0);
+    EXPECT_EQ(w.Gauge1->maximum(), 100);
+    EXPECT_EQ(w.Gauge1->parentWidget(), w.Panel1);
+    EXPECT_EQ(w.Timer1->interval(), 1000);
+
+    // Shown without its loop running, so no world is built here.
+    w.show();
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.Gauge1->value(), 0);
+    w.Gauge1->setValue(90);
+    w.Timer1Timer();
+    EXPECT_TRUE(w.isVisible());
+    w.Gauge1->setValue(100);
+    w.Timer1Timer();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.Timer1->isActive());
+    // A hidden window does not start the work it was shown for.
+    QApplication::processEvents();
+    EXPECT_EQ(gold, 0);
+}
