@@ -16,10 +16,9 @@
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtext.h"
 #include "world/world.h"
+#include "formutil.h"
 
 namespace {
-std::string cp(const char* utf8) { return fromQ(QString::fromUtf8(utf8)); }
-
 // The three windows as the game creates them, removed again after the test.
 struct CharacterWindows {
     QtDialogs port;

@@ -23,11 +23,10 @@
 #include "platform/errors.h"
 #include "platform/qt/qtext.h"
 #include "platform/scripted_dialogs.h"
+#include "formutil.h"
 #include "testutil.h"
 
 namespace {
-
-std::string cp(const char* utf8) { return fromQ(QString::fromUtf8(utf8)); }
 
 using Fields = std::map<std::string, std::string>;
 

@@ -16,10 +16,9 @@
 #include "script/announce_form.h"
 #include "script/storywindows_form.h"
 #include "script/talk_form.h"
+#include "formutil.h"
 
 namespace {
-std::string cp(const char* utf8) { return fromQ(QString::fromUtf8(utf8)); }
-
 const std::vector<std::string> storylines = {cp("북쪽 성문이 열렸다."), cp("길드의 첫날이 밝는다.")};
 
 // Runs show(), which blocks in the window's own loop, with act scheduled once

@@ -11,6 +11,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/scripted_dialogs.h"
 #include "shell/brimwold_form.h"
+#include "formutil.h"
 #include "testutil.h"
 
 namespace {
@@ -51,19 +52,9 @@ struct TitleFixture {
 
     void withmusic() { root.write("data/endless_rain[1].mid", "MThd"); }
     void activate()
-    {
-        QEvent e(QEvent::WindowActivate);
-        QApplication::sendEvent(&form, &e);
-    }
+{ sendactivate(&form); }
 };
 
-QStringList menutexts(QMenu* menu)
-{
-    QStringList texts;
-    for (QAction* a : menu->actions())
-        texts << (a->isSeparator() ? QStringLiteral("-") : a->text() + "|" + a->shortcut().toString());
-    return texts;
-}
 } // namespace
 
 TEST(TitleWindow, CaptionSizeAndFixedBorder)

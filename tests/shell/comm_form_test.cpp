@@ -11,12 +11,11 @@
 #include "script/scenariorunner.h"
 #include "shell/comm_form.h"
 #include "shell/main_form.h"
+#include "formutil.h"
 #include "testutil.h"
 #include "world/world.h"
 
 namespace {
-std::string cp(const char* utf8) { return fromQ(QString::fromUtf8(utf8)); }
-
 // The port, which also notes the command window's state whenever a message
 // comes up in the middle of the work.
 class WatchingDialogs : public ScriptedDialogs {

@@ -15,34 +15,11 @@
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
+#include "formutil.h"
 #include "testutil.h"
 #include "world/world.h"
 
 namespace {
-std::string cp(const char* utf8) { return fromQ(QString::fromUtf8(utf8)); }
-
-class SilentEngine : public MidiEngine {
-public:
-    bool available() override { return false; }
-    bool load(const std::string&, std::string&) override { return true; }
-    void start() override {}
-    void stop() override {}
-    bool playing() override { return false; }
-};
-
-template <class T>
-class UseWindow {
-public:
-    UseWindow(T*& slot, T* window) : slot_(slot), old_(slot) { slot_ = window; }
-    ~UseWindow() { slot_ = old_; }
-    UseWindow(const UseWindow&) = delete;
-    UseWindow& operator=(const UseWindow&) = delete;
-
-private:
-    T*& slot_;
-    T* old_;
-};
-
 // The map window with its two tool windows and the title window, over a
 // world of three cities whose first two rectangles overlap.
 struct MapFixture {
@@ -101,19 +78,9 @@ struct MapFixture {
     }
     Qt::CursorShape cursor() const { return main.Image1->cursor().shape(); }
     void activate()
-    {
-        QEvent e(QEvent::WindowActivate);
-        QApplication::sendEvent(&main, &e);
-    }
+{ sendactivate(&main); }
 };
 
-QStringList menutexts(QMenu* menu)
-{
-    QStringList texts;
-    for (QAction* a : menu->actions())
-        texts << (a->isSeparator() ? QStringLiteral("-") : a->text() + "|" + a->shortcut().toString());
-    return texts;
-}
 } // namespace
 
 TEST(MapWindow, CaptionSizeTitleBarPictureAndMenu)

@@ -18,37 +18,13 @@
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
 #include "sim/smallworld.h"
+#include "formutil.h"
 #include "testutil.h"
 #include "world/newgame.h"
 #include "world/newgame_form.h"
 #include "world/world.h"
 
 namespace {
-std::string cp(const char* utf8) { return fromQ(QString::fromUtf8(utf8)); }
-
-class SilentEngine : public MidiEngine {
-public:
-    bool available() override { return false; }
-    bool load(const std::string&, std::string&) override { return true; }
-    void start() override {}
-    void stop() override {}
-    bool playing() override { return false; }
-};
-
-// Points a window global at a test's window for the test's lifetime.
-template <class T>
-class UseWindow {
-public:
-    UseWindow(T*& slot, T* window) : slot_(slot), old_(slot) { slot_ = window; }
-    ~UseWindow() { slot_ = old_; }
-    UseWindow(const UseWindow&) = delete;
-    UseWindow& operator=(const UseWindow&) = delete;
-
-private:
-    T*& slot_;
-    T* old_;
-};
-
 // The port, which also notes what was on screen when an error box came up.
 class WatchingDialogs : public ScriptedDialogs {
 public:

@@ -18,20 +18,12 @@
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
 #include "shell/startup_form.h"
+#include "formutil.h"
 #include "testutil.h"
 #include "world/newgame_form.h"
 #include "world/world.h"
 
 namespace {
-class SilentEngine : public MidiEngine {
-public:
-    bool available() override { return false; }
-    bool load(const std::string&, std::string&) override { return true; }
-    void start() override {}
-    void stop() override {}
-    bool playing() override { return false; }
-};
-
 // Creates the game's windows as the program does and takes them down again.
 struct Started {
     TempRoot root;

@@ -1,0 +1,55 @@
+#pragma once
+// Small helpers shared by the window tests.
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "platform/qt/mediaplayer.h"
+#include "platform/qt/qtext.h"
+
+// A Korean text written in a UTF-8 test source, as the CP949 the game keeps.
+inline std::string cp(const char* utf8) { return fromQ(QString::fromUtf8(utf8)); }
+
+// A music engine without sound, for windows that play the title music.
+class SilentEngine : public MidiEngine {
+public:
+    bool available() override { return false; }
+    bool load(const std::string&, std::string&) override { return true; }
+    void start() override {}
+    void stop() override {}
+    bool playing() override { return false; }
+};
+
+// Points a window global at a test's window for the test's lifetime.
+template <class T>
+class UseWindow {
+public:
+    UseWindow(T*& slot, T* window) : slot_(slot), old_(slot) { slot_ = window; }
+    ~UseWindow() { slot_ = old_; }
+    UseWindow(const UseWindow&) = delete;
+    UseWindow& operator=(const UseWindow&) = delete;
+
+private:
+    T*& slot_;
+    T* old_;
+};
+
+// A menu's items as "text|shortcut", separators as "-".
+inline QStringList menutexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text() + "|" + a->shortcut().toString());
+    return texts;
+}
+
+// Delivers the activation event that a window gets when it comes to the front.
+inline void sendactivate(QObject* window)
+{
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(window, &e);
+}
