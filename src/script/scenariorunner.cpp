@@ -388,6 +388,9 @@ void docommand(const std::string& line, TextFile& f)
 
 void runscenario(const std::string& name)
 {
+    // An empty name names the data folder itself, which is no scenario file.
+    if (name.empty())
+        return;
     auto path = datafile(name);
     if (!fileexists(path))
         return;

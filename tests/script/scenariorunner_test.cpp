@@ -451,6 +451,8 @@ TEST_F(ScenarioFiles, AMissingFileDoesNothing)
 {
     exitfile = true;
     EXPECT_NO_THROW(runscenario("scenario\\nothere.scn"));
+    // A cleared scenario slot names no file either.
+    EXPECT_NO_THROW(runscenario(""));
     EXPECT_TRUE(exitfile);
     EXPECT_TRUE(port.calls.empty());
 }
