@@ -5,29 +5,12 @@
 #include <QPushButton>
 
 #include "adventurers/adven.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
 
 Tadvdtform* advdtform = nullptr;
 
 namespace {
-QFrame* makepanel(QWidget* parent, const char* name, int x, int y, int width, int height)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setGeometry(x, y, width, height);
-    return panel;
-}
-
-QLabel* makelabel(QWidget* parent, const char* name, const QString& text, int x, int y, int width = 200)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(x, y, width, 17);
-    return label;
-}
-
 // The word for an ability score; a score outside 1..7 reads "Terrible".
 QString ratingname(int score)
 {
@@ -45,26 +28,26 @@ Tadvdtform::Tadvdtform(QWidget* parent) : QDialog(parent)
     setModal(false);
     resize(249, 409);
 
-    Panel1 = makepanel(this, "Panel1", 8, 8, 233, 121);
-    namelabel = makelabel(Panel1, "namelabel", QStringLiteral("이름: "), 8, 8);
-    sexlabel = makelabel(Panel1, "sexlabel", QStringLiteral("성: "), 8, 30);
-    racelabel = makelabel(Panel1, "racelabel", QStringLiteral("종족:"), 8, 52);
-    joblabel = makelabel(Panel1, "joblabel", QStringLiteral("직업: "), 8, 74);
-    algnlabel = makelabel(Panel1, "algnlabel", QStringLiteral("가치관"), 8, 96);
+    Panel1 = makepanel(this, "Panel1", QRect(8, 8, 233, 121));
+    namelabel = makelabel(Panel1, "namelabel", QStringLiteral("이름: "), QRect(8, 8, 200, 17));
+    sexlabel = makelabel(Panel1, "sexlabel", QStringLiteral("성: "), QRect(8, 30, 200, 17));
+    racelabel = makelabel(Panel1, "racelabel", QStringLiteral("종족:"), QRect(8, 52, 200, 17));
+    joblabel = makelabel(Panel1, "joblabel", QStringLiteral("직업: "), QRect(8, 74, 200, 17));
+    algnlabel = makelabel(Panel1, "algnlabel", QStringLiteral("가치관"), QRect(8, 96, 200, 17));
 
-    Panel2 = makepanel(this, "Panel2", 8, 136, 233, 137);
-    Label1 = makelabel(Panel2, "Label1", QStringLiteral("힘: "), 8, 8);
-    Label2 = makelabel(Panel2, "Label2", QStringLiteral("지능"), 8, 28);
-    Label3 = makelabel(Panel2, "Label3", QStringLiteral("지혜"), 8, 48);
-    Label4 = makelabel(Panel2, "Label4", QStringLiteral("민첩"), 8, 68);
-    Label5 = makelabel(Panel2, "Label5", QStringLiteral("매력"), 8, 88);
-    Label6 = makelabel(Panel2, "Label6", QStringLiteral("건강"), 8, 108);
+    Panel2 = makepanel(this, "Panel2", QRect(8, 136, 233, 137));
+    Label1 = makelabel(Panel2, "Label1", QStringLiteral("힘: "), QRect(8, 8, 200, 17));
+    Label2 = makelabel(Panel2, "Label2", QStringLiteral("지능"), QRect(8, 28, 200, 17));
+    Label3 = makelabel(Panel2, "Label3", QStringLiteral("지혜"), QRect(8, 48, 200, 17));
+    Label4 = makelabel(Panel2, "Label4", QStringLiteral("민첩"), QRect(8, 68, 200, 17));
+    Label5 = makelabel(Panel2, "Label5", QStringLiteral("매력"), QRect(8, 88, 200, 17));
+    Label6 = makelabel(Panel2, "Label6", QStringLiteral("건강"), QRect(8, 108, 200, 17));
 
-    Panel3 = makepanel(this, "Panel3", 8, 280, 233, 89);
-    wp1label = makelabel(Panel3, "wp1label", QStringLiteral("무기1: "), 8, 8);
-    wp2label = makelabel(Panel3, "wp2label", QStringLiteral("무기2: "), 8, 28);
-    armorlabel = makelabel(Panel3, "armorlabel", QStringLiteral("갑옷:"), 8, 48);
-    helmetlabel = makelabel(Panel3, "helmetlabel", QStringLiteral("투구"), 8, 68);
+    Panel3 = makepanel(this, "Panel3", QRect(8, 280, 233, 89));
+    wp1label = makelabel(Panel3, "wp1label", QStringLiteral("무기1: "), QRect(8, 8, 200, 17));
+    wp2label = makelabel(Panel3, "wp2label", QStringLiteral("무기2: "), QRect(8, 28, 200, 17));
+    armorlabel = makelabel(Panel3, "armorlabel", QStringLiteral("갑옷:"), QRect(8, 48, 200, 17));
+    helmetlabel = makelabel(Panel3, "helmetlabel", QStringLiteral("투구"), QRect(8, 68, 200, 17));
 
     Button1 = new QPushButton(QStringLiteral("닫다"), this);
     Button1->setObjectName("Button1");

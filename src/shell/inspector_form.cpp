@@ -4,32 +4,13 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
 #include "world/world.h"
 
 Tinsform* insform = nullptr;
 
 namespace {
-QLabel* makelabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(place);
-    l->setAlignment(align);
-    return l;
-}
-
-QFrame* makepanel(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* p = new QFrame(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    p->setGeometry(place);
-    return p;
-}
-
 void setbold(QLabel* l, int pixels = 0)
 {
     QFont f = l->font();

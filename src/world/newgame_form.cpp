@@ -13,6 +13,7 @@
 
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
 #include "platform/textfile.h"
 #include "shell/brimwold_form.h"
@@ -22,25 +23,6 @@
 
 TNewGameForm* NewGameForm = nullptr;
 Tcrworldform* crworldform = nullptr;
-
-namespace {
-QPushButton* makebutton(QWidget* parent, const char* name, const QString& caption, const QRect& place)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* makelabel(QWidget* parent, const char* name, const QString& text, const QRect& place)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(place);
-    return l;
-}
-} // namespace
 
 TNewGameForm::TNewGameForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
