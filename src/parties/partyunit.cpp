@@ -113,6 +113,16 @@ void TParty::setonadven(bool flag)
             adv(members[p]).onadven = flag ? 1 : 0;
 }
 
+void TParty::startmove(int time, int destination)
+{
+    moving = true;
+    moveturns = time;
+    movedest = destination;
+    for (int p = 1; p <= places; ++p)
+        if (members[p] != 0)
+            adv(members[p]).onadven = 1;
+}
+
 void TParty::writeparty(const std::filesystem::path& path) const
 {
     TextWriter w(path);

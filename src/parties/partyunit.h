@@ -36,6 +36,8 @@ public:
     int membercount() const;
     int cellof(int place) const;     // highest cell holding the place, or -1
     void setonadven(bool flag);      // the party's and every member's flag
+    // Sets out on a journey of time turns to the city; every member is away.
+    void startmove(int time, int destination);
 
     void writeparty(const std::filesystem::path& path) const;
     void readparty(const std::filesystem::path& path);

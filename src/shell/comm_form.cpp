@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "parties/commandwindow.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qtext.h"
 #include "shell/main_form.h"

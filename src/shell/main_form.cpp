@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <memory>
 
+#include "parties/commandwindow.h"
 #include "platform/datapath.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
@@ -15,7 +16,6 @@
 #include "world/world.h"
 
 TMainForm* MainForm = nullptr;
-int commandcity = 0;
 std::function<void()> showcommandwindow;
 
 void MapPicture::mouseMoveEvent(QMouseEvent* e)

@@ -2,13 +2,13 @@
 // The main map window: the map of the region with its cities, the game's main
 // screen while a world exists, with the status and command windows beside it.
 #include <QLabel>
+
+#include "parties/commandwindow.h"
 #include <QMainWindow>
 #include <functional>
 
 class QAction;
 
-// The city the party command window opens for.
-extern int commandcity;
 // Opens the party command window for commandcity; empty until that window exists.
 extern std::function<void()> showcommandwindow;
 

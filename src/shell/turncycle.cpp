@@ -1,6 +1,7 @@
 #include "shell/turncycle.h"
 
 #include "adventurers/makerandom.h"
+#include "parties/travel.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
@@ -10,7 +11,7 @@
 #include "script/tradeloader.h"
 #include "world/world.h"
 
-std::function<void(TParty&)> partymovestep;
+std::function<void(TParty&)> partymovestep = movestep;
 std::function<void(TParty&)> partyexpeditionstep;
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "parties/travel.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
@@ -44,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        partymovestep = nullptr;
+        partymovestep = movestep;
         partyexpeditionstep = nullptr;
         setgameclock({});
         clearworld();

@@ -1,0 +1,27 @@
+#include "parties/commandwindow.h"
+
+#include "parties/partyunit.h"
+#include "platform/dialogs.h"
+#include "world/world.h"
+
+int commandcity = 0;
+
+std::vector<int> fillcommandlist()
+{
+    std::vector<int> numbers;
+    for (int n = 1; n <= maxparties; ++n) {
+        const auto& p = parties[n];
+        if (p && p->inuse && p->city == commandcity && !p->moving)
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
+void saynoparties()
+{
+    dialogs().message("현재 선택하신 위치에 존재하는 파티가 없습니다.\r\n\r\n"
+                      "해결 방법: 1) 메인 캐릭터가 그 위치로 이동해서 새로운 파티 조직\r\n"
+                      "               2) 기존의 파티가 이 장소로 이동");
+}
+
+bool ordersenabled(const TParty& p) { return !p.onadven; }

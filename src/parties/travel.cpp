@@ -1,0 +1,162 @@
+#include "parties/travel.h"
+
+#include "parties/partyunit.h"
+#include "platform/datapath.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+#include "script/scenariorunner.h"
+#include "world/world.h"
+
+int movefrom = 0;
+int moveparty = 0;
+Table<int, maxroutes> destcities;
+Table<TWay, maxroutes> ways;
+
+namespace {
+
+// A city number from the route file must name a city of the world, or the
+// journey would end in a city that does not exist.
+void checkcity(const char* what, int city, const TextFile& f, int line)
+{
+    if (city < 1 || city > citycount || city > maxcities)
+        throwinout(std::string(what) + " " + std::to_string(city) + " is not a city (1.." +
+                       std::to_string(citycount) + ")",
+                   f.name(), line);
+}
+
+// An integer on a line of its own; at the end of the file it reads as 0.
+int readintfield(TextFile& f)
+{
+    int value = readnumber(f);
+    nextline(f);
+    return value;
+}
+
+void readdestinations(TextFile& f)
+{
+    int count = 0;
+    while (!endoffile(f)) {
+        int line = f.line();
+        std::string text = readline(f);
+        if (text == "[END]")
+            break;
+        int city = strtoint(text, f.name(), line);
+        if (++count > maxroutes)
+            throwinout("more than " + std::to_string(maxroutes) + " destinations", f.name(), line);
+        checkcity("destination city", city, f, line);
+        destcities[count] = city;
+    }
+}
+
+void readroutes(TextFile& f)
+{
+    int count = 0;
+    while (!endoffile(f)) {
+        int line = f.line();
+        if (readline(f) != "[START]")
+            continue;
+        if (++count > maxroutes)
+            throwinout("more than " + std::to_string(maxroutes) + " routes", f.name(), line);
+        TWay& way = ways[count];
+        way.wayused = true;
+        way.wayname = readline(f);
+        way.waytime = readintfield(f);
+        way.waycost = readintfield(f);
+        way.waynote = readline(f);
+        int destline = f.line();
+        way.waydest = readintfield(f);
+        way.wayextra = readintfield(f);
+        checkcity("route destination", way.waydest, f, destline);
+    }
+}
+
+} // namespace
+
+void loadroutes()
+{
+    destcities.fill(0);
+    TextFile f(datapath("data\\" + movefiles[movefrom]));
+    readline(f);
+    readdestinations(f);
+    readnumber(f);
+    ways.fill(TWay{});
+    readroutes(f);
+}
+
+void preparemove(int party, int city)
+{
+    moveparty = party;
+    movefrom = city;
+    loadroutes();
+}
+
+std::vector<int> destinationentries()
+{
+    std::vector<int> entries;
+    for (int k = 1; k <= maxroutes; ++k)
+        if (destcities[k] != 0)
+            entries.push_back(k);
+    return entries;
+}
+
+std::vector<int> routeentries(int destcity)
+{
+    std::vector<int> entries;
+    for (int k = 1; k <= maxroutes; ++k)
+        if (ways[k].wayused && ways[k].waydest == destcity)
+            entries.push_back(k);
+    return entries;
+}
+
+std::string costtext(int wayentry) { return "소요 금액(1인): " + std::to_string(ways[wayentry].waycost); }
+std::string timetext(int wayentry) { return "소요 시간: " + std::to_string(ways[wayentry].waytime); }
+
+bool confirmmove(int destentry, int wayentry)
+{
+    bool chosen = destentry != 0 && wayentry != 0;
+    if (chosen && citynat[ways[wayentry].waydest] != guildnat) {
+        dialogs().message("적국으로의 이동은 불가능합니다.");
+        return false;
+    }
+    if (!chosen)
+        return true;
+    const TWay& way = ways[wayentry];
+    TParty& p = party(moveparty);
+    long long cost = static_cast<long long>(p.membercount()) * way.waycost;
+    if (cost >= gold) {
+        dialogs().message("돈이 모자랍니다.");
+        return false;
+    }
+    gold -= static_cast<int>(cost);
+    p.startmove(way.waytime, way.waydest);
+    dialogs().message("이동에는 " + std::to_string(way.waytime) + "턴이 걸립니다.");
+    return true;
+}
+
+void movestep(TParty& p)
+{
+    if (p.moveturns > 0)
+        --p.moveturns;
+    // A negative count (only a hand-edited save holds one) arrives too,
+    // instead of travelling for ever.
+    if (p.moveturns > 0)
+        return;
+    p.moveturns = 0;
+    p.moving = false;
+    p.city = p.movedest;
+    for (int place = 1; place <= 9; ++place) {
+        int number = p.members[place];
+        if (number == 0)
+            continue;
+        TAdven& a = adv(number);
+        a.onadven = 0;
+        a.city = p.city;
+        if (number == mainchrnum) {
+            curcity = p.city;
+            if (onenablecommands)
+                onenablecommands();
+        }
+    }
+    dialogs().message(p.name + "이(가) " + citynames[p.city] + "으로의 이동을 완료하였습니다.");
+}

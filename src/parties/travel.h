@@ -1,0 +1,53 @@
+#pragma once
+// Journeys between cities: the routes of a city's route file, the travel
+// window's choices and its "확인", and the journey step of the turn end.
+#include <string>
+#include <vector>
+
+#include "world/table.h"
+
+class TParty;
+
+// One route of a route file.
+class TWay {
+public:
+    bool wayused = false;
+    std::string wayname;
+    int waytime = 0;   // turns
+    int waycost = 0;   // GP per member
+    std::string waynote;
+    int waydest = 0;   // destination city
+    int wayextra = 0;
+};
+
+constexpr int maxroutes = 100;
+
+// The travel window's state: the city whose routes are loaded, the party it
+// works on, the destinations and routes read from the route file.
+extern int movefrom;
+extern int moveparty;
+extern Table<int, maxroutes> destcities;
+extern Table<TWay, maxroutes> ways;
+
+// Reads the route file of movefrom into destcities and ways. More than 100
+// destination lines or route records, or a city number outside 1..citycount,
+// raise EInOutError naming the file and line.
+void loadroutes();
+// Sets the party and the city and loads the routes, as the window is prepared.
+void preparemove(int party, int city);
+
+// Entries of destcities that hold a city, in order (the destination lines).
+std::vector<int> destinationentries();
+// Entries of ways that lead to the city, in order (the route lines).
+std::vector<int> routeentries(int destcity);
+// "소요 금액(1인): N" and "소요 시간: N" of a route entry.
+std::string costtext(int wayentry);
+std::string timetext(int wayentry);
+
+// "확인" with the chosen destination entry and route entry (0 for none).
+// Returns true when the window closes: the journey started or nothing was
+// chosen; false after a refusal (enemy nation, not enough money).
+bool confirmmove(int destentry, int wayentry);
+
+// The journey step of a travelling party at a turn end.
+void movestep(TParty& party);
