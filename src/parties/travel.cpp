@@ -64,10 +64,14 @@ void readroutes(TextFile& f)
         way.waytime = readintfield(f);
         way.waycost = readintfield(f);
         way.waynote = readline(f);
+        // A record cut short by the end of the file is no error; its
+        // destination reads as 0 and no destination line leads to it.
+        bool cutshort = endoffile(f);
         int destline = f.line();
         way.waydest = readintfield(f);
         way.wayextra = readintfield(f);
-        checkcity("route destination", way.waydest, f, destline);
+        if (!cutshort)
+            checkcity("route destination", way.waydest, f, destline);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <ostream>
 
 #include "platform/cp949.h"
@@ -9,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "shell/turncycle.h"
+#include "sim/playfile.h"
 #include "world/loaders.h"
 #include "world/newgame.h"
 #include "world/world.h"
@@ -18,11 +21,12 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const usage =
-    "usage: brimwold-sim (--random | --chr N) [--data DIR] [--turns N] [--seed N]\n"
+    "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N]\n"
     "  --random    random play\n"
     "  --chr N     the playable character N (data/chrstatN.txt)\n"
     "  --data DIR  the data folder, which must be named data (default ./data)\n"
-    "  --turns N   presses of the end-turn button (default 0)\n"
+    "  --play FILE plays the actions of FILE (- for standard input) after the world is built\n"
+    "  --turns N   presses of the end-turn button after the play file (default 0)\n"
     "  --seed N    fixes the clock that reseeds the random generator, so a run repeats\n";
 
 bool readnumber(const std::string& text, std::uint64_t high, std::uint64_t& value)
@@ -52,12 +56,6 @@ bool splitdatafolder(const std::string& dir, fs::path& root, std::string& proble
     if (root.empty())
         root = ".";
     return true;
-}
-
-std::string datestr()
-{
-    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(week) + "-" +
-           std::to_string(turn);
 }
 
 // UTF-8, with every line break written as the two characters \n.
@@ -90,9 +88,8 @@ std::string joinlines(const std::vector<std::string>& lines)
     return text;
 }
 
-// Builds the world as the new game window does, then presses the end-turn
-// button the given number of times.
-void run(const SimOptions& options)
+// Builds the world as the new game window does.
+void buildworld(const SimOptions& options)
 {
     clearworld();
     // The main map window loads the city list when it is shown.
@@ -106,11 +103,21 @@ void run(const SimOptions& options)
         newgamemode = true;
         createchosen(options.chr);
     }
-    for (int i = 0; i < options.turns; ++i)
+}
+
+void endturns(int turns)
+{
+    for (int i = 0; i < turns; ++i)
         endturn();
 }
 
 } // namespace
+
+std::string simdate()
+{
+    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(week) + "-" +
+           std::to_string(turn);
+}
 
 bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std::string& problem)
 {
@@ -121,7 +128,7 @@ bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std
             options.random = true;
             continue;
         }
-        if (arg != "--chr" && arg != "--data" && arg != "--turns" && arg != "--seed") {
+        if (arg != "--chr" && arg != "--data" && arg != "--turns" && arg != "--seed" && arg != "--play") {
             problem = "unknown argument " + arg;
             return false;
         }
@@ -133,6 +140,8 @@ bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std
         std::uint64_t number = 0;
         if (arg == "--data") {
             options.data = value;
+        } else if (arg == "--play") {
+            options.play = value;
         } else if (arg == "--chr") {
             if (!readnumber(value, INT16_MAX, number)) {
                 problem = "--chr needs a character number 0.." + std::to_string(INT16_MAX) + ": " + value;
@@ -163,7 +172,7 @@ bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std
 
 void SimDialogs::print(const char* kind, const std::string& text)
 {
-    out_ << datestr() << ' ' << kind;
+    out_ << simdate() << ' ' << kind;
     if (!text.empty())
         out_ << ' ' << oneline(text);
     out_ << '\n';
@@ -180,13 +189,21 @@ bool SimDialogs::confirm(const std::string& text)
 std::string SimDialogs::input(const std::string&, const std::string& prompt, const std::string& initial)
 {
     print("INPUT", prompt);
-    return initial;
+    if (inputs.empty())
+        return initial;
+    std::string answer = inputs.front();
+    inputs.pop_front();
+    return answer;
 }
 
 int SimDialogs::pick(const std::vector<std::string>& lines)
 {
     print("PICK", joinlines(lines));
-    return -1;
+    if (picks.empty())
+        return -1;
+    int line = picks.front();
+    picks.pop_front();
+    return line;
 }
 
 void SimDialogs::announce(const std::string&, int, const std::vector<std::string>& lines)
@@ -212,7 +229,7 @@ void SimDialogs::refreshstatus() {}
 
 void printstate(std::ostream& out)
 {
-    out << "STATE date " << datestr() << '\n';
+    out << "STATE date " << simdate() << '\n';
     out << "STATE gold " << gold << '\n';
     std::string cityname = CityTable<std::string>::inrange(curcity) ? citynames[curcity] : "";
     out << "STATE city " << curcity << ' ' << cp949toutf8(cityname) << '\n';
@@ -263,17 +280,34 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         setgameclock({});
     }
 
+    std::ifstream playfile;
+    if (!options.play.empty() && options.play != "-") {
+        playfile.open(options.play, std::ios::binary);
+        if (!playfile) {
+            err << "brimwold-sim: cannot read the play file " << options.play << '\n' << usage;
+            return 2;
+        }
+    }
+    std::istream& actions = options.play == "-" ? std::cin : playfile;
+
     SimDialogs port(out);
+    int refused = 0;
     {
         DialogScope scope(port);
         try {
-            run(options);
+            buildworld(options);
+            if (!options.play.empty())
+                refused = playactions(actions, port, out);
+            endturns(options.turns);
             printstate(out);
+            printpartystate(out);
         } catch (const std::exception& e) {
             port.error(e.what());
         }
     }
     setgameroot(oldroot);
     setgameclock({});
-    return port.erred() ? 1 : 0;
+    if (port.erred())
+        return 1;
+    return refused > 0 ? 3 : 0;
 }

@@ -3,6 +3,7 @@
 // number of turns as the end-turn button does, and prints every message the
 // game would show, one line each, then the state of the world.
 #include <cstdint>
+#include <deque>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ struct SimOptions {
     std::string data = "./data";       // --data DIR
     int turns = 0;                     // --turns N (presses of the end-turn button)
     std::optional<std::uint32_t> seed; // --seed N fixes the clock
+    std::string play;                  // --play FILE ("-" standard input)
 };
 
 // Reads the command line (without the program name). On a usage error
@@ -23,13 +25,17 @@ struct SimOptions {
 bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std::string& problem);
 
 // Answers like a player who says Yes and OK to everything, cancels every
-// list, keeps every input's default and closes story windows at once.
+// list, keeps every input's default and closes story windows at once; a play
+// action queues the pick and input answers it needs.
 // Prints "Y-M-W-T KIND text" in UTF-8 for each event, line breaks as "\n".
 class SimDialogs : public DialogPort {
 public:
     explicit SimDialogs(std::ostream& out) : out_(out) {}
 
     bool erred() const { return erred_; }
+
+    std::deque<int> picks;           // 0-based lines for the next pick lists
+    std::deque<std::string> inputs;  // CP949 answers for the next input boxes
 
     void message(const std::string& text) override;
     bool confirm(const std::string& text) override;
@@ -47,9 +53,13 @@ private:
     bool erred_ = false;
 };
 
+// The game date as "Y-M-W-T".
+std::string simdate();
+
 // The "STATE ..." lines that describe the world after the run.
 void printstate(std::ostream& out);
 
 // The whole tool. Returns the exit code: 0 done, 1 after an error box,
-// 2 for a usage error (the reason and the usage go to err).
+// 2 for a usage error (the reason and the usage go to err), 3 when a play
+// action was refused (and no error box came up).
 int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -193,20 +193,25 @@ int pickfrom(const std::vector<std::string>& lines, const std::vector<int>& numb
 }
 } // namespace
 
-int pickadv(int city, int inguild, int freeonly)
+PickOffer pickadvoffer(int city, int inguild, int freeonly)
 {
-    std::vector<std::string> lines;
-    std::vector<int> numbers;
+    PickOffer offer;
     for (int n = 1; n <= maxadvs; ++n) {
         const auto& slot = advs[n];
         if (!slot || slot->city != city || slot->inguild != inguild)
             continue;
         if (freeonly == 1 && inanyparty(n))
             continue;
-        lines.push_back(n == mainchrnum ? slot->name + "(*)" : slot->name);
-        numbers.push_back(n);
+        offer.lines.push_back(n == mainchrnum ? slot->name + "(*)" : slot->name);
+        offer.numbers.push_back(n);
     }
-    return pickfrom(lines, numbers);
+    return offer;
+}
+
+int pickadv(int city, int inguild, int freeonly)
+{
+    PickOffer offer = pickadvoffer(city, inguild, freeonly);
+    return pickfrom(offer.lines, offer.numbers);
 }
 
 int pickparty(int city)

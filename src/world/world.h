@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "adventurers/adven.h"
 #include "parties/partyunit.h"
@@ -110,6 +111,14 @@ int findfreeadv();
 int findfreemember();
 void retireadv(TAdven& a);
 int countbranches();
+// The lines a pick list offers and the number behind each.
+struct PickOffer {
+    std::vector<std::string> lines;
+    std::vector<int> numbers;
+};
+// The adventurers of a city, guild members or not, optionally only those in
+// no party, as the pick list offers them.
+PickOffer pickadvoffer(int city, int inguild, int freeonly);
 int pickadv(int city, int inguild, int freeonly);
 int pickparty(int city);
 int randomreward(int rewardclass);

@@ -110,6 +110,7 @@ TEST(Simulator, PrintsEveryEventAndTheStateOfTheWorld)
                              "STATE branches 3",
                              "STATE switches 5",
                              "STATE vars 7=3",
+                             "STATE guild 1000",
                          }));
 }
 

@@ -1,0 +1,336 @@
+#include "sim/playfile.h"
+
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+
+#include "parties/commandwindow.h"
+#include "parties/partysetup.h"
+#include "parties/partyunit.h"
+#include "parties/travel.h"
+#include "platform/cp949.h"
+#include "platform/errors.h"
+#include "shell/turncycle.h"
+#include "sim/simulator.h"
+#include "world/world.h"
+
+namespace {
+
+// An action the windows would not allow; its message says why, in English.
+class Refused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Words = std::vector<std::string>;
+
+std::string tocp949(const std::string& utf8)
+{
+    std::string text, bad;
+    if (!utf8tocp949(utf8, text, &bad))
+        throw Refused("the character " + bad + " cannot be written in the game's code page");
+    return text;
+}
+
+int tonumber(const std::string& word, const char* what)
+{
+    int value = 0;
+    if (!parseint(word, value))
+        throw Refused(std::string(what) + " must be a number: " + word);
+    return value;
+}
+
+void needwords(const Words& w, size_t low, size_t high, const char* usage)
+{
+    if (w.size() < low || w.size() > high)
+        throw Refused(std::string("usage: ") + usage);
+}
+
+// A party of the setup window's list: by number, or by name (the
+// lowest-numbered party in use with that name).
+int findparty(const std::string& word)
+{
+    int number = 0;
+    if (parseint(word, number)) {
+        if (!Table<int, maxparties>::inrange(number) || !party(number).inuse)
+            throw Refused("party " + word + " is not in use");
+        return number;
+    }
+    std::string name = tocp949(word);
+    for (int n : partiesinuse())
+        if (party(n).name == name)
+            return n;
+    throw Refused("no party in use is named " + word);
+}
+
+// The setup window is reached through the guild window, which opens only
+// where the guild has a branch.
+void needsetupwindow()
+{
+    if (!CityTable<bool>::inrange(curcity) || !branches[curcity])
+        throw Refused("the guild has no branch in the current city, so the party windows do not open");
+}
+
+// The member buttons are disabled while the party travels or is away.
+void needunlocked(int partynum)
+{
+    if (partylocked(party(partynum)))
+        throw Refused("the party is travelling or away, so its members cannot be changed");
+}
+
+int memberplace(int partynum, const std::string& word)
+{
+    int number = tonumber(word, "ADV");
+    for (int place : memberplaces(party(partynum)))
+        if (party(partynum).members[place] == number)
+            return place;
+    throw Refused("adventurer " + word + " is not a member of the party");
+}
+
+// Answers the next pick list with the line of the adventurer, when the pick
+// list of the current city offers it.
+void pickfree(SimDialogs& port, const std::string& word)
+{
+    int number = tonumber(word, "ADV");
+    PickOffer offer = pickadvoffer(curcity, 1, 1);
+    for (size_t line = 0; line < offer.numbers.size(); ++line) {
+        if (offer.numbers[line] == number) {
+            port.picks.push_back(static_cast<int>(line));
+            return;
+        }
+    }
+    throw Refused("adventurer " + word + " is not offered: not a guild member in the current city, or already in a party");
+}
+
+void rename(SimDialogs& port, int partynum, const std::string& name)
+{
+    port.inputs.push_back(tocp949(name));
+    renameparty(partynum);
+}
+
+void add(SimDialogs& port, int partynum, const std::string& word)
+{
+    needunlocked(partynum);
+    pickfree(port, word);
+    if (!addtoparty(partynum, curcity))
+        throw Refused("the party has no room for adventurer " + word);
+}
+
+void doend(const Words& w)
+{
+    needwords(w, 1, 2, "end [N]");
+    int times = w.size() == 2 ? tonumber(w[1], "N") : 1;
+    if (times < 0)
+        throw Refused("N must not be negative");
+    for (int i = 0; i < times; ++i)
+        endturn();
+}
+
+void docontact(SimDialogs& port, const Words& w)
+{
+    needwords(w, 1, 2, "contact [NAME]");
+    if (w.size() == 2)
+        port.inputs.push_back(tocp949(w[1]));
+    contactrule();
+}
+
+void doparty(SimDialogs& port, const Words& w)
+{
+    needwords(w, 3, 11, "party NAME LEADER [ADV ...]");
+    needsetupwindow();
+    // Every adventurer is checked first, so a refused one changes nothing.
+    for (size_t i = 2; i < w.size(); ++i) {
+        pickfree(port, w[i]);
+        for (size_t j = 2; j < i; ++j)
+            if (tonumber(w[j], "ADV") == tonumber(w[i], "ADV"))
+                throw Refused("adventurer " + w[i] + " is named twice");
+    }
+    port.picks.clear();
+    pickfree(port, w[2]);
+    int n = newparty(curcity);
+    if (n == 0)
+        throw Refused("all 1000 party slots are in use");
+    rename(port, n, w[1]);
+    for (size_t i = 3; i < w.size(); ++i)
+        add(port, n, w[i]);
+}
+
+void domembers(SimDialogs& port, const Words& w)
+{
+    const std::string& what = w[0];
+    if (what == "add") {
+        needwords(w, 3, 3, "add PARTY ADV");
+        needsetupwindow();
+        add(port, findparty(w[1]), w[2]);
+    } else if (what == "remove") {
+        needwords(w, 3, 3, "remove PARTY ADV");
+        needsetupwindow();
+        int n = findparty(w[1]);
+        needunlocked(n);
+        removefromparty(n, memberplace(n, w[2]));
+    } else if (what == "leader") {
+        needwords(w, 3, 3, "leader PARTY ADV");
+        needsetupwindow();
+        int n = findparty(w[1]);
+        needunlocked(n);
+        makeleader(n, memberplace(n, w[2]));
+    } else if (what == "cell") {
+        needwords(w, 4, 4, "cell PARTY ADV CELL");
+        needsetupwindow();
+        int n = findparty(w[1]);
+        needunlocked(n);
+        int place = memberplace(n, w[2]);
+        int cell = tonumber(w[3], "CELL");
+        if (cell < 1 || cell > 9)
+            throw Refused("CELL must be 1..9");
+        movetocell(n, place, cell);
+    } else if (what == "rename") {
+        needwords(w, 3, 3, "rename PARTY NAME");
+        needsetupwindow();
+        rename(port, findparty(w[1]), w[2]);
+    } else {
+        needwords(w, 2, 2, "disband PARTY");
+        needsetupwindow();
+        int n = findparty(w[1]);
+        needunlocked(n);
+        disbandparty(n);
+    }
+}
+
+// The party command window of the party's city, "이동", the destination,
+// the ROUTE-th route line to it, "확인".
+void domove(const Words& w)
+{
+    needwords(w, 3, 4, "move PARTY CITY [ROUTE]");
+    int n = findparty(w[1]);
+    int city = tonumber(w[2], "CITY");
+    int routeline = w.size() == 4 ? tonumber(w[3], "ROUTE") : 1;
+    TParty& p = party(n);
+    if (p.moving)
+        throw Refused("the party is travelling, so no party command window lists it");
+    commandcity = p.city;
+    if (!ordersenabled(p))
+        throw Refused("the party is away, so its order buttons are disabled");
+    preparemove(n, commandcity);
+    int destentry = 0;
+    for (int k : destinationentries())
+        if (destcities[k] == city && destentry == 0)
+            destentry = k;
+    if (destentry == 0)
+        throw Refused("city " + w[2] + " is not a destination from the party's city");
+    std::vector<int> routes = routeentries(city);
+    if (routeline < 1 || routeline > static_cast<int>(routes.size()))
+        throw Refused("there is no route line " + std::to_string(routeline) + " to city " + w[2] + " (" +
+                      std::to_string(routes.size()) + " offered)");
+    if (!confirmmove(destentry, routes[static_cast<size_t>(routeline - 1)]))
+        throw Refused("the journey was not allowed");
+}
+
+void doaction(SimDialogs& port, const Words& w)
+{
+    const std::string& what = w[0];
+    if (what == "end") {
+        doend(w);
+    } else if (what == "guild") {
+        needwords(w, 1, 1, "guild");
+        guildbuttonrule();
+    } else if (what == "contact") {
+        docontact(port, w);
+    } else if (what == "party") {
+        doparty(port, w);
+    } else if (what == "add" || what == "remove" || what == "leader" || what == "cell" || what == "rename" ||
+               what == "disband") {
+        domembers(port, w);
+    } else if (what == "move") {
+        domove(w);
+    } else {
+        throw Refused("unknown action " + what);
+    }
+}
+
+std::string trim(const std::string& text)
+{
+    size_t start = text.find_first_not_of(" \t\r");
+    if (start == std::string::npos)
+        return "";
+    size_t end = text.find_last_not_of(" \t\r");
+    return text.substr(start, end - start + 1);
+}
+
+} // namespace
+
+bool splitwords(const std::string& line, std::vector<std::string>& words, std::string& problem)
+{
+    words.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) {
+                problem = "a quoted name is not closed";
+                return false;
+            }
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+int playactions(std::istream& in, SimDialogs& port, std::ostream& out)
+{
+    int refused = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#')
+            continue;
+        out << simdate() << " DO " << line << '\n';
+        Words words;
+        std::string problem;
+        try {
+            if (!splitwords(line, words, problem))
+                throw Refused(problem);
+            doaction(port, words);
+        } catch (const Refused& e) {
+            ++refused;
+            out << simdate() << " REFUSED " << line << ": " << e.what() << '\n';
+        } catch (const std::exception& e) {
+            // The error box of the game: the action stops there, play goes on.
+            port.error(e.what());
+        }
+        // Answers meant for this action's boxes never reach the next one.
+        port.picks.clear();
+        port.inputs.clear();
+    }
+    return refused;
+}
+
+void printpartystate(std::ostream& out)
+{
+    for (int n : partiesinuse()) {
+        const TParty& p = party(n);
+        const char* state = p.moving ? "travel" : p.onadven ? "away" : "idle";
+        out << "STATE party " << n << " city=" << p.city << " leader=" << p.leader << " state=" << state
+            << " item=" << p.item << " members=";
+        bool first = true;
+        for (int place : memberplaces(p)) {
+            out << (first ? "" : ",") << p.members[place];
+            first = false;
+        }
+        out << " name=" << cp949toutf8(p.name) << '\n';
+    }
+    out << "STATE guild";
+    for (int k = 1; k <= maxadvs; ++k)
+        if (guildmembers[1][k] != 0)
+            out << ' ' << guildmembers[1][k];
+    out << '\n';
+}

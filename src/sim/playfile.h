@@ -1,0 +1,21 @@
+#pragma once
+// Play files for brimwold-sim: one action a line, each pressing the buttons a
+// player would press, through the same rules the windows call.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class SimDialogs;
+
+// Splits an action line into words: blanks separate them, a word in double
+// quotes may hold blanks. False (with the reason) for an unclosed quote.
+bool splitwords(const std::string& line, std::vector<std::string>& words, std::string& problem);
+
+// Plays every action of the text (UTF-8, one action a line; blank lines and
+// lines starting with '#' are skipped). Each action prints a DO line, then
+// what the game shows; an action the windows would not allow prints a
+// REFUSED line and changes nothing. Returns the number of refused actions.
+int playactions(std::istream& in, SimDialogs& port, std::ostream& out);
+
+// The STATE lines of the parties in use and of the guild member list.
+void printpartystate(std::ostream& out);

@@ -1,0 +1,165 @@
+#include "sim/playfile.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp949.h"
+#include "sim/simulator.h"
+#include "sim/smallworld.h"
+#include "testutil.h"
+#include "world/world.h"
+
+namespace {
+
+struct PlayRun {
+    int code = 0;
+    std::string out;
+    std::vector<std::string> lines;
+
+    bool has(const std::string& line) const
+    {
+        for (const auto& l : lines)
+            if (l == line)
+                return true;
+        return false;
+    }
+    std::vector<std::string> starting(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        for (const auto& l : lines)
+            if (l.rfind(prefix, 0) == 0)
+                found.push_back(l);
+        return found;
+    }
+};
+
+// Random play in the small world: the main character is adventurer 1000 and
+// the fifteen recruits are 999 down to 985, all in Alder (city 1), which has
+// the guild's branch. Alder has two roads to Birch and one to Cedar (another
+// nation).
+class PlayFile : public ::testing::Test {
+protected:
+    TempRoot root;
+    SmallWorld world{root};
+
+    void SetUp() override
+    {
+        world.write("move/alder.txt", {"From Alder", "2", "3", "[END]", "0",
+                                       "[START]", "King's road", "3", "10", "paved", "2", "0",
+                                       "[START]", "Ferry", "1", "400", "fast", "2", "0",
+                                       "[START]", "Border road", "2", "1", "rough", "3", "0"});
+        world.write("move/birch.txt", {"From Birch", "1", "[END]", "0",
+                                       "[START]", "King's road", "3", "10", "paved", "1", "0"});
+    }
+    void TearDown() override { clearworld(); }
+
+    PlayRun play(const std::string& actions, int turns = 0)
+    {
+        root.write("actions.txt", actions);
+        std::ostringstream out, err;
+        PlayRun run;
+        run.code = runsim({"--random", "--seed", "3", "--data", (root.path() / "data").string(), "--play",
+                           (root.path() / "actions.txt").string(), "--turns", std::to_string(turns)},
+                          out, err);
+        run.out = out.str() + err.str();
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            run.lines.push_back(line);
+        clearworld();
+        return run;
+    }
+};
+
+TEST_F(PlayFile, FormsAPartyAndTravelsWithTheMainCharacter)
+{
+    PlayRun run = play("# a party of three goes to Birch\n"
+                       "\n"
+                       "party \"Iron Wolves\" 1000 999 998\n"
+                       "cell \"Iron Wolves\" 998 5\n"
+                       "leader 1 999\n"
+                       "move \"Iron Wolves\" 2\n"
+                       "end 2\n",
+                       1);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(run.starting("200-4-1-1 REFUSED").empty()) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-1 DO party \"Iron Wolves\" 1000 999 998")) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-1 MSG " + cp949toutf8("이동에는 3턴이 걸립니다."))) << run.out;
+    // The main character is away: one "end" press runs until the arrival.
+    EXPECT_TRUE(run.has("200-4-1-4 MSG Iron Wolves" + cp949toutf8("이(가) Birch으로의 이동을 완료하였습니다."))) << run.out;
+    EXPECT_TRUE(run.has("STATE gold 970")) << run.out; // 3 members x 10 GP
+    EXPECT_TRUE(run.has("STATE city 2 Birch")) << run.out;
+    EXPECT_TRUE(run.has("STATE party 1 city=2 leader=999 state=idle item=0 members=1000,999,998 name=Iron Wolves"))
+        << run.out;
+    auto guild = run.starting("STATE guild ");
+    ASSERT_EQ(guild.size(), 1u);
+    EXPECT_EQ(guild[0].rfind("STATE guild 985 986 ", 0), 0u) << guild[0];
+}
+
+TEST_F(PlayFile, RefusesWhatTheWindowsWouldNotAllowAndGoesOn)
+{
+    PlayRun run = play("party Wolves 999 998\n"
+                       "party Bears 998\n"          // already in a party
+                       "add Wolves 7\n"             // not a guild member here
+                       "move Wolves 3\n"            // another nation: the game says no
+                       "move Wolves 1\n"            // not a destination
+                       "move Wolves 2 3\n"          // only two roads lead to Birch
+                       "move Wolves 2 2\n"          // the ferry: 2 x 400 of 1000 GP
+                       "remove Wolves 998\n"        // travelling now
+                       "rename Wolves \"Grey Wolves\"\n" // renaming is allowed while travelling
+                       "fly Wolves\n"
+                       "party \"unclosed 999\n"
+                       "disband Nobody\n");
+    EXPECT_EQ(run.code, 3) << run.out;
+    const std::vector<std::string> refused = run.starting("200-4-1-1 REFUSED");
+    const std::vector<std::string> expected{
+        "200-4-1-1 REFUSED party Bears 998: adventurer 998 is not offered: not a guild member in the current city, "
+        "or already in a party",
+        "200-4-1-1 REFUSED add Wolves 7: adventurer 7 is not offered: not a guild member in the current city, or "
+        "already in a party",
+        "200-4-1-1 REFUSED move Wolves 3: the journey was not allowed",
+        "200-4-1-1 REFUSED move Wolves 1: city 1 is not a destination from the party's city",
+        "200-4-1-1 REFUSED move Wolves 2 3: there is no route line 3 to city 2 (2 offered)",
+        "200-4-1-1 REFUSED remove Wolves 998: the party is travelling or away, so its members cannot be changed",
+        "200-4-1-1 REFUSED fly Wolves: unknown action fly",
+        "200-4-1-1 REFUSED party \"unclosed 999: a quoted name is not closed",
+        "200-4-1-1 REFUSED disband Nobody: no party in use is named Nobody",
+    };
+    EXPECT_EQ(refused, expected) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-1 MSG " + cp949toutf8("적국으로의 이동은 불가능합니다."))) << run.out;
+    EXPECT_TRUE(run.has("STATE gold 200")) << run.out;
+    EXPECT_TRUE(run.has("STATE party 1 city=1 leader=999 state=travel item=0 members=999,998 name=Grey Wolves"))
+        << run.out;
+}
+
+TEST_F(PlayFile, PartyActionsNeedTheBranchOfTheCurrentCity)
+{
+    PlayRun run = play("party Wolves 999\n"
+                       "move Wolves 2\n"
+                       "end 3\n"
+                       "party Bears 998\n"); // the main character stayed in Alder: fine
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(run.has("STATE party 2 city=1 leader=998 state=idle item=0 members=998 name=Bears")) << run.out;
+
+    run = play("party Wolves 1000\n"
+               "move Wolves 2\n"
+               "end\n"
+               "party Bears 999\n"); // now in Birch, which has no branch
+    EXPECT_EQ(run.code, 3) << run.out;
+    EXPECT_EQ(run.starting("200-4-1-4 REFUSED").size(), 1u) << run.out;
+}
+
+TEST(SplitWords, QuotedNamesKeepTheirBlanks)
+{
+    std::vector<std::string> words;
+    std::string problem;
+    ASSERT_TRUE(splitwords("  rename 3   \"Iron  Wolves\" ", words, problem));
+    EXPECT_EQ(words, (std::vector<std::string>{"rename", "3", "Iron  Wolves"}));
+    ASSERT_TRUE(splitwords("rename 3 \"\"", words, problem));
+    EXPECT_EQ(words, (std::vector<std::string>{"rename", "3", ""}));
+    EXPECT_FALSE(splitwords("rename 3 \"Iron", words, problem));
+}
+
+} // namespace
