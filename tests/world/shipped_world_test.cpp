@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "adventurers/adven.h"
+#include "parties/travel.h"
 #include "platform/cp949.h"
 #include "platform/datapath.h"
 #include "platform/errors.h"
@@ -500,6 +501,8 @@ void checkroutes(Findings& found, int city)
             if (!routed.count(dest))
                 found.add(name + ": destination " + std::to_string(dest) + " has no route");
     });
+    // The game's own reader takes the file as well.
+    found.attempt(name, [&] { preparemove(0, city); });
 }
 
 TEST_F(ShippedWorld, RouteFilesLeadToOtherCities)
