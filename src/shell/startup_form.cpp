@@ -1,6 +1,11 @@
 #include "shell/startup_form.h"
 
 #include "adventurers/advlist_form.h"
+#include "parties/commandwindow_form.h"
+#include "parties/guild_form.h"
+#include "parties/partysetup_form.h"
+#include "parties/partysheet_form.h"
+#include "parties/travel_form.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
 #include "script/scenariorunner.h"
@@ -25,6 +30,11 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
     createstorywindows(port);
     installcharacterwindows(port);
     crworldform = new Tcrworldform;
+    guildform = new Tguildform;
+    psform = new Tpsform;
+    commandform = new Tcommandform;
+    movecityform = new Tmovecityform;
+    prtdtform = new Tprtdtform;
 
     Form1->shownewgame = [] {
         NewGameForm->show();
@@ -33,4 +43,6 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
     };
     port.refreshhook = [] { insform->refreshstatus(); };
     onenablecommands = [] { commform->enablecommands(); };
+    commform->showguildroster = [] { guildform->exec(); };
+    showcommandwindow = opencommandwindow;
 }

@@ -1,0 +1,103 @@
+#include "parties/commandwindow_form.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "parties/commandwindow.h"
+#include "parties/travel_form.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/qtext.h"
+#include "world/world.h"
+
+Tcommandform* commandform = nullptr;
+
+Tcommandform::Tcommandform(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("commandform");
+    setWindowTitle(QStringLiteral(" 명령 창"));
+    setFixedSize(309, 381);
+    showmodally = [](QDialog& w) { w.exec(); };
+
+    partylist = new QListWidget(this);
+    partylist->setObjectName("partylist");
+    partylist->setSelectionMode(QAbstractItemView::SingleSelection);
+    partylist->setGeometry(4, 0, 205, 353);
+    movebtn = makebutton(this, "movebtn", QStringLiteral("이동"), QRect(216, 4, 81, 29));
+    movebtn->setEnabled(false);
+    advbtn = makebutton(this, "advbtn", QStringLiteral("모험"), QRect(216, 36, 81, 29));
+    advbtn->setEnabled(false);
+    closebtn = makebutton(this, "closebtn", QStringLiteral("닫기"), QRect(216, 320, 81, 29));
+
+    connect(partylist, &QListWidget::itemSelectionChanged, this, &Tcommandform::partylistClick);
+    connect(movebtn, &QPushButton::clicked, this, &Tcommandform::movebtnClick);
+    connect(advbtn, &QPushButton::clicked, this, &Tcommandform::advbtnClick);
+    connect(closebtn, &QPushButton::clicked, this, &Tcommandform::closebtnClick);
+}
+
+int Tcommandform::selectedparty() const
+{
+    const auto selected = partylist->selectedItems();
+    if (selected.isEmpty())
+        return 0;
+    int row = partylist->row(selected.first());
+    return row < static_cast<int>(partylines.size()) ? partylines[static_cast<size_t>(row)] : 0;
+}
+
+void Tcommandform::fill()
+{
+    partylist->clear();
+    partylines = fillcommandlist();
+    for (int number : partylines)
+        partylist->addItem(toQ(party(number).name));
+}
+
+void Tcommandform::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The window comes up all the same, with its empty list.
+    if (!e->spontaneous() && partylist->count() == 0)
+        saynoparties();
+}
+
+void Tcommandform::partylistClick()
+{
+    // Without a selection the buttons keep the state of the last evaluation.
+    int number = selectedparty();
+    if (number == 0)
+        return;
+    bool enabled = ordersenabled(party(number));
+    movebtn->setEnabled(enabled);
+    advbtn->setEnabled(enabled);
+}
+
+void Tcommandform::movebtnClick()
+{
+    int number = selectedparty();
+    if (number == 0 || !movecityform)
+        return;
+    movecityform->prepare(number, commandcity);
+    showmodally(*movecityform);
+    fill();
+    partylistClick();
+}
+
+void Tcommandform::advbtnClick()
+{
+    int number = selectedparty();
+    if (number == 0)
+        return;
+    if (orderexpedition)
+        orderexpedition(number);
+    partylistClick();
+}
+
+void Tcommandform::closebtnClick() { close(); }
+
+void opencommandwindow()
+{
+    if (!commandform)
+        return;
+    commandform->fill();
+    commandform->exec();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The party command window: the parties that stand in one city, and the
+// journey and expedition orders for them. Which parties are listed and may
+// take orders is in commandwindow.h.
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+
+class Tcommandform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tcommandform(QWidget* parent = nullptr);
+
+    QListWidget* partylist;
+    QPushButton* movebtn;
+    QPushButton* advbtn;
+    QPushButton* closebtn;
+
+    // Line -> party number.
+    std::vector<int> partylines;
+
+    // Shows a window modally and returns when it closes; the travel window
+    // goes through it, so a test can act inside that window.
+    std::function<void(QDialog&)> showmodally;
+    // Gives the expedition order to the party; empty until that window exists.
+    std::function<void(int party)> orderexpedition;
+
+    // The party behind the selected line, or 0.
+    int selectedparty() const;
+    // Rebuilds the list for commandcity.
+    void fill();
+
+    void partylistClick();
+    void movebtnClick();
+    void advbtnClick();
+    void closebtnClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+extern Tcommandform* commandform;
+
+// Fills the party command window for commandcity and shows it modally.
+void opencommandwindow();

@@ -1,0 +1,285 @@
+#include "parties/partysetup_form.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "adventurers/advdt_form.h"
+#include "adventurers/chrinfo_form.h"
+#include "parties/partysetup.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/qtext.h"
+#include "world/world.h"
+
+Tpsform* psform = nullptr;
+
+namespace {
+QListWidget* makelist(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setGeometry(place);
+    return list;
+}
+
+int selectedrow(const QListWidget* list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+int lineof(const QListWidget* list, const std::vector<int>& lines)
+{
+    int row = selectedrow(list);
+    return row >= 0 && row < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(row)] : 0;
+}
+
+QString leadername(const TParty& p) { return p.leader != 0 ? toQ(adv(p.leader).name) : QString(); }
+} // namespace
+
+Tpsform::Tpsform(QWidget* parent)
+    // A title bar with the system menu and its close only.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName("psform");
+    setWindowTitle(QStringLiteral("파티 구성"));
+    setFixedSize(456, 411);
+
+    partylist = makelist(this, "partylist", QRect(4, 4, 189, 373));
+    nameparty = makebutton(this, "nameparty", QStringLiteral("파티명명"), QRect(196, 8, 77, 29));
+    nameparty->setToolTip(QStringLiteral("파티의 이름을 새롭게 정합니다."));
+    Button3 = makebutton(this, "Button3", QStringLiteral("새로운 파티"), QRect(276, 8, 77, 29));
+    Button3->setToolTip(QStringLiteral("새로운 파티를 구성합니다."));
+    Button4 = makebutton(this, "Button4", QStringLiteral("닫기"), QRect(372, 8, 73, 33));
+    Label1 = makelabel(this, "Label1", QStringLiteral("리더명: "), QRect(200, 40, 48, 17));
+    leaderlabel = makelabel(this, "leaderlabel", QString(), QRect(248, 40, 97, 17));
+
+    const int columns[] = {208, 256, 304};
+    const int rows[] = {60, 104, 148};
+    for (int cell = 1; cell <= 9; ++cell) {
+        QRect place(columns[(cell - 1) % 3], rows[(cell - 1) / 3], 41, 37);
+        QPushButton* b = makebutton(this, QStringLiteral("loc%1").arg(cell).toLatin1().constData(), QString(), place);
+        b->setProperty("tag", cell);
+        b->setToolTip(QStringLiteral("아래에서 선택된 캐릭터의 위치를 변동합니다."));
+        connect(b, &QPushButton::clicked, this, [this, b] { locClick(b); });
+        loc[static_cast<size_t>(cell)] = b;
+    }
+
+    GroupBox1 = new QGroupBox(QStringLiteral("포메이션"), this);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(348, 44, 97, 145);
+    frontlabel = makelabel(GroupBox1, "frontlabel", QStringLiteral("정면"), QRect(8, 20, 81, 17), Qt::AlignCenter);
+    leftlabel = makelabel(GroupBox1, "leftlabel", QStringLiteral("좌"), QRect(8, 64, 21, 17), Qt::AlignCenter);
+    rightlabel = makelabel(GroupBox1, "rightlabel", QStringLiteral("우"), QRect(68, 64, 21, 17), Qt::AlignCenter);
+    rearlabel = makelabel(GroupBox1, "rearlabel", QStringLiteral("후면"), QRect(8, 112, 81, 17), Qt::AlignCenter);
+
+    Button5 = makebutton(this, "Button5", QStringLiteral("Button5"), QRect(196, 108, 9, 73));
+    memberlist = makelist(this, "memberlist", QRect(200, 192, 157, 185));
+    makeleader = makebutton(this, "makeleader", QStringLiteral("리더"), QRect(364, 196, 77, 33));
+    makeleader->setToolTip(QStringLiteral("왼쪽에서 선택된 캐릭터를 리더로 선택합니다."));
+    Button2 = makebutton(this, "Button2", QStringLiteral("캐릭터 정보"), QRect(364, 232, 77, 33));
+    Button2->setToolTip(QStringLiteral("왼쪽에서 선탣괸캐릭터의 정보를 봅니다."));
+    addbtn = makebutton(this, "addbtn", QStringLiteral("추가"), QRect(364, 268, 77, 33));
+    removebtn = makebutton(this, "removebtn", QStringLiteral("탈퇴"), QRect(364, 304, 77, 33));
+    desbtn = makebutton(this, "desbtn", QStringLiteral("해체"), QRect(364, 340, 77, 33));
+
+    connect(partylist, &QListWidget::itemSelectionChanged, this, &Tpsform::partylistClick);
+    connect(memberlist, &QListWidget::itemSelectionChanged, this, &Tpsform::memberlistClick);
+    connect(memberlist, &QListWidget::itemDoubleClicked, this, &Tpsform::memberlistDblClick);
+    connect(makeleader, &QPushButton::clicked, this, &Tpsform::makeleaderClick);
+    connect(Button2, &QPushButton::clicked, this, &Tpsform::Button2Click);
+    connect(nameparty, &QPushButton::clicked, this, &Tpsform::namepartyClick);
+    connect(Button3, &QPushButton::clicked, this, &Tpsform::Button3Click);
+    connect(addbtn, &QPushButton::clicked, this, &Tpsform::addbtnClick);
+    connect(removebtn, &QPushButton::clicked, this, &Tpsform::removebtnClick);
+    connect(desbtn, &QPushButton::clicked, this, &Tpsform::desbtnClick);
+    connect(Button5, &QPushButton::clicked, this, &Tpsform::Button5Click);
+    connect(Button4, &QPushButton::clicked, this, &Tpsform::Button4Click);
+}
+
+int Tpsform::selectedparty() const { return lineof(partylist, partylines); }
+int Tpsform::selectedplace() const { return lineof(memberlist, memberlines); }
+
+void Tpsform::fillparties()
+{
+    partylist->clear();
+    partylines = partiesinuse();
+    for (int number : partylines)
+        partylist->addItem(toQ(party(number).name));
+}
+
+void Tpsform::fillmembers(int number)
+{
+    memberlist->clear();
+    memberlines.clear();
+    const TParty& p = party(number);
+    for (int place : memberplaces(p)) {
+        memberlist->addItem(toQ(memberline(p.members[static_cast<size_t>(place)])));
+        memberlines.push_back(place);
+    }
+}
+
+void Tpsform::clearmembers()
+{
+    memberlist->clear();
+    memberlines.clear();
+}
+
+void Tpsform::markmember()
+{
+    for (int cell = 1; cell <= 9; ++cell)
+        loc[static_cast<size_t>(cell)]->setText(QString());
+    int number = selectedparty();
+    int place = selectedplace();
+    if (number == 0 || place == 0)
+        return;
+    int cell = party(number).cellof(place);
+    if (cell >= 1 && cell <= 9)
+        loc[static_cast<size_t>(cell)]->setText(QStringLiteral("O"));
+}
+
+bool Tpsform::event(QEvent* e)
+{
+    bool result = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+void Tpsform::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void Tpsform::FormShow() { clearmembers(); }
+void Tpsform::FormActivate() { fillparties(); }
+
+void Tpsform::partylistClick()
+{
+    int number = selectedparty();
+    if (number == 0)
+        return;
+    const TParty& p = party(number);
+    leaderlabel->setText(leadername(p));
+    bool changeable = !partylocked(p);
+    for (QPushButton* b : {makeleader, addbtn, removebtn, desbtn})
+        b->setEnabled(changeable);
+    for (int cell = 1; cell <= 9; ++cell)
+        loc[static_cast<size_t>(cell)]->setEnabled(changeable);
+    fillmembers(number);
+}
+
+void Tpsform::memberlistClick()
+{
+    if (selectedplace() != 0)
+        markmember();
+}
+
+void Tpsform::memberlistDblClick()
+{
+    int number = selectedparty();
+    int place = selectedplace();
+    if (number == 0 || place == 0 || !infoform)
+        return;
+    infoadv = advs[party(number).members[static_cast<size_t>(place)]];
+    infoform->showinfo();
+    infoform->show();
+    infoform->raise();
+}
+
+void Tpsform::locClick(QPushButton* Sender)
+{
+    int cell = Sender->property("tag").toInt();
+    Sender->setText(QString::number(cell));
+    int number = selectedparty();
+    int place = selectedplace();
+    if (number == 0 || place == 0)
+        return;
+    movetocell(number, place, cell);
+    markmember();
+}
+
+void Tpsform::makeleaderClick()
+{
+    int number = selectedparty();
+    int place = selectedplace();
+    if (number == 0 || place == 0)
+        return;
+    ::makeleader(number, place);
+    leaderlabel->setText(leadername(party(number)));
+}
+
+void Tpsform::Button2Click()
+{
+    int number = selectedparty();
+    int place = selectedplace();
+    if (number == 0 || place == 0 || !advdtform)
+        return;
+    advdtform->showsheet(adv(party(number).members[static_cast<size_t>(place)]));
+}
+
+void Tpsform::namepartyClick()
+{
+    // The input box closes over this window, whose activation rebuilds the
+    // list: the party is taken before the box opens.
+    int number = selectedparty();
+    if (number == 0)
+        return;
+    renameparty(number);
+    fillparties();
+}
+
+void Tpsform::Button3Click()
+{
+    newparty(curcity);
+    fillparties();
+}
+
+void Tpsform::addbtnClick()
+{
+    // Taken before the pick list opens, as its closing rebuilds the party list.
+    int number = selectedparty();
+    addtoparty(number, curcity);
+    if (number != 0)
+        fillmembers(number);
+}
+
+void Tpsform::removebtnClick()
+{
+    int number = selectedparty();
+    int place = selectedplace();
+    if (number == 0 || place == 0)
+        return;
+    bool disbanded = removefromparty(number, place);
+    fillmembers(number);
+    if (disbanded) {
+        fillparties();
+        clearmembers();
+    }
+}
+
+void Tpsform::desbtnClick()
+{
+    int number = selectedparty();
+    if (number == 0)
+        return;
+    disbandparty(number);
+    fillparties();
+    clearmembers();
+}
+
+void Tpsform::Button5Click()
+{
+    int number = selectedparty();
+    if (number != 0)
+        showdefence(number);
+}
+
+void Tpsform::Button4Click() { close(); }

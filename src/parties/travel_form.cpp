@@ -1,0 +1,95 @@
+#include "parties/travel_form.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "parties/travel.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/qtext.h"
+#include "world/world.h"
+
+Tmovecityform* movecityform = nullptr;
+
+namespace {
+QComboBox* makecombo(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    combo->setGeometry(place);
+    return combo;
+}
+
+int lineof(const QComboBox* combo, const std::vector<int>& lines)
+{
+    int row = combo->currentIndex();
+    return row >= 0 && row < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(row)] : 0;
+}
+} // namespace
+
+Tmovecityform::Tmovecityform(QWidget* parent)
+    // A tool window that the player may resize.
+    : QDialog(parent, Qt::Tool)
+{
+    setObjectName("movecityform");
+    setWindowTitle(QStringLiteral("도시간 이동"));
+    resize(373, 118);
+
+    destcombo = makecombo(this, "destcombo", QRect(8, 8, 129, 22));
+    waycombo = makecombo(this, "waycombo", QRect(168, 8, 109, 22));
+    costlabel = makelabel(this, "costlabel", QString(), QRect(8, 40, 280, 17));
+    timelabel = makelabel(this, "timelabel", QString(), QRect(12, 64, 276, 17));
+    okbtn = makebutton(this, "okbtn", QStringLiteral("확인"), QRect(300, 10, 61, 25));
+    cancelbtn = makebutton(this, "cancelbtn", QStringLiteral("취소"), QRect(300, 40, 61, 25));
+
+    // Only a choice of the player's counts, not the window's own filling.
+    connect(destcombo, &QComboBox::activated, this, &Tmovecityform::destcomboChange);
+    connect(waycombo, &QComboBox::activated, this, &Tmovecityform::waycomboChange);
+    connect(okbtn, &QPushButton::clicked, this, &Tmovecityform::okbtnClick);
+    connect(cancelbtn, &QPushButton::clicked, this, &Tmovecityform::cancelbtnClick);
+}
+
+void Tmovecityform::prepare(int party, int city)
+{
+    preparemove(party, city);
+    filldestinations();
+}
+
+void Tmovecityform::filldestinations()
+{
+    destcombo->clear();
+    destlines = destinationentries();
+    for (int entry : destlines)
+        destcombo->addItem(toQ(citynames[destcities[entry]]));
+    destcombo->setCurrentIndex(-1);
+}
+
+void Tmovecityform::destcomboChange()
+{
+    int entry = lineof(destcombo, destlines);
+    if (entry == 0)
+        return;
+    waycombo->clear();
+    waylines = routeentries(destcities[entry]);
+    for (int way : waylines)
+        waycombo->addItem(toQ(ways[way].wayname));
+    waycombo->setCurrentIndex(-1);
+}
+
+void Tmovecityform::waycomboChange()
+{
+    int entry = lineof(waycombo, waylines);
+    if (entry == 0)
+        return;
+    costlabel->setText(toQ(costtext(entry)));
+    timelabel->setText(toQ(timetext(entry)));
+}
+
+void Tmovecityform::okbtnClick()
+{
+    if (confirmmove(lineof(destcombo, destlines), lineof(waycombo, waylines)))
+        close();
+}
+
+void Tmovecityform::cancelbtnClick() { close(); }
