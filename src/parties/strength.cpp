@@ -121,12 +121,11 @@ void readgroup(TextFile& f, TMonster& group)
     nextline(f);
 }
 
-constexpr int maxbouts = 1000;
-
 // Kills one random member and returns its adventurer number (0 when nobody died).
 int killvictim(TParty& party)
 {
-    if (!party.inuse)
+    // Once the game is over nobody else dies and the ending is not shown again.
+    if (!party.inuse || gameover)
         return 0;
     int m = party.membercount();
     if (m == 0)
@@ -143,6 +142,7 @@ int killvictim(TParty& party)
         party.formation[cell] = 0;
 
     if (victim == mainchrnum) {
+        gameover = true;
         showending("\\common\\death.txt");
         adv(mainchrnum).onadven = 0;
         if (onmainchrdeath)
@@ -264,11 +264,18 @@ bool partystrikes(TParty& party, const TMonster& monster)
     return pap(party) + r3 >= monster.defense + r4;
 }
 
+bool undecidable(const TParty& party, const TMonster& monster)
+{
+    return monster.attack <= pdp(party) && monster.defense >= pap(party) + 100;
+}
+
 bool fight(TParty& party, const TMonster& monster)
 {
-    // A group the party can neither beat nor lose to would fight forever;
-    // after this many bouts the party gives up and withdraws unharmed.
-    for (int bout = 1; bout <= maxbouts; ++bout) {
+    for (;;) {
+        // A group that can neither cost the party a member nor be beaten
+        // would fight for ever: the party withdraws unharmed.
+        if (undecidable(party, monster))
+            break;
         if (!monsterstrikes(party, monster))
             return false;
         if (partystrikes(party, monster)) {

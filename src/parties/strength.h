@@ -29,8 +29,12 @@ public:
 bool monsterstrikes(TParty& party, const TMonster& monster);
 // True when the party beats the group.
 bool partystrikes(TParty& party, const TMonster& monster);
-// Bouts until the party wins (true) or is wiped out (false). A fight still
-// undecided after 1000 bouts ends with the party withdrawing unharmed (true).
+// No bout can decide the fight: the group's attack cannot cost a member
+// (at most pdp) and its defence cannot be beaten (pap + 100 or more).
+bool undecidable(const TParty& party, const TMonster& monster);
+// Bouts until the party wins (true) or is wiped out or loses the main
+// character (false). A fight that has become undecidable ends at once with
+// the party withdrawing unharmed (true).
 bool fight(TParty& party, const std::string& name, int attack, int defense, int fame);
 bool fight(TParty& party, const TMonster& monster);
 // One member chosen at random dies.

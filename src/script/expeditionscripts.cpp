@@ -12,13 +12,13 @@ using scriptrules::readindex;
 void runsearchfile(TParty& party, const std::string& file)
 {
     TextFile f(datafile(file));
-    while (!endoffile(f)) {
+    while (!endoffile(f) && !gameover) {
         readtoline("[START]", f);
         readtoline("-startopt", f);
         curparty = &party;
         if (!readoptions(f))
             continue;
-        while (!endoffile(f)) {
+        while (!endoffile(f) && !gameover) {
             std::string line = readline(f);
             if (line == "[END]")
                 break;
@@ -33,7 +33,7 @@ namespace {
 template <class OwnCommand>
 void warsection(TextFile& f, const char* keyword, OwnCommand own)
 {
-    while (!endoffile(f)) {
+    while (!endoffile(f) && !gameover) {
         std::string line = readline(f);
         if (line == ":end")
             return;
@@ -56,7 +56,7 @@ void runwarfile(TParty& party, const std::string& file)
         });
     }
     TextFile f(datafile(file));
-    while (!endoffile(f)) {
+    while (!endoffile(f) && !gameover) {
         readtoline("[onend]", f);
         curparty = &party;
         if (!readoptions(f))

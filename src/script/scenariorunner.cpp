@@ -295,8 +295,8 @@ void fightcommand(TextFile& f)
     TParty* p = scriptparty();
     if (!p)
         return;
-    fight(*p, name, attack, defense, famevalue);
-    if (p->membercount() == 0)
+    // A lost fight (the party wiped out, or the main character dead) stops the file.
+    if (!fight(*p, name, attack, defense, famevalue))
         exitfile = true;
 }
 
@@ -396,7 +396,7 @@ void runscenario(const std::string& name)
         return;
     TextFile f(path);
     exitfile = false;
-    while (!endoffile(f) && !exitfile) {
+    while (!endoffile(f) && !exitfile && !gameover) {
         readtoline("[START]", f);
         if (!readoptions(f))
             continue;
@@ -404,7 +404,7 @@ void runscenario(const std::string& name)
         while (!endoffile(f) && line != "[END]") {
             line = readline(f);
             docommand(line, f);
-            if (exitfile)
+            if (exitfile || gameover)
                 return;
         }
     }

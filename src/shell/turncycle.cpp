@@ -1,6 +1,7 @@
 #include "shell/turncycle.h"
 
 #include "adventurers/makerandom.h"
+#include "parties/expedition.h"
 #include "parties/travel.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
@@ -12,7 +13,7 @@
 #include "world/world.h"
 
 std::function<void(TParty&)> partymovestep = movestep;
-std::function<void(TParty&)> partyexpeditionstep;
+std::function<void(TParty&)> partyexpeditionstep = advstep;
 
 namespace {
 
@@ -36,17 +37,18 @@ void wander(TAdven& a)
 // The journey and expedition steps of every party, in slot order.
 void stepparties()
 {
-    for (int p = 1; p <= maxparties; ++p) {
+    // Once the main character has died nothing more of the turn end runs.
+    for (int p = 1; p <= maxparties && !gameover; ++p) {
         if (parties[p] && parties[p]->moving && partymovestep)
             partymovestep(*parties[p]);
-        if (parties[p] && parties[p]->onadven && partyexpeditionstep)
+        if (!gameover && parties[p] && parties[p]->onadven && partyexpeditionstep)
             partyexpeditionstep(*parties[p]);
     }
 }
 
 bool mainchraway()
 {
-    return Table<int, maxadvs>::inrange(mainchrnum) && advs[mainchrnum] && advs[mainchrnum]->onadven;
+    return !gameover && Table<int, maxadvs>::inrange(mainchrnum) && advs[mainchrnum] && advs[mainchrnum]->onadven;
 }
 
 } // namespace
@@ -70,8 +72,12 @@ void advancetime(int n)
     }
     runevent("dateevn\\dateevn" + std::to_string(chrnum) + ".evn");
     runscenario(scenarios[1]);
+    if (gameover)
+        return;
     countquests();
     stepparties();
+    if (gameover)
+        return;
     dialogs().refreshstatus();
 }
 

@@ -19,9 +19,8 @@ void countquests();
 constexpr int maxawayturns = 2400;
 int endturn();
 
-// The journey and expedition steps of a party at a turn end: the journey
-// step is movestep; the expedition step stays empty until expeditions exist.
-// Tests replace them to watch the calling order.
+// The journey and expedition steps of a party at a turn end: movestep and
+// advstep. Tests replace them to watch the calling order.
 extern std::function<void(TParty&)> partymovestep;
 extern std::function<void(TParty&)> partyexpeditionstep;
 

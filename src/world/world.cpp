@@ -9,6 +9,7 @@ void throwindex(int index, int size)
 }
 
 int year, month, week, turn;
+bool gameover = false;
 int gold;
 Table<int, 3> fame;
 int guildnat;
@@ -62,6 +63,7 @@ void fillrows(Table<Table<T, M>, N>& table, const T& value)
 void cleartables(const namefile& emptyname)
 {
     year = month = week = turn = 0;
+    gameover = false;
     gold = 0;
     fame.fill(0);
     guildnat = 0;

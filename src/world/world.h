@@ -88,6 +88,9 @@ extern Table<int, maxquests> questtimer;
 extern CityTable<Table<std::string, maxjobs>> carrynames;
 extern CityTable<Table<carryjob, maxjobs>> carryjobs;
 
+// The main character has died: the game is over and the world plays no more.
+extern bool gameover;
+
 // Story state
 extern Table<std::string, 100> scenarios;
 extern Table<bool, maxswitches> switches;

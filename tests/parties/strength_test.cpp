@@ -407,17 +407,39 @@ TEST_F(StrengthTest, FightGoesOnUntilABoutIsWon)
     EXPECT_EQ(fame[1], 3);
 }
 
-TEST_F(StrengthTest, EndlessFightEndsWithAWithdrawal)
+TEST_F(StrengthTest, AFightNoBoutCanDecideEndsAtOnce)
 {
     TParty& p = evenparty();
     setrandseed(12345);
-    std::uint32_t after = seedafter(4 * 1000);
+    std::uint32_t before = randseed();
+    // Attack pdp costs no member, defence pap + 100 is never beaten.
     EXPECT_TRUE(fight(p, "골렘", pdp(p), pap(p) + 100, 40));
-    EXPECT_EQ(randseed(), after);
+    EXPECT_EQ(randseed(), before); // not a single die
     EXPECT_EQ(messages(), std::vector<std::string>{"파티 은빛 매은(는) 골렘(들)을 이기지 못하고 물러났습니다."});
     EXPECT_EQ(fame[1], 0);
     EXPECT_EQ(p.membercount(), 2);
     EXPECT_TRUE(p.inuse);
+}
+
+TEST_F(StrengthTest, ANearlyEndlessFightIsDecidedByTheDice)
+{
+    // Defence pap + 99 falls only to the party's 100 against the group's 1:
+    // one bout in 10000, so the fight runs for thousands of bouts, yet it
+    // ends in a victory, never in a withdrawal.
+    TParty& p = evenparty();
+    setrandseed(12345);
+    std::uint32_t seed = randseed();
+    EXPECT_TRUE(fight(p, "골렘", pdp(p), pap(p) + 99, 40));
+    EXPECT_EQ(messages(), std::vector<std::string>{"파티 은빛 매이 모험 도중 골렘(들)을 격퇴했다는 소문입니다."});
+    EXPECT_EQ(fame[1], 40);
+    EXPECT_EQ(p.membercount(), 2);
+    int draws = 0;
+    while (seed != randseed() && draws < 10000000) {
+        seed = seed * multiplier + 1u;
+        ++draws;
+    }
+    EXPECT_EQ(draws % 4, 0);
+    EXPECT_GT(draws / 4, 1000) << "bouts";
 }
 
 TEST_F(StrengthTest, FightLostWipesThePartyOut)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "parties/expedition.h"
 #include "parties/travel.h"
 #include "platform/errors.h"
 #include "platform/random.h"
@@ -46,7 +47,7 @@ protected:
     void TearDown() override
     {
         partymovestep = movestep;
-        partyexpeditionstep = nullptr;
+        partyexpeditionstep = advstep;
         setgameclock({});
         clearworld();
     }

@@ -1,0 +1,124 @@
+#include "parties/dungeon.h"
+
+#include <algorithm>
+
+#include "parties/partyunit.h"
+#include "parties/strength.h"
+#include "platform/datapath.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "platform/textfile.h"
+#include "script/scenariorunner.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int maxlevels = 100;
+
+// The dungeon's entry in the world tables; a party record (from a save)
+// that names none raises the input/output error instead of reaching past them.
+int& recorddepth(const TParty& party)
+{
+    if (!PlaceTable<int>::inrange(party.dgcity) || !Table<int, maxplaces>::inrange(party.dgnum))
+        throw EInOutError("Party \"" + party.name + "\" explores dungeon " + std::to_string(party.dgnum) +
+                          " of city " + std::to_string(party.dgcity) + ", which is outside the dungeon tables (1.." +
+                          std::to_string(maxcities) + ", 1.." + std::to_string(maxplaces) + ")");
+    return dungeondepth[party.dgcity][party.dgnum];
+}
+
+int readint(TextFile& f)
+{
+    int value = readnumber(f);
+    nextline(f);
+    return value;
+}
+
+struct LevelTurn {
+    bool held = true;       // no fight of the level was lost
+    bool wipedout = false;  // the party (or the main character) is gone
+    std::string scenario;   // the last scenario file named for the level
+};
+
+// The encounters of the party's level, every record of the level in file
+// order. Returns the level count L.
+int meetlevel(TParty& party, const std::string& file, LevelTurn& turn)
+{
+    TextFile f(datafile(file));
+    int countline = f.line();
+    int levels = readint(f);
+    if (levels > maxlevels)
+        throwinout("Level count " + std::to_string(levels) + " is more than " + std::to_string(maxlevels), f.name(),
+                   countline);
+    while (!endoffile(f)) {
+        if (readtoline("[START]", f) != "[START]")
+            break;
+        if (readint(f) != party.advlevel)
+            continue;
+        int p = readint(f);
+        int r = Random(100) + 1;
+        if (recorddepth(party) <= party.advlevel)
+            r = 100;
+        TMonster group;
+        group.loadmonster(readline(f));
+        turn.scenario = readline(f);
+        if (p < r)
+            continue;
+        if (!monsterstrikes(party, group)) {
+            turn.wipedout = true;
+            return levels;
+        }
+        if (partystrikes(party, group)) {
+            dialogs().message("파티 " + party.name + "이 모험 도중 " + group.name + "들을 격퇴했다는 소문입니다.");
+            fame[1] += group.fame;
+        } else {
+            turn.held = false;
+        }
+    }
+    return levels;
+}
+
+} // namespace
+
+void startdungeon(TParty& party, const std::string& file, int depth, int k, int city)
+{
+    party.advtype = 3;
+    party.advfile = file;
+    party.advgold = 0;
+    party.advlevel = 1;
+    party.advcount = depth;
+    party.setonadven(true);
+    party.dgcity = city;
+    party.dgnum = k;
+}
+
+void dungeonstep(TParty& party)
+{
+    LevelTurn turn;
+    recorddepth(party);
+    int levels = meetlevel(party, party.advfile, turn);
+    if (turn.wipedout || !party.inuse || gameover)
+        return;
+    int g = Random(100) + 1;
+    if (!turn.held || g <= party.advlevel * 5 + 50)
+        return;
+    ++party.advlevel;
+    if (recorddepth(party) < party.advlevel) {
+        recorddepth(party) = party.advlevel;
+        party.advgold += randomreward(party.advlevel);
+        curparty = &party;
+        runscenario(turn.scenario);
+        if (!party.inuse || gameover)
+            return;
+    }
+    // An order deeper than any party can go would keep the party below for
+    // ever: it ends at the deepest depth that can be reached.
+    int ordered = std::min(party.advcount, deepestorder);
+    if (party.advlevel > levels || party.advlevel > ordered) {
+        party.setonadven(false);
+        dialogs().message("파티 " + party.name + "이(가) 모험을 마치고 귀환했습니다.");
+        dialogs().message("파티 " + party.name + "은 던전 탐험 동안에 " + std::to_string(party.advgold) +
+                          "gp를 획득했습니다(탐험한 깊이: " + std::to_string(party.advlevel - 1) + ").");
+        gold += party.advgold;
+    }
+}

@@ -1,0 +1,65 @@
+#include "parties/equipment.h"
+
+#include "parties/partyunit.h"
+#include "platform/dialogs.h"
+#include "world/world.h"
+
+std::vector<int> equipparties(int city)
+{
+    std::vector<int> numbers;
+    for (int n = 1; n <= maxparties; ++n) {
+        const auto& p = parties[n];
+        if (p && p->inuse && p->city == city && !p->onadven && !p->moving)
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
+std::vector<int> storedplaces()
+{
+    std::vector<int> places;
+    for (int j = 1; j <= items.size; ++j)
+        if (items[j] != 0)
+            places.push_back(j);
+    return places;
+}
+
+void equipitem(int place, int partynum)
+{
+    if (place == 0) {
+        dialogs().message("먼저 위에서 장착시킬 아이템을 고르십시오.");
+        return;
+    }
+    if (partynum == 0) {
+        dialogs().message("먼저 왼쪽에서 장착시킬 파티를 고르십시오.");
+        return;
+    }
+    TParty& p = party(partynum);
+    int carried = p.item;
+    p.item = items[place];
+    items[place] = carried;
+}
+
+void unequipitem(int partynum)
+{
+    if (partynum == 0)
+        return;
+    TParty& p = party(partynum);
+    for (int j = 1; j <= items.size; ++j) {
+        if (items[j] == 0) {
+            items[j] = p.item;
+            p.item = 0;
+            return;
+        }
+    }
+    dialogs().message("아이템을 내려놓을 공간이 없습니다.");
+}
+
+void discarditem(int place)
+{
+    if (place == 0) {
+        dialogs().message("먼저 위에서 버릴 아이템을 고르십시오.");
+        return;
+    }
+    items[place] = 0;
+}

@@ -1,0 +1,197 @@
+#include "parties/expedition.h"
+
+#include "parties/dungeon.h"
+#include "parties/partyunit.h"
+#include "parties/strength.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "script/expeditionscripts.h"
+#include "script/scenariorunner.h"
+#include "world/world.h"
+
+int advparty = 0;
+int advcity = 0;
+
+namespace {
+
+bool isopen(const namefile& entry) { return entry.name != "None" && entry.file != "None"; }
+
+template <class Entry, class Open>
+void addopen(std::vector<AdventureTarget>& targets, int count, Entry entry, Open open)
+{
+    for (int k = 1; k <= count; ++k)
+        if (isopen(entry(k)) && open(k))
+            targets.push_back({k, entry(k).name});
+}
+
+void comehome(TParty& party, const std::string& why)
+{
+    party.setonadven(false);
+    dialogs().message("파티 " + party.name + "이(가) " + why);
+}
+
+// A party that lost its last member, or whose main character died, has
+// nothing left to do this turn.
+bool finished(const TParty& party) { return !party.inuse || gameover; }
+
+} // namespace
+
+void prepareadv(int party, int city)
+{
+    advparty = party;
+    advcity = city;
+}
+
+std::vector<AdventureTarget> adventuretargets(int kind, int city)
+{
+    std::vector<AdventureTarget> targets;
+    switch (kind) {
+    case questkind:
+        addopen(targets, offeredquests, [](int k) -> namefile& { return questlist[k]; },
+                [](int k) { return questbool[k]; });
+        break;
+    case searchkind:
+        addopen(targets, maxplaces, [city](int k) -> namefile& { return searchlist[city][k]; },
+                [city](int k) { return searchbool[city][k]; });
+        break;
+    case warkind:
+        addopen(targets, maxwars, [](int k) -> namefile& { return warlist[k]; }, [](int k) { return warbool[k]; });
+        break;
+    case dungeonkind:
+        addopen(targets, maxplaces, [city](int k) -> namefile& { return dungeonlist[city][k]; },
+                [city](int k) { return dungeonbool[city][k]; });
+        break;
+    default:
+        break;
+    }
+    return targets;
+}
+
+std::string adventurelabel(int kind)
+{
+    switch (kind) {
+    case searchkind: return "턴";
+    case dungeonkind: return "깊이";
+    default: return "";
+    }
+}
+
+bool adventurenumberused(int kind) { return kind == searchkind || kind == dungeonkind; }
+
+void giveorder(int kind, int k, int number)
+{
+    if (k == 0)
+        return;
+    TParty& p = party(advparty);
+    switch (kind) {
+    case questkind: startquest(p, k); break;
+    case searchkind: startsearch(p, searchlist[advcity][k].file, number); break;
+    case warkind: startwar(p, warlist[k].file); break;
+    case dungeonkind: startdungeon(p, dungeonlist[advcity][k].file, number, k, advcity); break;
+    default: break;
+    }
+}
+
+void startquest(TParty& party, int quest)
+{
+    party.advtype = 0;
+    party.advcount = quest;
+    questbool[quest] = false;
+    party.setonadven(true);
+}
+
+void startsearch(TParty& party, const std::string& file, int turns)
+{
+    party.advtype = 1;
+    party.advfile = file;
+    party.advcount = turns;
+    party.setonadven(true);
+}
+
+void startwar(TParty& party, const std::string& file)
+{
+    party.advtype = 2;
+    party.advfile = file;
+    party.setonadven(true);
+}
+
+void starttrade(TParty& party, const std::string& name, int fee, int danger, int difficulty, int duration)
+{
+    party.advtype = 100;
+    party.advcount = duration;
+    party.advfile = name;
+    party.advgold = fee;
+    party.advrisk = danger;
+    party.advlevel = difficulty;
+    party.advok = true;
+    party.setonadven(true);
+}
+
+void advstep(TParty& party)
+{
+    switch (party.advtype) {
+    case 0: queststep(party); break;
+    case 1: searchstep(party); break;
+    case 2: warstep(party); break;
+    case 3: dungeonstep(party); break;
+    case 100: tradestep(party); break;
+    default: break;
+    }
+}
+
+void queststep(TParty& party)
+{
+    if (!Table<namefile, maxquests>::inrange(party.advcount))
+        throw EInOutError("Party \"" + party.name + "\" is on quest " + std::to_string(party.advcount) +
+                          ", which is outside 1.." + std::to_string(maxquests));
+    curparty = &party;
+    runscenario(questlist[party.advcount].file);
+}
+
+void searchstep(TParty& party)
+{
+    runsearchfile(party, party.advfile);
+    if (finished(party))
+        return;
+    int upkeep = party.membercount() * 10;
+    if (upkeep < gold)
+        gold -= upkeep;
+    else
+        comehome(party, "자금 부족으로 귀환했습니다.");
+    if (party.advcount > 1)
+        --party.advcount;
+    else
+        comehome(party, "모험을 마치고 귀환했습니다.");
+}
+
+void warstep(TParty& party) { runwarfile(party, party.advfile); }
+
+void tradestep(TParty& party)
+{
+    if (!party.inuse)
+        return;
+    int d = Random(10);
+    if (tpip(party) < d + party.advrisk - 4) {
+        killone(party);
+        if (finished(party))
+            return;
+    }
+    int e = Random(10);
+    if (tpip(party) < e + party.advlevel - 4) {
+        party.advgold = 0;
+        party.advok = false;
+    }
+    if (party.advcount >= 2) {
+        --party.advcount;
+        return;
+    }
+    if (party.advok) {
+        comehome(party, "수송 " + party.advfile + "을 성공적으로 마치고 귀환했습니다.");
+        fame[1] += party.advlevel;
+        gold += party.advgold;
+    } else {
+        comehome(party, "수송 " + party.advfile + "을 실패하고 귀환했습니다.");
+    }
+    dialogs().refreshstatus();
+}
