@@ -133,6 +133,8 @@ bool confirmmove(int destentry, int wayentry)
         return false;
     }
     gold -= static_cast<int>(cost);
+    // The status window shows the fare paid at once, not at the next turn end.
+    dialogs().refreshstatus();
     p.startmove(way.waytime, way.waydest);
     dialogs().message("이동에는 " + std::to_string(way.waytime) + "턴이 걸립니다.");
     return true;

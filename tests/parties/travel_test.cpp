@@ -222,6 +222,7 @@ TEST_F(Travel, ConfirmChecksTheNationBeforeTheMoneyAndChargesEveryMember)
         EXPECT_EQ(confirmmove(c.dest, c.way), c.closes);
         EXPECT_EQ(messages(), c.said);
         EXPECT_EQ(gold, c.goldafter);
+        EXPECT_EQ(port.of("refreshstatus").size(), gold == c.gold ? 0u : 1u);
     }
     TParty& p = party(1);
     EXPECT_TRUE(p.moving);
