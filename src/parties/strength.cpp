@@ -15,6 +15,7 @@ std::function<void()> onmainchrdeath;
 namespace {
 
 constexpr int places = 9;
+constexpr int maxgroups = 1000; // monster groups in one file
 enum { strength, intelligence, wisdom, dexterity, charisma, health };
 
 // Every entry holds one value per formation row: front, middle, rear.
@@ -231,7 +232,12 @@ void TMonster::loadmonster(const std::string& file)
         return;
     }
     TextFile f(path);
+    int countline = f.line();
     int n = readnumber(f);
+    // A count no file could hold would read millions of missing groups.
+    if (n < 0 || n > maxgroups)
+        throwinout("Group count " + std::to_string(n) + " is outside 0.." + std::to_string(maxgroups), f.name(),
+                   countline);
     nextline(f);
     int k = Random(n) + 1;
     for (int i = 1; i <= k; ++i)

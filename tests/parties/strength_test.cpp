@@ -12,59 +12,11 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
+#include "dice.h"
 #include "testutil.h"
 #include "world/world.h"
 
 namespace {
-
-constexpr std::uint32_t multiplier = 134775813u;
-
-// Sets the seed so that the next draws R(n) give the wanted values: walks the
-// states whose first draw fits and checks the rest, then works back to the seed.
-void setdraws(const std::vector<std::pair<int, int>>& draws)
-{
-    std::uint32_t inverse = multiplier; // Newton's step for an inverse mod 2^32
-    for (int i = 0; i < 5; ++i)
-        inverse *= 2u - multiplier * inverse;
-    auto [n0, v0] = draws.front();
-    std::uint64_t lo = ((std::uint64_t(v0) << 32) + n0 - 1) / n0;
-    std::uint64_t hi = ((std::uint64_t(v0 + 1) << 32) + n0 - 1) / n0;
-    for (std::uint64_t first = lo; first < hi; ++first) {
-        std::uint32_t state = static_cast<std::uint32_t>(first);
-        bool fits = true;
-        for (size_t i = 1; i < draws.size() && fits; ++i) {
-            state = state * multiplier + 1u;
-            fits = int((std::uint64_t(state) * std::uint32_t(draws[i].first)) >> 32) == draws[i].second;
-        }
-        if (!fits)
-            continue;
-        std::uint32_t seed = (static_cast<std::uint32_t>(first) - 1u) * inverse;
-        setrandseed(seed);
-        for (auto [n, value] : draws)
-            ASSERT_EQ(Random(n), value) << "seed search is wrong";
-        setrandseed(seed);
-        return;
-    }
-    FAIL() << "no seed gives these draws";
-}
-
-// Dice of R(100) + 1.
-void setdice(std::initializer_list<int> dice)
-{
-    std::vector<std::pair<int, int>> draws;
-    for (int d : dice)
-        draws.push_back({100, d - 1});
-    setdraws(draws);
-}
-
-// The seed after count draws from the current one (the current seed stays).
-std::uint32_t seedafter(int count)
-{
-    std::uint32_t seed = randseed();
-    for (int i = 0; i < count; ++i)
-        seed = seed * multiplier + 1u;
-    return seed;
-}
 
 struct Member {
     int job = 1;
@@ -651,12 +603,21 @@ TEST_F(StrengthTest, LoadMonsterBadNumberIsAnInputError)
         crlf({"셋", "오크", "1", "1", "1"}),
         crlf({"1", "오크", "1x0", "1", "1"}),
         crlf({"2", "오크", "1", "강함", "1", "트롤", "1", "1", "1"}), // a dropped group still is read
+        crlf({"2000000000", "오크", "1", "1", "1"}),                  // a count no file holds
+        crlf({"-3", "오크", "1", "1", "1"}),
     };
     for (const auto& bytes : files) {
         root.write("data/monster/bad.txt", bytes);
         TMonster group;
         setdraws({{2, 1}});
         EXPECT_THROW(group.loadmonster("monster\\bad.txt"), EInOutError) << bytes;
+    }
+    try {
+        TMonster group;
+        group.loadmonster("monster\\bad.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.txt, line 1"), std::string::npos) << e.what();
     }
 }
 

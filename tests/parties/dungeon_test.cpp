@@ -1,0 +1,207 @@
+#include "parties/dungeon.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dice.h"
+#include "parties/expedition.h"
+#include "parties/strength.h"
+#include "platform/errors.h"
+#include "script/scriptfixture.h"
+#include "world/world.h"
+
+namespace {
+
+// Dungeon 4 of city 1, five levels. Level 1's group (p 60) can be beaten
+// by anyone and never costs a member; level 2's (p 100) likewise; level 3
+// has two records, the second a group nobody beats. Each level's scenario
+// adds 1 to its own variable.
+class Dungeon : public ScriptTest {
+public:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        mainchrnum = 0;
+        gold = 1000;
+        write("monster/weak.txt", {"1", "Rats", "0", "-1000", "7"});
+        write("monster/wall.txt", {"1", "Golem", "0", "100000", "50"});
+        write("dungeon/mine.txt", {"5", "[START]", "1", "60", "monster\\weak.txt", "dungeon\\level1.scn",
+                                   "[START]", "2", "100", "monster\\weak.txt", "dungeon\\level2.scn",
+                                   "[START]", "3", "100", "monster\\weak.txt", "dungeon\\level3.scn",
+                                   "[START]", "3", "100", "monster\\wall.txt", "dungeon\\level3.scn"});
+        for (int level = 1; level <= 3; ++level)
+            write("dungeon/level" + std::to_string(level) + ".scn",
+                  block({}, {":addvar", std::to_string(level), "1"}));
+        dungeonlist[1][4] = {"Mine", "dungeon\\mine.txt"};
+        dungeonbool[1][4] = true;
+        for (int n = 1; n <= 3; ++n)
+            adventurer(n, "m" + std::to_string(n), {10, 10, 10, 10, 9, 10});
+    }
+
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& call : port.of("message"))
+            texts.push_back(call.text);
+        return texts;
+    }
+
+    TParty& explorer(int n, int depth, int level = 1)
+    {
+        TParty& p = awayparty(n, {n});
+        startdungeon(p, "dungeon\\mine.txt", depth, 4, 1);
+        p.advlevel = level;
+        return p;
+    }
+};
+
+const std::string beaten = "파티 Party1이 모험 도중 Rats들을 격퇴했다는 소문입니다.";
+
+TEST_F(Dungeon, TheFirstPartyFindsGoldAndRunsTheScenarioOfTheLevelItLeft)
+{
+    TParty& p = explorer(1, 5);
+    // New ground: r is drawn but counts as 100, so the p-60 group stays away;
+    // g = 55 is not enough from level 1, 56 is.
+    setdraws({{100, 0}, {1, 0}, {100, 54}});
+    dungeonstep(p);
+    EXPECT_EQ(p.advlevel, 1);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(dungeondepth[1][4], 0);
+
+    setdraws({{100, 0}, {1, 0}, {100, 55}, {300, 122}});
+    dungeonstep(p);
+    EXPECT_EQ(p.advlevel, 2);
+    EXPECT_EQ(dungeondepth[1][4], 2);
+    EXPECT_EQ(p.advgold, 123);
+    EXPECT_EQ(vars[1], 1);
+    EXPECT_EQ(curparty, &p);
+    EXPECT_TRUE(p.onadven);
+    EXPECT_EQ(gold, 1000); // paid only at the end
+}
+
+TEST_F(Dungeon, ASecondPartyMeetsGroupsOnlyWhereTheRecordIsDeeper)
+{
+    dungeondepth[1][4] = 2;
+    struct Case {
+        int level;
+        int r;
+        bool meets;
+    };
+    // Level 1 lies above the record: its p-60 group comes at r up to 60.
+    // Level 2 is the record: only p 100 or more, which level 2 has.
+    const Case cases[] = {{1, 60, true}, {1, 61, false}, {2, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.r));
+        port.calls.clear();
+        TParty& p = explorer(1, 5, c.level);
+        // r, the group, the four dice of the bout, g: no advance.
+        if (c.meets)
+            setdraws({{100, c.r - 1}, {1, 0}, {100, -1}, {100, -1}, {100, -1}, {100, -1}, {100, 0}});
+        else
+            setdraws({{100, c.r - 1}, {1, 0}, {100, 0}});
+        dungeonstep(p);
+        EXPECT_EQ(messages(), c.meets ? std::vector<std::string>{beaten} : std::vector<std::string>{});
+        EXPECT_EQ(dungeondepth[1][4], 2);
+        EXPECT_EQ(p.advgold, 0);
+    }
+}
+
+TEST_F(Dungeon, TheExpeditionEndsPastTheOrderedDepthOrTheLastLevel)
+{
+    // The record lies deeper than the party goes, so no gold and no scenario
+    // change the count; g is 100 each time.
+    const std::vector<std::pair<int, int>> quiet{{100, 99}, {1, 0}, {100, 99}}; // level 1: the group stays away
+    const std::vector<std::pair<int, int>> met{{100, 0},  {1, 0},   {100, -1}, {100, -1},
+                                               {100, -1}, {100, -1}, {100, 99}}; // level 2: beaten
+    const std::vector<std::pair<int, int>> norecord{{100, 99}};
+    struct Case {
+        const char* what;
+        const char* file;
+        int depth;
+        int level;
+        int record;
+        std::vector<std::pair<int, int>> draws;
+        int reported;
+    };
+    const Case cases[] = {
+        {"ordered depth 2", "dungeon\\mine.txt", 2, 2, 5, met, 2},
+        {"ordered depth 0", "dungeon\\mine.txt", 0, 1, 5, quiet, 1},
+        {"past the last of five levels", "dungeon\\mine.txt", 50, 5, 6, norecord, 5},
+        {"an order deeper than any party gets", "dungeon\\deep.txt", 50, 9, 12, norecord, 9},
+    };
+    write("dungeon/deep.txt", {"12"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        port.calls.clear();
+        gold = 1000;
+        dungeondepth[1][4] = c.record;
+        TParty& p = explorer(1, c.depth, c.level);
+        p.advfile = c.file;
+        p.advgold = 77;
+        setdraws(c.draws);
+        dungeonstep(p);
+        EXPECT_FALSE(p.onadven);
+        EXPECT_EQ(p.advlevel, c.reported + 1);
+        std::vector<std::string> said = messages();
+        if (c.level == 2 && !said.empty() && said.front() == beaten)
+            said.erase(said.begin());
+        EXPECT_EQ(said, (std::vector<std::string>{
+                            "파티 Party1이(가) 모험을 마치고 귀환했습니다.",
+                            "파티 Party1은 던전 탐험 동안에 77gp를 획득했습니다(탐험한 깊이: " +
+                                std::to_string(c.reported) + ")."}));
+        EXPECT_EQ(gold, 1077);
+        EXPECT_EQ(adv(1).onadven, 0);
+    }
+}
+
+TEST_F(Dungeon, EveryRecordOfALevelIsTriedAndOneLostFightHoldsTheParty)
+{
+    dungeondepth[1][4] = 5;
+    TParty& p = explorer(1, 5, 3);
+    // Two records: r 1 for each (p 100 meets), the dice of two bouts, and g.
+    setdraws({{100, 0}, {1, 0}, {100, -1}, {100, -1}, {100, -1}, {100, -1}, {100, 0}, {1, 0}, {100, -1},
+              {100, -1}, {100, -1}, {100, -1}, {100, 99}});
+    dungeonstep(p);
+    EXPECT_EQ(messages(), std::vector<std::string>{beaten});
+    EXPECT_EQ(p.advlevel, 3);
+    EXPECT_TRUE(p.onadven);
+}
+
+TEST_F(Dungeon, AWipedOutPartyEndsTheStep)
+{
+    write("monster/weak.txt", {"1", "Dragon", "100000", "0", "7"});
+    dungeondepth[1][4] = 5;
+    TParty& p = explorer(1, 5, 2);
+    setdraws({{100, 0}, {1, 0}, {100, -1}, {100, -1}, {1, 0}});
+    dungeonstep(p);
+    EXPECT_FALSE(p.inuse);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"m1이(가) 모험 도중 사망했습니다.",
+                                                    "파티 Party1이(가) 전멸했습니다."}));
+    EXPECT_EQ(gold, 1000);
+}
+
+TEST_F(Dungeon, BadFilesAndRecordsAreInputErrors)
+{
+    write("dungeon/huge.txt", {"101", "[START]", "1", "100", "monster\\weak.txt", ""});
+    TParty& p = explorer(1, 5);
+    p.advfile = "dungeon\\huge.txt";
+    try {
+        dungeonstep(p);
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find("huge.txt, line 1"), std::string::npos) << e.what();
+    }
+    for (auto [city, k] : {std::pair{0, 4}, {101, 4}, {1, 0}, {1, 101}}) {
+        TParty& q = explorer(1, 5);
+        q.dgcity = city;
+        q.dgnum = k;
+        EXPECT_THROW(dungeonstep(q), EInOutError) << city << " " << k;
+    }
+    TParty& q = explorer(1, 5);
+    q.advfile = "dungeon\\missing.txt";
+    EXPECT_THROW(dungeonstep(q), EInOutError);
+}
+
+} // namespace
