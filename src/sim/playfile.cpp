@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "parties/commandwindow.h"
+#include "parties/equipment.h"
+#include "parties/expedition.h"
 #include "parties/partysetup.h"
 #include "parties/partyunit.h"
 #include "parties/travel.h"
@@ -122,7 +124,7 @@ void doend(const Words& w)
     int times = w.size() == 2 ? tonumber(w[1], "N") : 1;
     if (times < 0)
         throw Refused("N must not be negative");
-    for (int i = 0; i < times; ++i)
+    for (int i = 0; i < times && !gameover; ++i)
         endturn();
 }
 
@@ -197,6 +199,89 @@ void domembers(SimDialogs& port, const Words& w)
     }
 }
 
+// The party command window of the party's city with the party selected and
+// its order buttons enabled.
+void opencommandwindowfor(int n)
+{
+    TParty& p = party(n);
+    if (p.moving)
+        throw Refused("the party is travelling, so no party command window lists it");
+    commandcity = p.city;
+    if (!ordersenabled(p))
+        throw Refused("the party is away, so its order buttons are disabled");
+}
+
+// "모험" in the party command window of the party's city, the kind, target K
+// and the number beside it, "시작".
+void doadventure(const Words& w)
+{
+    static const std::pair<const char*, int> kinds[] = {
+        {"quest", questkind}, {"search", searchkind}, {"war", warkind}, {"dungeon", dungeonkind}};
+    int kind = 0;
+    for (const auto& [word, k] : kinds)
+        if (w[0] == word)
+            kind = k;
+    const char* usage = kind == searchkind    ? "search PARTY K TURNS"
+                        : kind == dungeonkind ? "dungeon PARTY K DEPTH"
+                                              : "quest|war PARTY K";
+    size_t words = adventurenumberused(kind) ? 4 : 3;
+    needwords(w, words, words, usage);
+    int n = findparty(w[1]);
+    int k = tonumber(w[2], "K");
+    int number = 1;
+    if (adventurenumberused(kind)) {
+        number = tonumber(w[3], kind == searchkind ? "TURNS" : "DEPTH");
+        if (number < 0 || number > 100)
+            throw Refused("the number box takes 0..100");
+    }
+    opencommandwindowfor(n);
+    prepareadv(n, commandcity);
+    bool offered = false;
+    for (const auto& target : adventuretargets(kind, advcity))
+        offered = offered || target.k == k;
+    if (!offered)
+        throw Refused("the order window does not offer " + w[0] + " " + w[2] + " in the party's city");
+    giveorder(kind, k, number);
+}
+
+// The equipment window of the current city.
+int equipparty(const std::string& word)
+{
+    int n = findparty(word);
+    for (int listed : equipparties(curcity))
+        if (listed == n)
+            return n;
+    throw Refused("the equipment window lists only idle parties of the current city");
+}
+
+int storedplace(const std::string& word)
+{
+    int place = tonumber(word, "PLACE");
+    for (int stored : storedplaces())
+        if (stored == place)
+            return place;
+    throw Refused("storage place " + word + " holds no item");
+}
+
+void doequipment(const Words& w)
+{
+    if (w[0] == "equip") {
+        needwords(w, 3, 3, "equip PARTY PLACE");
+        int n = equipparty(w[1]);
+        equipitem(storedplace(w[2]), n);
+    } else if (w[0] == "unequip") {
+        needwords(w, 2, 2, "unequip PARTY");
+        int n = equipparty(w[1]);
+        bool room = static_cast<int>(storedplaces().size()) < items.size;
+        unequipitem(n);
+        if (!room)
+            throw Refused("the storage has no empty place");
+    } else {
+        needwords(w, 2, 2, "discard PLACE");
+        discarditem(storedplace(w[1]));
+    }
+}
+
 // The party command window of the party's city, "이동", the destination,
 // the ROUTE-th route line to it, "확인".
 void domove(const Words& w)
@@ -205,12 +290,7 @@ void domove(const Words& w)
     int n = findparty(w[1]);
     int city = tonumber(w[2], "CITY");
     int routeline = w.size() == 4 ? tonumber(w[3], "ROUTE") : 1;
-    TParty& p = party(n);
-    if (p.moving)
-        throw Refused("the party is travelling, so no party command window lists it");
-    commandcity = p.city;
-    if (!ordersenabled(p))
-        throw Refused("the party is away, so its order buttons are disabled");
+    opencommandwindowfor(n);
     preparemove(n, commandcity);
     int destentry = 0;
     for (int k : destinationentries())
@@ -243,6 +323,10 @@ void doaction(SimDialogs& port, const Words& w)
         domembers(port, w);
     } else if (what == "move") {
         domove(w);
+    } else if (what == "quest" || what == "search" || what == "war" || what == "dungeon") {
+        doadventure(w);
+    } else if (what == "equip" || what == "unequip" || what == "discard") {
+        doequipment(w);
     } else {
         throw Refused("unknown action " + what);
     }
@@ -310,6 +394,8 @@ int playactions(std::istream& in, SimDialogs& port, std::ostream& out)
         // Answers meant for this action's boxes never reach the next one.
         port.picks.clear();
         port.inputs.clear();
+        if (gameover)
+            break; // the main map has closed: nothing more can be pressed
     }
     return refused;
 }
@@ -332,5 +418,15 @@ void printpartystate(std::ostream& out)
     for (int k = 1; k <= maxadvs; ++k)
         if (guildmembers[1][k] != 0)
             out << ' ' << guildmembers[1][k];
+    out << '\n';
+    out << "STATE items";
+    for (int place : storedplaces())
+        out << ' ' << place << '=' << items[place];
+    out << '\n';
+    out << "STATE dungeons";
+    for (int c = 1; c <= maxcities; ++c)
+        for (int k = 1; k <= maxplaces; ++k)
+            if (dungeondepth[c][k] != 0)
+                out << ' ' << c << '-' << k << '=' << dungeondepth[c][k];
     out << '\n';
 }

@@ -105,9 +105,10 @@ void buildworld(const SimOptions& options)
     }
 }
 
+// Once the main character has died the map is closed: no more turns.
 void endturns(int turns)
 {
-    for (int i = 0; i < turns; ++i)
+    for (int i = 0; i < turns && !gameover; ++i)
         endturn();
 }
 
@@ -299,6 +300,8 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (!options.play.empty())
                 refused = playactions(actions, port, out);
             endturns(options.turns);
+            if (gameover)
+                out << simdate() << " GAMEOVER\n";
             printstate(out);
             printpartystate(out);
         } catch (const std::exception& e) {

@@ -151,6 +151,82 @@ TEST_F(PlayFile, PartyActionsNeedTheBranchOfTheCurrentCity)
     EXPECT_EQ(run.starting("200-4-1-4 REFUSED").size(), 1u) << run.out;
 }
 
+// Expeditions and equipment: from the first turn end on, quest 1 is open
+// and deadly, and storage place 1 holds item 5.
+TEST_F(PlayFile, ExpeditionsEquipmentAndTheEndOfTheGame)
+{
+    world.write("quests/questlist.txt", {"2", "Doom", "quests\\doom.scn", "Closed", "quests\\doom.scn"});
+    world.write("quests/questbool.txt", {"[START]", "0"});
+    world.write("quests/doom.scn", {"[START]", "-optend-", ":killone", "[END]"});
+    world.write("common/death.txt", {"&start", "The end", "&end"});
+    world.write("scenario/scenario1.scn", {"[START]", ":switch", "&off", "1", "-optend-", ":switch", "&on", "1",
+                                           ":additem", "5", ":onquest", "1", "10", "[END]"});
+    PlayRun run = play("end\n"
+                       "party Wolves 999 998\n"
+                       "equip Wolves 1\n"
+                       "equip Wolves 2\n"        // nothing stored there
+                       "discard 1\n"             // empty now: the item went to the party
+                       "unequip Wolves\n"
+                       "discard 1\n"
+                       "quest Wolves 2\n"        // closed
+                       "search Wolves 1 3\n"     // no search spots in Alder
+                       "dungeon Wolves 1 101\n"  // the number box stops at 100
+                       "party Hero 1000\n"
+                       "quest Hero 1\n"
+                       "equip Hero 1\n"          // away: not listed
+                       "end\n"
+                       "end\n",                 // never pressed: the game is over
+                       5);
+    EXPECT_EQ(run.code, 3) << run.out;
+    const std::vector<std::string> expected{
+        "200-4-1-2 REFUSED equip Wolves 2: storage place 2 holds no item",
+        "200-4-1-2 REFUSED discard 1: storage place 1 holds no item",
+        "200-4-1-2 REFUSED quest Wolves 2: the order window does not offer quest 2 in the party's city",
+        "200-4-1-2 REFUSED search Wolves 1 3: the order window does not offer search 1 in the party's city",
+        "200-4-1-2 REFUSED dungeon Wolves 1 101: the number box takes 0..100",
+        "200-4-1-2 REFUSED equip Hero 1: the equipment window lists only idle parties of the current city",
+    };
+    EXPECT_EQ(run.starting("200-4-1-2 REFUSED"), expected) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-2 DO discard 1")) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-3 ANNOUNCE The end")) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-3 GAMEOVER")) << run.out;
+    EXPECT_FALSE(run.has("200-4-1-3 DO end")) << run.out;
+    EXPECT_TRUE(run.has("STATE date 200-4-1-3")) << run.out;
+    EXPECT_TRUE(run.has("STATE items")) << run.out; // the item was thrown away
+    EXPECT_TRUE(run.has("STATE party 1 city=1 leader=999 state=idle item=0 members=999,998 name=Wolves"))
+        << run.out;
+}
+
+// The shipped story: Alfred's guard takes the first quest and comes home
+// paid; then it rides to 모르칸 and explores the abandoned mine.
+TEST(ShippedPlay, AQuestAndADungeonOfTheShippedWorld)
+{
+    TempRoot root;
+    root.write("play.txt", "end\n"
+                           "party \"Royal Guard\" 1000 999 998 997 996\n"
+                           "quest \"Royal Guard\" 1\n"
+                           "end\n"
+                           "move \"Royal Guard\" 4\n"
+                           "end\n"
+                           "dungeon \"Royal Guard\" 1 2\n"
+                           "end\n");
+    std::ostringstream out, err;
+    int code = runsim({"--chr", "0", "--seed", "4", "--data", BRIM_STAGED_DATA, "--play",
+                       (root.path() / "play.txt").string()},
+                      out, err);
+    clearworld();
+    const std::string text = out.str();
+    EXPECT_EQ(code, 0) << text << err.str();
+    EXPECT_EQ(text.find(" ERROR "), std::string::npos) << text;
+    EXPECT_EQ(text.find(" REFUSED "), std::string::npos) << text;
+    EXPECT_NE(text.find(cp949toutf8("호위를 무사히 마쳤습니다")), std::string::npos) << text;
+    EXPECT_NE(text.find(cp949toutf8("던전 탐험 동안에")), std::string::npos) << text;
+    EXPECT_NE(text.find("\nSTATE dungeons 4-1=3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("STATE party 1 city=4 leader=1000 state=idle item=0 members=1000,999,998,997,996"),
+              std::string::npos)
+        << text;
+}
+
 TEST(SplitWords, QuotedNamesKeepTheirBlanks)
 {
     std::vector<std::string> words;
