@@ -161,6 +161,18 @@ TEST_F(Expedition, SearchRunsItsFilePaysUpkeepAndComesHome)
     }
 }
 
+TEST_F(Expedition, ASearchPartyWipedOutByItsFileSaysNoMore)
+{
+    write("search/pit.txt", {"[START]", "-startopt", "-optend-", ":killone", "[END]"});
+    TParty& p = idleparty(1, {1});
+    startsearch(p, "search\\pit.txt", 1);
+    advstep(p);
+    EXPECT_FALSE(p.inuse);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"m1이(가) 모험 도중 사망했습니다.",
+                                                    "파티 Party1이(가) 전멸했습니다."}));
+    EXPECT_EQ(gold, 1000);
+}
+
 TEST_F(Expedition, AWarAddsThePartysStrengthEveryTurn)
 {
     write("wars/border.txt", {"[onjoin]", ":addpiptovar100", "7", ":end", "[onend]", ":samevar", "7", "6",
