@@ -111,6 +111,8 @@ TEST(Simulator, PrintsEveryEventAndTheStateOfTheWorld)
                              "STATE switches 5",
                              "STATE vars 7=3",
                              "STATE guild 1000",
+                             "STATE items",
+                             "STATE dungeons",
                          }));
 }
 
