@@ -1,0 +1,53 @@
+#include "town/pub.h"
+
+#include <string>
+
+#include "platform/datapath.h"
+#include "platform/dialogs.h"
+#include "platform/random.h"
+#include "platform/textfile.h"
+#include "script/eventrunner.h"
+#include "script/scenariorunner.h"
+#include "world/world.h"
+
+namespace {
+bool pubeventrunning = false;
+
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+} // namespace
+
+void runpubevent()
+{
+    if (pubeventrunning)
+        return;
+    RunningFlag running(pubeventrunning);
+    runevent("pubevent" + std::to_string(chrnum) + ".evn");
+}
+
+void tellgossip()
+{
+    std::string text;
+    {
+        TextFile f(datapath("data\\gossip\\gossip.txt"));
+        int n = scriptrules::readnum(f);
+        int k = Random(n) + 1;
+        for (int i = 0; i < k; ++i)
+            readtoline(":start", f);
+        while (!endoffile(f)) {
+            std::string line = readline(f);
+            if (line == ":start")
+                break;
+            text += line + "\r\n";
+        }
+    }
+    dialogs().message(text);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Talking with the adventurers in the pub: who sits there, what they say,
+// and who joins the guild.
+#include <string>
+#include <vector>
+
+// The list of adventurers present, built anew at every paint of the list:
+// one draw per adventurer slot, empty slots included. The numbers of the
+// listed adventurers, in list order (never more than the 1000 slots).
+std::vector<int> buildtalklist();
+
+// The adventurer being talked with (0 before the first talk).
+extern int talkadvnum;
+
+// "대화": starts talking with the adventurer and returns the greeting.
+std::string talkwith(int adv);
+// The invitation is offered to adventurers who are not yet guild members.
+bool caninvite(int adv);
+// "어떤 종류의 모험가이십니까?".
+std::string jobanswer();
+// "술을 산다": 1 GP, and the adventurer talks about something.
+std::string buydrink();
+// "저희 길드에 들어오시겠습니까?": true when the adventurer joined; a refusal
+// is said in answer.
+bool invite(std::string& answer);

@@ -1,0 +1,30 @@
+#include "town/tradingpost.h"
+
+#include "parties/expedition.h"
+#include "platform/dialogs.h"
+#include "world/world.h"
+
+std::vector<int> loadjobs()
+{
+    std::vector<int> slots;
+    for (int s = 1; s <= maxjobs; ++s)
+        if (carrynames[curcity][s] != "None")
+            slots.push_back(s);
+    return slots;
+}
+
+std::string feetext(int slot) { return "보수: " + std::to_string(carryjobs[curcity][slot].fee); }
+
+bool takejob(int slot)
+{
+    if (slot == 0)
+        return false;
+    int picked = pickparty(curcity);
+    if (picked <= 0)
+        return false;
+    const carryjob& job = carryjobs[curcity][slot];
+    starttrade(party(picked), carrynames[curcity][slot], job.fee, job.danger, job.difficulty, job.duration);
+    carrynames[curcity][slot] = "None";
+    dialogs().message("조심해서 다녀오게");
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The trading post of the current city: its open jobs, and handing one to
+// an idle party of the city.
+#include <string>
+#include <vector>
+
+// The slots of the current city that hold a job, in slot order.
+std::vector<int> loadjobs();
+// "보수: " and the job's fee.
+std::string feetext(int slot);
+// "맡다": the player picks a party; the job of the slot goes to it and the
+// slot is free again. True when the job was taken.
+bool takejob(int slot);
