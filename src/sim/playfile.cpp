@@ -14,6 +14,11 @@
 #include "platform/errors.h"
 #include "shell/turncycle.h"
 #include "sim/simulator.h"
+#include "town/fame.h"
+#include "town/pub.h"
+#include "town/talk.h"
+#include "town/tradingpost.h"
+#include "town/visit.h"
 #include "world/world.h"
 
 namespace {
@@ -282,6 +287,86 @@ void doequipment(const Words& w)
     }
 }
 
+// Whether a conversation was opened in this play: the conversation's buttons
+// act on the last adventurer talked with.
+bool talked = false;
+
+void needtalk(const Words& w, const char* usage)
+{
+    needwords(w, 1, 1, usage);
+    if (!talked)
+        throw Refused("no conversation: talk with an adventurer first");
+}
+
+void dotown(SimDialogs& port, const Words& w)
+{
+    const std::string& what = w[0];
+    if (what == "pub") {
+        needwords(w, 1, 1, "pub");
+        runpubevent();
+    } else if (what == "talk") {
+        needwords(w, 2, 2, "talk ADV");
+        int number = tonumber(w[1], "ADV");
+        bool present = false;
+        std::string shown;
+        for (int n : buildtalklist()) {
+            present = present || n == number;
+            shown += (shown.empty() ? "" : " ") + std::to_string(n);
+        }
+        if (!present)
+            throw Refused("adventurer " + w[1] + " is not in this paint of the pub's list, which shows: " + shown);
+        port.print("SAY", talkwith(number));
+        talked = true;
+    } else if (what == "job") {
+        needtalk(w, "job");
+        port.print("SAY", jobanswer());
+    } else if (what == "drink") {
+        needtalk(w, "drink");
+        port.print("SAY", buydrink());
+    } else if (what == "join") {
+        needtalk(w, "join");
+        if (!caninvite(talkadvnum))
+            throw Refused("adventurer " + std::to_string(talkadvnum) + " is a guild member: the button is disabled");
+        std::string answer;
+        invite(answer);
+        if (!answer.empty())
+            port.print("SAY", answer);
+    } else if (what == "gossip") {
+        needwords(w, 1, 1, "gossip");
+        tellgossip();
+    } else if (what == "fame") {
+        needwords(w, 1, 1, "fame");
+        auto values = famegauges();
+        port.print("FAME", std::to_string(values[0]) + " " + std::to_string(values[1]) + " " +
+                               std::to_string(values[2]));
+    } else if (what == "visit") {
+        needwords(w, 2, 2, "visit NAME");
+        std::string name = tocp949(w[1]);
+        bool listed = false;
+        for (const auto& place : placesofcity())
+            listed = listed || place == name;
+        if (!listed)
+            throw Refused("the current city has no place named " + w[1]);
+        visitplace(name);
+    } else {
+        needwords(w, 3, 3, "trade LINE PARTY");
+        std::vector<int> slots = loadjobs();
+        int line = tonumber(w[1], "LINE");
+        if (line < 1 || line > static_cast<int>(slots.size()))
+            throw Refused("the trading post lists " + std::to_string(slots.size()) + " jobs");
+        int n = findparty(w[2]);
+        PickOffer offer = pickpartyoffer(curcity);
+        int pickline = -1;
+        for (size_t i = 0; i < offer.numbers.size(); ++i)
+            if (offer.numbers[i] == n)
+                pickline = static_cast<int>(i);
+        if (pickline < 0)
+            throw Refused("the pick list offers only idle parties of the current city");
+        port.picks.push_back(pickline);
+        takejob(slots[static_cast<size_t>(line - 1)]);
+    }
+}
+
 // The party command window of the party's city, "이동", the destination,
 // the ROUTE-th route line to it, "확인".
 void domove(const Words& w)
@@ -327,6 +412,9 @@ void doaction(SimDialogs& port, const Words& w)
         doadventure(w);
     } else if (what == "equip" || what == "unequip" || what == "discard") {
         doequipment(w);
+    } else if (what == "pub" || what == "talk" || what == "job" || what == "drink" || what == "join" ||
+               what == "gossip" || what == "fame" || what == "visit" || what == "trade") {
+        dotown(port, w);
     } else {
         throw Refused("unknown action " + what);
     }
@@ -373,6 +461,7 @@ bool splitwords(const std::string& line, std::vector<std::string>& words, std::s
 int playactions(std::istream& in, SimDialogs& port, std::ostream& out)
 {
     int refused = 0;
+    talked = false;
     for (std::string raw; std::getline(in, raw);) {
         std::string line = trim(raw);
         if (line.empty() || line[0] == '#')
@@ -422,6 +511,14 @@ void printpartystate(std::ostream& out)
     out << "STATE items";
     for (int place : storedplaces())
         out << ' ' << place << '=' << items[place];
+    out << '\n';
+    out << "STATE jobs " << curcity;
+    if (CityTable<int>::inrange(curcity))
+        for (int slot : loadjobs()) {
+            const carryjob& job = carryjobs[curcity][slot];
+            out << ' ' << cp949toutf8(carrynames[curcity][slot]) << '=' << job.fee << ',' << job.danger << ','
+                << job.difficulty << ',' << job.duration;
+        }
     out << '\n';
     out << "STATE dungeons";
     for (int c = 1; c <= maxcities; ++c)

@@ -47,8 +47,10 @@ public:
     int showmodal(const std::string& window) override;
     void refreshstatus() override;
 
-private:
+    // One line of the given kind, as every event is printed.
     void print(const char* kind, const std::string& text);
+
+private:
     std::ostream& out_;
     bool erred_ = false;
 };

@@ -216,18 +216,23 @@ int pickadv(int city, int inguild, int freeonly)
     return pickfrom(offer.lines, offer.numbers);
 }
 
-int pickparty(int city)
+PickOffer pickpartyoffer(int city)
 {
-    std::vector<std::string> lines;
-    std::vector<int> numbers;
+    PickOffer offer;
     for (int n = 1; n <= maxparties; ++n) {
         const auto& slot = parties[n];
         if (!slot || slot->city != city || slot->moving || slot->onadven)
             continue;
-        lines.push_back(slot->name);
-        numbers.push_back(n);
+        offer.lines.push_back(slot->name);
+        offer.numbers.push_back(n);
     }
-    return pickfrom(lines, numbers);
+    return offer;
+}
+
+int pickparty(int city)
+{
+    PickOffer offer = pickpartyoffer(city);
+    return pickfrom(offer.lines, offer.numbers);
 }
 
 int randomreward(int rewardclass)

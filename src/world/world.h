@@ -123,6 +123,8 @@ struct PickOffer {
 // no party, as the pick list offers them.
 PickOffer pickadvoffer(int city, int inguild, int freeonly);
 int pickadv(int city, int inguild, int freeonly);
+// The parties of a city that are neither travelling nor away.
+PickOffer pickpartyoffer(int city);
 int pickparty(int city);
 int randomreward(int rewardclass);
 int statsum(const TAdven& a);

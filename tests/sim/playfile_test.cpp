@@ -56,12 +56,12 @@ protected:
     }
     void TearDown() override { clearworld(); }
 
-    PlayRun play(const std::string& actions, int turns = 0)
+    PlayRun play(const std::string& actions, int turns = 0, int seed = 3)
     {
         root.write("actions.txt", actions);
         std::ostringstream out, err;
         PlayRun run;
-        run.code = runsim({"--random", "--seed", "3", "--data", (root.path() / "data").string(), "--play",
+        run.code = runsim({"--random", "--seed", std::to_string(seed), "--data", (root.path() / "data").string(), "--play",
                            (root.path() / "actions.txt").string(), "--turns", std::to_string(turns)},
                           out, err);
         run.out = out.str() + err.str();
@@ -225,6 +225,61 @@ TEST(ShippedPlay, AQuestAndADungeonOfTheShippedWorld)
     EXPECT_NE(text.find("STATE party 1 city=4 leader=1000 state=idle item=0 members=1000,999,998,997,996"),
               std::string::npos)
         << text;
+}
+
+// The town: with fame from the story, an adventurer of the pub joins; the
+// inn's event turns a switch on; a party carries Alder's grain job home.
+TEST_F(PlayFile, RecruitsVisitsAndCarriesATradeJob)
+{
+    // ":famadd" adds a signed byte at a time: ten times 100.
+    std::vector<std::string> story{"[START]", ":switch", "&off", "1", "-optend-", ":switch", "&on", "1"};
+    for (int i = 0; i < 10; ++i)
+        story.insert(story.end(), {":famadd", "1", "100"});
+    story.push_back("[END]");
+    world.write("scenario/scenario1.scn", story);
+    world.write("pubevent200.evn", {"[START]", "-optend-", ":dlg", "The barkeep nods.", "[END]"});
+    world.write("go/inn.evn", {"[START]", "-optend-", ":switch", "&on", "20", "[END]"});
+    world.write("gossip/gossip.txt", {"1", ":start", "Wolves in the hills.", ":start"});
+    const std::string before = "end\npub\ngossip\nfame\n";
+    // Who sits in the pub at this paint: the refusal names them. The first
+    // seed that seats a stranger (the recruits are 985..999) is used.
+    std::string guest;
+    int seed = 0;
+    while (guest.empty() && ++seed <= 20) {
+        PlayRun look = play(before + "talk 0\n", 0, seed);
+        auto refusal = look.starting("200-4-1-2 REFUSED talk 0");
+        ASSERT_EQ(refusal.size(), 1u) << look.out;
+        const std::string shows = "which shows:";
+        size_t at = refusal[0].find(shows);
+        ASSERT_NE(at, std::string::npos);
+        std::istringstream shown(refusal[0].substr(at + shows.size()));
+        for (std::string n; shown >> n && guest.empty();)
+            if (std::stoi(n) < 985)
+                guest = n;
+    }
+    ASSERT_FALSE(guest.empty()) << "no stranger in the pub";
+
+    PlayRun run = play(before + "talk " + guest + "\njob\ndrink\njoin\njoin\nvisit Inn\n"
+                                "party Wolves 999\ntrade 1 Wolves\nend\n",
+                       0, seed);
+    EXPECT_EQ(run.code, 3) << run.out; // the second "join": the button is disabled
+    EXPECT_EQ(run.starting("200-4-1-2 REFUSED"),
+              std::vector<std::string>{"200-4-1-2 REFUSED join: adventurer " + guest +
+                                       " is a guild member: the button is disabled"});
+    EXPECT_EQ(run.out.find(" ERROR "), std::string::npos) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-2 MSG The barkeep nods.")) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-2 MSG Wolves in the hills.\\n")) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-2 FAME 1000 0 0")) << run.out;
+    EXPECT_EQ(run.starting("200-4-1-2 SAY ").size(), 3u) << run.out; // greeting, job, drink
+    EXPECT_TRUE(run.has("200-4-1-2 MSG " + cp949toutf8("조심해서 다녀오게"))) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-3 MSG " + cp949toutf8("파티 Wolves이(가) 수송 Grain run을 성공적으로 마치고 "
+                                                       "귀환했습니다.")))
+        << run.out;
+    EXPECT_TRUE(run.has("STATE switches 1 20")) << run.out;
+    auto guild = run.starting("STATE guild ");
+    ASSERT_EQ(guild.size(), 1u);
+    EXPECT_NE((guild[0] + " ").find(" " + guest + " "), std::string::npos) << guild[0];
+    EXPECT_TRUE(run.has("STATE jobs 1")) << run.out; // the only job was taken
 }
 
 TEST(SplitWords, QuotedNamesKeepTheirBlanks)
