@@ -7,6 +7,8 @@
 
 #include "platform/errors.h"
 
+std::function<void(const std::filesystem::path&)> beforefilewrite;
+
 namespace {
 constexpr char ctrlz = 26;
 }
@@ -118,6 +120,8 @@ void TextWriter::close()
 {
     if (closed_)
         return;
+    if (beforefilewrite)
+        beforefilewrite(path_);
     {
         std::ofstream out(temp_, std::ios::binary | std::ios::trunc);
         out.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));

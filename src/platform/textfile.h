@@ -3,6 +3,7 @@
 // CR LF (a lone LF is accepted too), a Ctrl-Z byte ends the file, numbers skip
 // blanks, tabs and line ends. Errors name the file and the line.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class TextFile {
@@ -38,6 +39,10 @@ bool endoffile(TextFile& f);
 std::string readtoline(const std::string& marker, TextFile& f);
 // Reads a whole line and converts it to an integer (EConvertError when it is not one).
 int readintline(TextFile& f);
+
+// Called with the target's path before each file is written; tests make it
+// throw to play a disk that fails at a chosen write. Empty in the game.
+extern std::function<void(const std::filesystem::path&)> beforefilewrite;
 
 // Writes a file line by line with CR LF. The text goes to a temporary file
 // beside the target, which replaces the target only when close() succeeds, so

@@ -1,5 +1,7 @@
 #include "world/world.h"
 
+#include <type_traits>
+
 #include "platform/dialogs.h"
 #include "platform/random.h"
 
@@ -50,6 +52,36 @@ CityTable<Table<carryjob, maxjobs>> carryjobs;
 Table<std::string, 100> scenarios;
 Table<bool, maxswitches> switches;
 Table<int, maxswitches> vars;
+
+// Every world table, once: the snapshot copies them all.
+#define BRIM_WORLD_TABLES(X)                                                                                    \
+    X(year) X(month) X(week) X(turn) X(gameover) X(gold) X(fame) X(guildnat) X(curcity) X(chrnum) X(mainchr)     \
+    X(mainchrnum) X(branches) X(items) X(citycount) X(citynames) X(citylocs) X(citynat) X(movefiles) X(gocities) \
+    X(golist) X(gocount) X(advs) X(guildmembers) X(infoadv) X(parties) X(searchlist) X(searchbool)              \
+    X(dungeonlist) X(dungeonbool) X(dungeondepth) X(warlist) X(warbool) X(questlist) X(questbool)              \
+    X(questtimer) X(carrynames) X(carryjobs) X(scenarios) X(switches) X(vars)
+
+#define BRIM_SNAPSHOT_FIELD(name) std::remove_reference_t<decltype(::name)> name;
+struct WorldSnapshot {
+    BRIM_WORLD_TABLES(BRIM_SNAPSHOT_FIELD)
+};
+#undef BRIM_SNAPSHOT_FIELD
+
+std::shared_ptr<WorldSnapshot> snapshotworld()
+{
+    auto snapshot = std::make_shared<WorldSnapshot>();
+#define BRIM_TAKE(name) snapshot->name = ::name;
+    BRIM_WORLD_TABLES(BRIM_TAKE)
+#undef BRIM_TAKE
+    return snapshot;
+}
+
+void restoreworld(const WorldSnapshot& snapshot)
+{
+#define BRIM_GIVE(name) ::name = snapshot.name;
+    BRIM_WORLD_TABLES(BRIM_GIVE)
+#undef BRIM_GIVE
+}
 
 namespace {
 template <class T, int N, int M>

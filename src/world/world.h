@@ -104,6 +104,14 @@ void clearworld();
 // the first scenario. World creation fills the rest from the data files.
 void initworld();
 
+// A copy of every world table, for an operation that must leave the world as
+// it was when it fails part way (a load builds a new world over the tables).
+// The adventurer and party objects are shared, not copied: such an operation
+// replaces them with new objects instead of changing them.
+struct WorldSnapshot;
+std::shared_ptr<WorldSnapshot> snapshotworld();
+void restoreworld(const WorldSnapshot& snapshot);
+
 // The adventurer and party in a slot (EInOutError outside 1..1000; a fresh
 // object is made if the slot is still empty).
 TAdven& adv(int number);

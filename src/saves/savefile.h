@@ -1,0 +1,37 @@
+#pragma once
+// Saved games: ten slot folders below data\save, each with a main file that
+// holds the world tables in a fixed order, one file per adventurer and per
+// party, and the main character's file.
+//
+// A save is written into a folder beside the slot and then swapped in, so a
+// failure or a kill at any moment leaves the slot with the old game or the
+// new one, whole. A load builds a fresh world from the data files and reads
+// the slot over it; when it fails part way the world is put back as it was.
+#include <filesystem>
+#include <string>
+
+constexpr int saveslots = 10;
+
+// The lines of the slot list: "빈 공간" for an empty slot, "name: Y년 M월 W주
+// T턴" for a saved game, and a damaged-slot line for a main file that cannot
+// be read. Finishes a swap that a crash interrupted first.
+std::string slotline(int slot);
+
+// Writes the running game into the slot (1..10).
+void savegame(int slot);
+// Replaces the running game by the slot's (1..10). On an error the world is
+// as it was before and the error goes on to the caller.
+void loadgame(int slot);
+
+// The folder of a slot; its main file.
+std::filesystem::path slotfolder(int slot);
+std::filesystem::path mainfile(int slot);
+// Finishes or rolls back a swap that a crash interrupted.
+void recoverslot(int slot);
+
+// The number of lines of every main file.
+int mainfilelines();
+
+// Seam for tests: called between the steps of a save's swap with the step's
+// name, so a test can stop the save there as a kill would.
+extern void (*onsavestep)(const char* step);

@@ -1,0 +1,420 @@
+#include "saves/savefile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "parties/dungeon.h"
+#include "parties/expedition.h"
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/textfile.h"
+#include "sim/smallworld.h"
+#include "world/loaders.h"
+#include "world/newgame.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Saves : public ::testing::Test {
+protected:
+    TempRoot root;
+    SmallWorld world{root};
+    ScriptedDialogs port{false};
+    DialogScope scope{port};
+
+    void SetUp() override
+    {
+        setgameclock([] { return 4242u; });
+        newgame();
+    }
+    void TearDown() override
+    {
+        beforefilewrite = nullptr;
+        onsavestep = nullptr;
+        setgameclock({});
+        clearworld();
+    }
+
+    // A random-play world of the small data folder.
+    void newgame()
+    {
+        clearworld();
+        loadcitylist();
+        createrandom();
+    }
+
+    // Every file of a slot, by name, with its bytes.
+    std::map<std::string, std::string> slotfiles(int slot) const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(slotfolder(slot)))
+            files[entry.path().filename().string()] = root.read(fs::relative(entry.path(), root.path()).string());
+        return files;
+    }
+
+    std::vector<std::string> mainlines(int slot) const
+    {
+        std::vector<std::string> lines;
+        std::string bytes = root.read(fs::relative(mainfile(slot), root.path()).string());
+        size_t start = 0;
+        for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(bytes.substr(start, end - start));
+        EXPECT_EQ(start, bytes.size());
+        return lines;
+    }
+
+    // A world with a bit of everything going on.
+    void playsome()
+    {
+        gold = 4321;
+        fame[1] = 11;
+        fame[2] = 22;
+        fame[3] = 33;
+        vars[17] = -5;
+        switches[999] = true;
+        items[3] = 8;
+        questbool[1] = true;
+        questlist[1] = {"Wolves", "quests\\wolves.scn"};
+        questtimer[1] = 7;
+        dungeondepth[2][3] = 4;
+        carrynames[2][5] = "Salt run";
+        carryjobs[2][5] = {300, 4, 40, 6};
+        branches[3] = true;
+        golist[3][2] = {"Cellar", "go\\cellar.evn"};
+        gocount[3] = 2;
+        TParty& travelling = party(1);
+        travelling.inuse = true;
+        travelling.city = 1;
+        travelling.name = "Wolves";
+        travelling.addmember(999);
+        travelling.addmember(mainchrnum);
+        travelling.leader = 999;
+        travelling.startmove(3, 2);
+        TParty& away = party(7);
+        away.inuse = true;
+        away.city = 1;
+        away.addmember(998);
+        away.leader = 998;
+        away.item = 5;
+        startdungeon(away, "dungeon\\mine.txt", 3, 3, 2);
+        away.advgold = 77;
+    }
+};
+
+TEST_F(Saves, TheSlotListShowsEmptySlotsAndSavedGames)
+{
+    for (int slot = 1; slot <= saveslots; ++slot)
+        EXPECT_EQ(slotline(slot), "빈 공간") << slot;
+    adv(mainchrnum).name = "Alfric";
+    year = 201;
+    month = 3;
+    week = 2;
+    turn = 5;
+    savegame(10); // its folder does not exist yet
+    EXPECT_EQ(slotline(10), "Alfric: 201년 3월 2주 5턴");
+    EXPECT_EQ(slotline(9), "빈 공간");
+}
+
+TEST_F(Saves, EverySectionStandsAtItsLine)
+{
+    // The first line of each section, counted from the section sizes.
+    adv(mainchrnum).name = "Alfric";
+    year = 202;
+    gold = -17;
+    branches[1] = true;
+    switches[1] = true;
+    golist[1][1] = {"Inn", "go\\inn.evn"};
+    gocount[1] = 1;
+    guildmembers[1][1] = 1000;
+    curcity = 2;
+    citynat[1] = 1;
+    chrnum = 200;
+    guildnat = 3;
+    searchlist[1][1] = {"Well", "search\\well.txt"};
+    dungeonlist[1][1] = {"Mine", "dungeon\\mine.txt"};
+    warlist[1] = {"War", "wars\\war.txt"};
+    questlist[1] = {"Quest", "quests\\q.scn"};
+    scenarios[1] = "scenario\\scenario1.scn";
+    vars[1] = 9;
+    fame[1] = 12;
+    carrynames[1][1] = "Salt run";
+    items[1] = 4;
+    party(1).inuse = true;
+    party(1).city = 1;
+    retireadv(adv(1));
+    savegame(1);
+    const std::vector<std::string> lines = mainlines(1);
+    ASSERT_EQ(static_cast<int>(lines.size()), 206813);
+    EXPECT_EQ(mainfilelines(), 206813);
+    struct Section {
+        int line;
+        std::string value;
+    };
+    const Section sections[] = {
+        {1, "Alfric"},        {2, "202"},           {6, "-17"},          {7, "true"},
+        {107, "true"},        {1107, "Inn"},        {1108, "go\\inn.evn"}, {21107, "1"},
+        {21207, "None"},      {22206, "adv"},       {22207, "1000"},     {122207, "prt"},
+        {123207, "2"},        {123208, "1"},        {123308, "200"},     {123309, "3"},
+        {123310, "1000"},     {123311, "Well"},     {153311, "Mine"},    {153313, "false"},
+        {153314, "0"},        {193311, "War"},      {193611, "Quest"},   {195611, "scenario\\scenario1.scn"},
+        {195711, "9"},        {196711, "12"},       {196714, "Salt run"}, {206714, "4"},
+    };
+    for (const Section& s : sections)
+        EXPECT_EQ(lines[static_cast<size_t>(s.line - 1)], s.value) << "line " << s.line;
+}
+
+TEST_F(Saves, AFullWorldAndAnEmptyPartyTable)
+{
+    for (int n = 1; n <= maxadvs; ++n)
+        if (adv(n).isempty())
+            adv(n).name = "Filler" + std::to_string(n);
+    savegame(2);
+    auto files = slotfiles(2);
+    int advfiles = 0, prtfiles = 0;
+    for (const auto& [name, bytes] : files) {
+        advfiles += name.rfind("adv", 0) == 0;
+        prtfiles += name.rfind("prt", 0) == 0;
+    }
+    EXPECT_EQ(advfiles, 1000);
+    EXPECT_EQ(prtfiles, 0);
+    EXPECT_TRUE(files.count("mainchr.adv"));
+    auto lines = mainlines(2);
+    for (int n = 1; n <= maxparties; ++n)
+        ASSERT_EQ(lines[static_cast<size_t>(122206 + n - 1)], "None") << n;
+}
+
+TEST_F(Saves, ARoundTripRestoresEveryTable)
+{
+    playsome();
+    savegame(1);
+    newgame(); // another world in between
+    loadgame(1);
+    EXPECT_EQ(gold, 4321);
+    EXPECT_EQ(fame[3], 33);
+    EXPECT_EQ(vars[17], -5);
+    EXPECT_TRUE(switches[999]);
+    EXPECT_EQ(items[3], 8);
+    EXPECT_EQ(questtimer[1], 7);
+    EXPECT_EQ(dungeondepth[2][3], 4);
+    EXPECT_EQ(carryjobs[2][5].difficulty, 40);
+    EXPECT_TRUE(party(1).moving);
+    EXPECT_EQ(party(1).moveturns, 3);
+    EXPECT_TRUE(party(7).onadven);
+    EXPECT_EQ(party(7).advgold, 77);
+    EXPECT_EQ(adv(999).onadven, 1);
+    EXPECT_EQ(mainchr.get(), advs[mainchrnum].get());
+    EXPECT_EQ(mainchr->onadven, 1);
+    EXPECT_EQ(golist[3][2].name, "Cellar");
+
+    // Saving what was loaded gives the same files, byte for byte.
+    savegame(2);
+    EXPECT_EQ(slotfiles(2), slotfiles(1));
+}
+
+TEST_F(Saves, AnyMarkerButNoneLoadsItsFile)
+{
+    adv(500).name = "Wanderer";
+    party(3).inuse = true;
+    party(3).city = 2;
+    party(3).name = "Hawks";
+    savegame(1);
+    std::string bytes = root.read("data/save/save1/mainsave.sav");
+    size_t advmarker = 0, prtmarker = 0;
+    {
+        std::vector<std::string> lines = mainlines(1);
+        ASSERT_EQ(lines[21206 + 500 - 1], "adv");
+        ASSERT_EQ(lines[122206 + 3 - 1], "prt");
+    }
+    // Rewrite the two markers by hand.
+    auto offsetofline = [&](int line) {
+        size_t pos = 0;
+        for (int i = 1; i < line; ++i)
+            pos = bytes.find("\r\n", pos) + 2;
+        return pos;
+    };
+    advmarker = offsetofline(21206 + 500);
+    bytes.replace(advmarker, 3, "ADV");
+    prtmarker = offsetofline(122206 + 3);
+    bytes.replace(prtmarker, 3, "xyz");
+    root.write("data/save/save1/mainsave.sav", bytes);
+    newgame();
+    loadgame(1);
+    EXPECT_EQ(adv(500).name, "Wanderer");
+    EXPECT_EQ(party(3).name, "Hawks");
+}
+
+TEST_F(Saves, ASaveThatFailsAtAnyWriteLeavesTheOldGame)
+{
+    gold = 111;
+    savegame(4);
+    int writes = 0;
+    beforefilewrite = [&](const fs::path&) { ++writes; };
+    gold = 222;
+    savegame(4);
+    beforefilewrite = nullptr;
+    ASSERT_GT(writes, 10);
+    for (int failing = 1; failing <= writes; ++failing) {
+        SCOPED_TRACE(failing);
+        gold = 111;
+        savegame(4);
+        int count = 0;
+        beforefilewrite = [&](const fs::path& path) {
+            if (++count == failing)
+                throwinout("Disk full", path.string());
+        };
+        gold = 222;
+        EXPECT_THROW(savegame(4), EInOutError);
+        beforefilewrite = nullptr;
+        EXPECT_EQ(slotline(4).find("빈 공간"), std::string::npos);
+        loadgame(4);
+        EXPECT_EQ(gold, 111);
+    }
+}
+
+TEST_F(Saves, ASaveKilledBetweenItsStepsIsRecoveredWhole)
+{
+    struct Case {
+        const char* step;
+        int goldafter;
+    };
+    const Case cases[] = {{"written", 111}, {"old moved aside", 222}, {"new moved in", 222}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        onsavestep = nullptr;
+        gold = 111;
+        savegame(5);
+        static const char* stopat;
+        stopat = c.step;
+        onsavestep = [](const char* step) {
+            if (std::string(step) == stopat)
+                throw std::runtime_error("killed");
+        };
+        gold = 222;
+        EXPECT_THROW(savegame(5), std::runtime_error);
+        onsavestep = nullptr;
+        // The next start looks at the slot list first.
+        EXPECT_NE(slotline(5).find("200년"), std::string::npos) << slotline(5);
+        EXPECT_FALSE(fs::exists(slotfolder(5).string() + ".new"));
+        EXPECT_FALSE(fs::exists(slotfolder(5).string() + ".old"));
+        gold = 0;
+        loadgame(5);
+        EXPECT_EQ(gold, c.goldafter);
+    }
+}
+
+TEST_F(Saves, FilesOfAnOlderSaveAreNotReadByANewerOne)
+{
+    adv(400).name = "Leaver";
+    savegame(6);
+    retireadv(adv(400));
+    savegame(6);
+    EXPECT_FALSE(fs::exists(slotfolder(6) / "adv400.adv"));
+    loadgame(6);
+    EXPECT_TRUE(adv(400).isempty());
+}
+
+TEST_F(Saves, DamagedSlotsShowInTheListAndFailToLoadWithoutHarm)
+{
+    gold = 555;
+    savegame(3);
+    const std::string whole = root.read("data/save/save3/mainsave.sav");
+    std::mt19937 dice(7);
+    std::vector<std::string> damaged;
+    for (int i = 0; i < 8; ++i)
+        damaged.push_back(whole.substr(0, dice() % whole.size()));
+    std::string noise(5000, '\0');
+    for (char& ch : noise)
+        ch = static_cast<char>(dice());
+    damaged.push_back(noise);
+    damaged.push_back("Alfric\r\n200\r\nfour\r\n");
+
+    gold = 999; // the game that runs while the player tries to load
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes.size());
+        root.write("data/save/save3/mainsave.sav", bytes);
+        EXPECT_EQ(slotline(3), "손상된 저장 파일");
+        EXPECT_EQ(slotline(2), "빈 공간"); // the others still list
+        try {
+            loadgame(3);
+            ADD_FAILURE() << "loaded";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find("mainsave.sav"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(gold, 999);
+        EXPECT_EQ(mainchr.get(), advs[mainchrnum].get());
+    }
+}
+
+TEST_F(Saves, NumbersThatSelectATableEntryAreChecked)
+{
+    party(2).inuse = true;
+    party(2).city = 1;
+    savegame(7);
+    const std::string good = root.read("data/save/save7/mainsave.sav");
+    const std::string goodparty = root.read("data/save/save7/prt2.prt");
+    auto withline = [](std::string bytes, int line, const std::string& value) {
+        size_t pos = 0;
+        for (int i = 1; i < line; ++i)
+            pos = bytes.find("\r\n", pos) + 2;
+        bytes.replace(pos, bytes.find("\r\n", pos) - pos, value);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        const char* file;
+        int line;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"current city", "mainsave.sav", 123207, "4"},
+        {"main character", "mainsave.sav", 123310, "1001"},
+        {"guild member", "mainsave.sav", 22207, "5000"},
+        {"place count", "mainsave.sav", 21107, "101"},
+        {"party member", "prt2.prt", 3, "1001"},
+        {"formation", "prt2.prt", 12, "10"},
+        {"dungeon city", "prt2.prt", 33, "101"},
+        {"dungeon", "prt2.prt", 34, "-1"},
+    };
+    gold = 31337;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool main = std::string(c.file) == "mainsave.sav";
+        root.write("data/save/save7/mainsave.sav", main ? withline(good, c.line, c.value) : good);
+        root.write("data/save/save7/prt2.prt", main ? goodparty : withline(goodparty, c.line, c.value));
+        try {
+            loadgame(7);
+            ADD_FAILURE() << "loaded";
+        } catch (const EInOutError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find(std::string(c.file) + ", line " + std::to_string(c.line)), std::string::npos)
+                << message;
+        }
+        EXPECT_EQ(gold, 31337);
+    }
+}
+
+TEST_F(Saves, TheMainCharacterIsTheRecordThatMainchrnumNames)
+{
+    savegame(8);
+    auto lines = mainlines(8);
+    std::string bytes;
+    for (size_t i = 0; i < lines.size(); ++i)
+        bytes += (i == 123310 - 1 ? std::string("5") : lines[i]) + "\r\n";
+    root.write("data/save/save8/mainsave.sav", bytes);
+    std::string hero = adv(1000).name;
+    loadgame(8);
+    EXPECT_EQ(mainchrnum, 5);
+    EXPECT_EQ(mainchr.get(), advs[5].get());
+    EXPECT_EQ(mainchr->name, hero);
+}
+
+} // namespace
