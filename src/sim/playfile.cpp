@@ -13,6 +13,7 @@
 #include "platform/cp949.h"
 #include "platform/errors.h"
 #include "shell/turncycle.h"
+#include "saves/savefile.h"
 #include "sim/simulator.h"
 #include "town/fame.h"
 #include "town/pub.h"
@@ -367,6 +368,27 @@ void dotown(SimDialogs& port, const Words& w)
     }
 }
 
+// "&Save" and "L&oad Game" with the slot's line chosen in the slot list.
+void dosaves(SimDialogs& port, const Words& w)
+{
+    if (w[0] == "slots") {
+        needwords(w, 1, 1, "slots");
+        for (int slot = 1; slot <= saveslots; ++slot)
+            port.print("SLOT", std::to_string(slot) + " " + slotline(slot));
+        return;
+    }
+    needwords(w, 2, 2, w[0] == "save" ? "save SLOT" : "load SLOT");
+    int slot = tonumber(w[1], "SLOT");
+    if (slot < 1 || slot > saveslots)
+        throw Refused("the slot list has the slots 1.." + std::to_string(saveslots));
+    if (w[0] == "save") {
+        savegame(slot);
+    } else {
+        loadgame(slot);
+        talked = false;
+    }
+}
+
 // The party command window of the party's city, "이동", the destination,
 // the ROUTE-th route line to it, "확인".
 void domove(const Words& w)
@@ -415,6 +437,8 @@ void doaction(SimDialogs& port, const Words& w)
     } else if (what == "pub" || what == "talk" || what == "job" || what == "drink" || what == "join" ||
                what == "gossip" || what == "fame" || what == "visit" || what == "trade") {
         dotown(port, w);
+    } else if (what == "save" || what == "load" || what == "slots") {
+        dosaves(port, w);
     } else {
         throw Refused("unknown action " + what);
     }

@@ -282,6 +282,31 @@ TEST_F(PlayFile, RecruitsVisitsAndCarriesATradeJob)
     EXPECT_TRUE(run.has("STATE jobs 1")) << run.out; // the only job was taken
 }
 
+// What a save holds comes back with its load: the state printed right after
+// the save equals the state after playing on and loading.
+TEST_F(PlayFile, ALoadBringsBackTheSavedGame)
+{
+    world.write("move/alder.txt", {"From Alder", "2", "[END]", "0", "[START]", "King's road", "3", "10", "paved",
+                                   "2", "0"});
+    const std::string before = "party Wolves 999 998\ncell Wolves 998 9\nend\nmove Wolves 2\nend\nsave 3\n";
+    auto state = [](const PlayRun& run) {
+        std::vector<std::string> lines = run.starting("STATE ");
+        EXPECT_GT(lines.size(), 10u);
+        return lines;
+    };
+    PlayRun saved = play(before);
+    ASSERT_EQ(saved.code, 0) << saved.out;
+    PlayRun loaded = play(before + "party Bears 997\nend 6\nslots\nload 3\n");
+    ASSERT_EQ(loaded.code, 0) << loaded.out;
+    auto slot = loaded.starting("200-4-2-4 SLOT 3 ");
+    ASSERT_EQ(slot.size(), 1u) << loaded.out;
+    const std::string date = ": 200" + cp949toutf8("년 4월 1주 3턴");
+    EXPECT_EQ(slot[0].substr(slot[0].size() - date.size()), date);
+    EXPECT_EQ(state(loaded), state(saved));
+    EXPECT_TRUE(loaded.has("STATE party 1 city=1 leader=999 state=travel item=0 members=999,998 name=Wolves"))
+        << loaded.out;
+}
+
 TEST(SplitWords, QuotedNamesKeepTheirBlanks)
 {
     std::vector<std::string> words;
