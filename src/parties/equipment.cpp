@@ -24,42 +24,45 @@ std::vector<int> storedplaces()
     return places;
 }
 
-void equipitem(int place, int partynum)
+bool equipitem(int place, int partynum)
 {
     if (place == 0) {
         dialogs().message("먼저 위에서 장착시킬 아이템을 고르십시오.");
-        return;
+        return false;
     }
     if (partynum == 0) {
         dialogs().message("먼저 왼쪽에서 장착시킬 파티를 고르십시오.");
-        return;
+        return false;
     }
     TParty& p = party(partynum);
     int carried = p.item;
     p.item = items[place];
     items[place] = carried;
+    return true;
 }
 
-void unequipitem(int partynum)
+bool unequipitem(int partynum)
 {
     if (partynum == 0)
-        return;
+        return false;
     TParty& p = party(partynum);
     for (int j = 1; j <= items.size; ++j) {
         if (items[j] == 0) {
             items[j] = p.item;
             p.item = 0;
-            return;
+            return true;
         }
     }
     dialogs().message("아이템을 내려놓을 공간이 없습니다.");
+    return false;
 }
 
-void discarditem(int place)
+bool discarditem(int place)
 {
     if (place == 0) {
         dialogs().message("먼저 위에서 버릴 아이템을 고르십시오.");
-        return;
+        return false;
     }
     items[place] = 0;
+    return true;
 }

@@ -8,9 +8,10 @@ std::vector<int> equipparties(int city);
 // The storage places that hold an item, 1..100 in order.
 std::vector<int> storedplaces();
 // "장착": the party takes the item of the place, which gets the party's
-// item (0 for none) in return. 0 stands for no selection.
-void equipitem(int place, int partynum);
+// item (0 for none) in return. 0 stands for no selection. Each of the three
+// returns true when the items moved, so the window knows to refresh.
+bool equipitem(int place, int partynum);
 // "해제": the party's item goes to the lowest empty storage place.
-void unequipitem(int partynum);
+bool unequipitem(int partynum);
 // "버리다": the item of the place is gone.
-void discarditem(int place);
+bool discarditem(int place);

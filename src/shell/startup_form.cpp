@@ -1,10 +1,14 @@
 #include "shell/startup_form.h"
 
 #include "adventurers/advlist_form.h"
+#include "parties/adventureorder_form.h"
+#include "parties/commandwindow.h"
 #include "parties/commandwindow_form.h"
+#include "parties/equipment_form.h"
 #include "parties/guild_form.h"
 #include "parties/partysetup_form.h"
 #include "parties/partysheet_form.h"
+#include "parties/strength.h"
 #include "parties/travel_form.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
@@ -35,6 +39,8 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
     commandform = new Tcommandform;
     movecityform = new Tmovecityform;
     prtdtform = new Tprtdtform;
+    doadvform = new Tdoadvform;
+    equipform = new Tequipform;
 
     Form1->shownewgame = [] {
         NewGameForm->show();
@@ -45,4 +51,18 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
     onenablecommands = [] { commform->enablecommands(); };
     commform->showguildroster = [] { guildform->exec(); };
     showcommandwindow = opencommandwindow;
+    commandform->orderexpedition = [](int party) {
+        doadvform->prepare(party, commandcity);
+        commandform->showmodally(*doadvform);
+    };
+    commform->showequip = [] { equipform->exec(); };
+    // The death of the main character ends the game: the map closes and the
+    // title window comes back. The turn end that caused it may still be
+    // running under the command window's "완료"; closing only hides the map
+    // and the tool windows (nothing is deleted), and the rest of the turn
+    // end stops on its own once the game is over.
+    onmainchrdeath = [] {
+        if (MainForm)
+            MainForm->close();
+    };
 }

@@ -2,12 +2,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
+#include <string>
 
 #include "adventurers/advdt_form.h"
 #include "adventurers/advlist_form.h"
 #include "adventurers/chrinfo_form.h"
+#include "parties/adventureorder_form.h"
+#include "parties/commandwindow.h"
+#include "parties/commandwindow_form.h"
+#include "parties/equipment_form.h"
+#include "parties/expedition.h"
+#include "parties/guild_form.h"
+#include "parties/partysetup_form.h"
+#include "parties/partysheet_form.h"
+#include "parties/strength.h"
+#include "parties/travel_form.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/scripted_dialogs.h"
 #include "script/announce_form.h"
@@ -41,21 +55,51 @@ struct Started {
     ~Started()
     {
         onenablecommands = nullptr;
+        showcommandwindow = nullptr;
+        onmainchrdeath = nullptr;
+        commandcity = 0;
         clearworld();
-        for (QWidget* w : std::initializer_list<QWidget*>{Form1, NewGameForm, MainForm, insform, commform, talkform,
-                                                         announceform, infoform, advdtform, advlists, crworldform})
-            delete w;
-        Form1 = nullptr;
-        NewGameForm = nullptr;
-        MainForm = nullptr;
-        insform = nullptr;
-        commform = nullptr;
-        talkform = nullptr;
-        announceform = nullptr;
-        infoform = nullptr;
-        advdtform = nullptr;
-        advlists = nullptr;
-        crworldform = nullptr;
+        drop(Form1);
+        drop(NewGameForm);
+        drop(MainForm);
+        drop(insform);
+        drop(commform);
+        drop(talkform);
+        drop(announceform);
+        drop(infoform);
+        drop(advdtform);
+        drop(advlists);
+        drop(crworldform);
+        drop(guildform);
+        drop(psform);
+        drop(commandform);
+        drop(movecityform);
+        drop(prtdtform);
+        drop(doadvform);
+        drop(equipform);
+    }
+
+    template <class T>
+    static void drop(T*& window)
+    {
+        delete window;
+        window = nullptr;
+    }
+
+    // A party in city 1 of the adventurers firstadv, firstadv + 1, ...
+    static TParty& form(int number, const std::string& name, int firstadv, int members)
+    {
+        TParty& p = party(number);
+        p.inuse = true;
+        p.name = name;
+        p.city = 1;
+        for (int a = firstadv; a < firstadv + members; ++a) {
+            adv(a).name = name + std::to_string(a);
+            adv(a).city = 1;
+            p.addmember(a);
+        }
+        p.leader = p.members[1];
+        return p;
     }
 };
 } // namespace
@@ -89,4 +133,108 @@ TEST(StartUp, CreatesTheShellWindowsHiddenAndWiresThemTogether)
     onenablecommands();
     EXPECT_TRUE(commform->guildbutton->isEnabled());
     EXPECT_TRUE(commform->contactbtn->isEnabled());
+}
+
+TEST(StartUp, TheExpeditionOrderOpensTheOrderWindowForTheCommandCity)
+{
+    Started s;
+    initworld();
+    curcity = 2;
+    commandcity = 1;
+    questlist[4] = {"Rats", "quest\\rats.scn"};
+    questbool[4] = true;
+    Started::form(1, "Delvers", 10, 2);
+    commandform->fill();
+    commandform->partylist->setCurrentRow(0);
+    ASSERT_TRUE(commandform->advbtn->isEnabled());
+
+    QDialog* shown = nullptr;
+    QString name;
+    int city = 0;
+    commandform->showmodally = [&](QDialog& w) {
+        shown = &w;
+        name = doadvform->namelabel->text();
+        city = advcity;
+        w.show();
+        doadvform->typecombo->setCurrentIndex(questkind);
+        emit doadvform->typecombo->activated(questkind);
+        doadvform->datacombo->setCurrentIndex(0);
+        doadvform->startbtn->click();
+    };
+    commandform->advbtn->click();
+    EXPECT_EQ(shown, doadvform);
+    EXPECT_EQ(name, QStringLiteral("파티명: Delvers"));
+    EXPECT_EQ(city, 1);
+    EXPECT_FALSE(doadvform->isVisible());
+    EXPECT_TRUE(party(1).onadven);
+    EXPECT_FALSE(questbool[4]);
+    EXPECT_FALSE(commandform->advbtn->isEnabled());
+    EXPECT_FALSE(commandform->movebtn->isEnabled());
+}
+
+TEST(StartUp, TheEquipmentButtonShowsTheEquipmentWindowModally)
+{
+    Started s;
+    initworld();
+    curcity = 1;
+    Started::form(1, "Carriers", 10, 1);
+    items[2] = 5;
+
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { equipform->done(0); });
+    guard.start(5000);
+    bool modal = false;
+    QStringList parties;
+    int itemlines = 0;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget() == equipform;
+        for (int i = 0; i < equipform->partylist->count(); ++i)
+            parties << equipform->partylist->item(i)->text();
+        itemlines = equipform->itemlist->count();
+        equipform->Button3->click();
+    });
+    commform->image1->click();
+    EXPECT_TRUE(guard.isActive()) << "the window did not close";
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(parties, QStringList({"Carriers"}));
+    EXPECT_EQ(itemlines, 1);
+    // Opening the window puts nothing into the storage.
+    EXPECT_EQ(items[1], 0);
+    EXPECT_EQ(items[2], 5);
+}
+
+TEST(StartUp, TheMainCharactersDeathInATurnEndEndsTheGameAtTheTitle)
+{
+    Started s;
+    s.root.write("data/city.txt", crlf({"1", "Home"}));
+    TAdven richard;
+    richard.name = "Richard";
+    richard.writefile(s.root.path() / "data" / "richard.txt");
+    s.root.write("data/dateevn/dateevn0.evn", "");
+    s.root.write("data/common/death.txt", crlf({"&start", "The end.", "&end"}));
+    initworld();
+    curcity = 1;
+    mainchrnum = 10;
+    // The main character alone on a job that kills a member every turn.
+    starttrade(Started::form(1, "Hero", 10, 1), "Salt", 100, 1000, 0, 3);
+
+    Form1->setEnabled(false);
+    MainForm->show();
+    ASSERT_TRUE(commform->isVisible());
+    ASSERT_TRUE(insform->isVisible());
+    int turnbefore = turn;
+    commform->skipturnbtn->click();
+
+    EXPECT_TRUE(gameover);
+    ASSERT_EQ(s.quiet.of("announce").size(), 1u);
+    EXPECT_EQ(s.quiet.of("announce")[0].lines, std::vector<std::string>({"The end."}));
+    EXPECT_EQ(turn, turnbefore + 1);
+    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_FALSE(commform->isVisible());
+    EXPECT_FALSE(insform->isVisible());
+    // The command window comes back usable with the next game.
+    EXPECT_TRUE(commform->isEnabled());
 }

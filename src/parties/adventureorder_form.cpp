@@ -1,0 +1,107 @@
+#include "parties/adventureorder_form.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <algorithm>
+
+#include "parties/expedition.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/qtext.h"
+#include "world/world.h"
+
+Tdoadvform* doadvform = nullptr;
+
+namespace {
+QComboBox* makecombo(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    combo->setGeometry(place);
+    return combo;
+}
+
+// The number's label ends just left of the spin edit.
+constexpr int numberlabelright = 204;
+} // namespace
+
+Tdoadvform::Tdoadvform(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("doadvform");
+    setWindowTitle(QStringLiteral("모험 명령"));
+    setFixedSize(324, 105);
+
+    namelabel = makelabel(this, "namelabel", QStringLiteral("파티명"), QRect(4, 4, 241, 17));
+    typecombo = makecombo(this, "typecombo", QRect(4, 24, 153, 22));
+    typecombo->addItems(
+        {QStringLiteral("퀘스트"), QStringLiteral("탐색"), QStringLiteral("전쟁"), QStringLiteral("던젼")});
+    typecombo->setCurrentIndex(-1);
+    datacombo = makecombo(this, "datacombo", QRect(4, 52, 241, 22));
+    Label1 = makelabel(this, "Label1", QString(), QRect(188, 28, numberlabelright - 188, 17),
+                       Qt::AlignRight | Qt::AlignVCenter);
+    setnumberlabel(QStringLiteral("턴"));
+    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1->setObjectName("SpinEdit1");
+    SpinEdit1->setRange(0, 100);
+    SpinEdit1->setValue(1);
+    SpinEdit1->setGeometry(208, 24, 37, 26);
+    startbtn = makebutton(this, "startbtn", QStringLiteral("시작"), QRect(252, 8, 57, 25));
+    Button2 = makebutton(this, "Button2", QStringLiteral("취소"), QRect(252, 36, 57, 25));
+
+    // Only the player's choice of a kind refills the targets.
+    connect(typecombo, &QComboBox::activated, this, &Tdoadvform::typecomboChange);
+    connect(startbtn, &QPushButton::clicked, this, &Tdoadvform::startbtnClick);
+    connect(Button2, &QPushButton::clicked, this, &Tdoadvform::Button2Click);
+}
+
+void Tdoadvform::setnumberlabel(const QString& text)
+{
+    int width = std::max(Label1->fontMetrics().horizontalAdvance(text), numberlabelright - 188);
+    Label1->setGeometry(numberlabelright - width, 28, width, 17);
+    Label1->setText(text);
+}
+
+void Tdoadvform::prepare(int party, int city)
+{
+    prepareadv(party, city);
+    namelabel->setText(QStringLiteral("파티명: ") + toQ(::party(party).name));
+    typecombo->setCurrentIndex(-1);
+    datacombo->setCurrentIndex(-1);
+}
+
+int Tdoadvform::selectedkind() const { return typecombo->currentIndex(); }
+
+int Tdoadvform::selectedtarget() const
+{
+    int row = datacombo->currentIndex();
+    return row >= 0 && row < static_cast<int>(datalines.size()) ? datalines[static_cast<size_t>(row)] : 0;
+}
+
+void Tdoadvform::typecomboChange()
+{
+    int kind = selectedkind();
+    if (kind < 0)
+        return;
+    datacombo->clear();
+    datalines.clear();
+    for (const AdventureTarget& target : adventuretargets(kind, advcity)) {
+        datacombo->addItem(toQ(target.name));
+        datalines.push_back(target.k);
+    }
+    datacombo->setCurrentIndex(-1);
+    setnumberlabel(toQ(adventurelabel(kind)));
+    SpinEdit1->setEnabled(adventurenumberused(kind));
+}
+
+void Tdoadvform::startbtnClick()
+{
+    int kind = selectedkind();
+    int target = selectedtarget();
+    if (kind >= 0 && target != 0)
+        giveorder(kind, target, SpinEdit1->value());
+    close();
+}
+
+void Tdoadvform::Button2Click() { close(); }
