@@ -1,6 +1,8 @@
 #include "shell/startup_form.h"
 
+#include "adventurers/advdt_form.h"
 #include "adventurers/advlist_form.h"
+#include "adventurers/chrinfo_form.h"
 #include "parties/adventureorder_form.h"
 #include "parties/commandwindow.h"
 #include "parties/commandwindow_form.h"
@@ -12,8 +14,11 @@
 #include "parties/travel_form.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
+#include "saves/slot_form.h"
+#include "script/announce_form.h"
 #include "script/scenariorunner.h"
 #include "script/storywindows_form.h"
+#include "script/talk_form.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
@@ -41,11 +46,24 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
     prtdtform = new Tprtdtform;
     doadvform = new Tdoadvform;
     equipform = new Tequipform;
+    saveform = new Tsaveform;
+    loadform = new Tloadform;
 
     Form1->shownewgame = [] {
         NewGameForm->show();
         NewGameForm->raise();
         NewGameForm->activateWindow();
+    };
+    Form1->showload = [] { loadform->exec(); };
+    MainForm->showsave = [] { saveform->exec(); };
+    // A loaded game takes the place of the title window, as a new one does.
+    loadform->onloaded = [] {
+        Form1->hide();
+        MainForm->show();
+        MainForm->raise();
+        MainForm->activateWindow();
+        commform->enablecommands();
+        insform->refreshstatus();
     };
     port.refreshhook = [] { insform->refreshstatus(); };
     onenablecommands = [] { commform->enablecommands(); };
@@ -65,4 +83,44 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
         if (MainForm)
             MainForm->close();
     };
+}
+
+namespace {
+template <class T>
+void drop(T*& window)
+{
+    delete window;
+    window = nullptr;
+}
+} // namespace
+
+void destroywindows(QtDialogs& port)
+{
+    onenablecommands = nullptr;
+    showcommandwindow = nullptr;
+    onmainchrdeath = nullptr;
+    port.refreshhook = nullptr;
+    port.pickhook = nullptr;
+    port.announcehook = nullptr;
+    port.talkhook = nullptr;
+    drop(loadform);
+    drop(saveform);
+    drop(equipform);
+    drop(doadvform);
+    drop(prtdtform);
+    drop(movecityform);
+    drop(commandform);
+    drop(psform);
+    drop(guildform);
+    drop(crworldform);
+    drop(advlists);
+    drop(advdtform);
+    drop(infoform);
+    drop(announceform);
+    drop(talkform);
+    drop(commform);
+    drop(insform);
+    drop(MainForm);
+    drop(NewGameForm);
+    drop(Form1);
 }

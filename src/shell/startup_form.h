@@ -6,3 +6,6 @@ class MidiEngine;
 class QtDialogs;
 
 void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine);
+// Deletes the windows that createwindows made and clears the hooks it set.
+// The game keeps its windows until it ends; tests take them down with this.
+void destroywindows(QtDialogs& port);

@@ -733,28 +733,7 @@ TEST(PartyWindows, StartUpCreatesThemAndTheShellOpensThemModally)
     EXPECT_TRUE(commandmodal);
     EXPECT_TRUE(guard.isActive()) << "a window did not close";
 
-    showcommandwindow = nullptr;
-    onenablecommands = nullptr;
-    port.refreshhook = nullptr;
+    destroywindows(port);
+    commandcity = 0;
     clearworld();
-    for (QWidget* w : std::initializer_list<QWidget*>{Form1, NewGameForm, MainForm, insform, commform, talkform,
-                                                     announceform, infoform, advdtform, advlists, crworldform,
-                                                     guildform, psform, commandform, movecityform, prtdtform})
-        delete w;
-    Form1 = nullptr;
-    NewGameForm = nullptr;
-    MainForm = nullptr;
-    insform = nullptr;
-    commform = nullptr;
-    talkform = nullptr;
-    announceform = nullptr;
-    infoform = nullptr;
-    advdtform = nullptr;
-    advlists = nullptr;
-    crworldform = nullptr;
-    guildform = nullptr;
-    psform = nullptr;
-    commandform = nullptr;
-    movecityform = nullptr;
-    prtdtform = nullptr;
 }

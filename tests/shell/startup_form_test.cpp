@@ -31,7 +31,11 @@
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
+#include "saves/slot_form.h"
 #include "shell/startup_form.h"
+#include "sim/smallworld.h"
+#include "world/newgame.h"
+#include "world/loaders.h"
 #include "formutil.h"
 #include "testutil.h"
 #include "world/newgame_form.h"
@@ -54,36 +58,9 @@ struct Started {
     }
     ~Started()
     {
-        onenablecommands = nullptr;
-        showcommandwindow = nullptr;
-        onmainchrdeath = nullptr;
+        destroywindows(port);
         commandcity = 0;
         clearworld();
-        drop(Form1);
-        drop(NewGameForm);
-        drop(MainForm);
-        drop(insform);
-        drop(commform);
-        drop(talkform);
-        drop(announceform);
-        drop(infoform);
-        drop(advdtform);
-        drop(advlists);
-        drop(crworldform);
-        drop(guildform);
-        drop(psform);
-        drop(commandform);
-        drop(movecityform);
-        drop(prtdtform);
-        drop(doadvform);
-        drop(equipform);
-    }
-
-    template <class T>
-    static void drop(T*& window)
-    {
-        delete window;
-        window = nullptr;
     }
 
     // A party in city 1 of the adventurers firstadv, firstadv + 1, ...
@@ -237,4 +214,49 @@ TEST(StartUp, TheMainCharactersDeathInATurnEndEndsTheGameAtTheTitle)
     EXPECT_FALSE(insform->isVisible());
     // The command window comes back usable with the next game.
     EXPECT_TRUE(commform->isEnabled());
+}
+
+TEST(StartUp, SavingFromTheMapAndLoadingFromTheTitle)
+{
+    Started s;
+    SmallWorld world(s.root);
+    loadcitylist();
+    createrandom();
+    gold = 321;
+
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        saveform->done(0);
+        loadform->done(0);
+    });
+    guard.start(10000);
+    // "&Save" of the map: the first slot.
+    QTimer::singleShot(0, [] {
+        saveform->filelist->setCurrentRow(0);
+        saveform->Button1->click();
+    });
+    MainForm->Save1->trigger();
+    EXPECT_FALSE(saveform->isVisible());
+
+    gold = 1;
+    MainForm->hide();
+    Form1->show();
+    bool modal = false;
+    QString line;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget() == loadform;
+        line = loadform->filelist->item(0)->text();
+        loadform->filelist->setCurrentRow(0);
+        loadform->Button1->click();
+    });
+    Form1->LoadGame1->trigger();
+    EXPECT_TRUE(guard.isActive()) << "a window did not close";
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(line.endsWith(QStringLiteral(": 200년 4월 1주 1턴"))) << line.toStdString();
+    EXPECT_EQ(gold, 321);
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_TRUE(commform->isVisible());
+    EXPECT_TRUE(commform->guildbutton->isEnabled());
 }

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "platform/scripted_dialogs.h"
+#include "saves/savefile.h"
+#include "saves/slot_form.h"
+#include "sim/smallworld.h"
+#include "formutil.h"
+#include "testutil.h"
+#include "world/loaders.h"
+#include "world/newgame.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SlotWindows {
+    TempRoot root;
+    SmallWorld world{root};
+    ScriptedDialogs port{false};
+    DialogScope scope{port};
+    Tsaveform save;
+    Tloadform load;
+    int loaded = 0;
+
+    SlotWindows()
+    {
+        setgameclock([] { return 99u; });
+        clearworld();
+        loadcitylist();
+        createrandom();
+        load.onloaded = [this] { ++loaded; };
+    }
+    ~SlotWindows()
+    {
+        setgameclock({});
+        clearworld();
+    }
+
+    static QStringList lines(const QListWidget* list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+};
+
+TEST(SlotWindows, CaptionsAndTheSlotListOfAFreshInstallation)
+{
+    SlotWindows f;
+    EXPECT_EQ(f.save.windowTitle(), QStringLiteral("저장"));
+    EXPECT_EQ(f.save.Label1->text(), QStringLiteral("저장할 슬롯을 선택하세요."));
+    EXPECT_EQ(f.load.windowTitle(), QStringLiteral("파일 읽기"));
+    EXPECT_EQ(f.load.Label1->text(), QStringLiteral(" 읽어들일 슬롯을 선택하세요."));
+    f.save.show();
+    EXPECT_EQ(SlotWindows::lines(f.save.filelist), QStringList(10, QStringLiteral("빈 공간")));
+    f.save.Button1->click(); // nothing selected: nothing happens
+    EXPECT_TRUE(f.save.isVisible());
+    EXPECT_FALSE(fs::exists(mainfile(1)));
+}
+
+TEST(SlotWindows, SavingIntoSlotTenShowsItInBothLists)
+{
+    SlotWindows f;
+    adv(mainchrnum).name = cp("알프레드");
+    f.save.show();
+    f.save.filelist->setCurrentRow(9);
+    f.save.Button1->click();
+    EXPECT_FALSE(f.save.isVisible());
+    f.load.show();
+    EXPECT_EQ(f.load.filelist->item(9)->text(), QStringLiteral("알프레드: 200년 4월 1주 1턴"));
+    EXPECT_EQ(f.load.filelist->item(0)->text(), QStringLiteral("빈 공간"));
+}
+
+TEST(SlotWindows, ADoubleClickLoadsAndCancellingChangesNothing)
+{
+    SlotWindows f;
+    gold = 777;
+    savegame(2);
+    gold = 5;
+
+    f.load.show();
+    f.load.filelist->setCurrentRow(1);
+    f.load.Button2->click();
+    EXPECT_FALSE(f.load.isVisible());
+    EXPECT_EQ(gold, 5);
+    EXPECT_EQ(f.loaded, 0);
+
+    f.load.show();
+    QListWidgetItem* line = f.load.filelist->item(1);
+    f.load.filelist->setCurrentItem(line);
+    emit f.load.filelist->itemDoubleClicked(line);
+    EXPECT_EQ(gold, 777);
+    EXPECT_EQ(f.loaded, 1);
+    EXPECT_FALSE(f.load.isVisible());
+}
+
+TEST(SlotWindows, AFailedLoadKeepsTheWindowOpenAndTheGameAsItWas)
+{
+    SlotWindows f;
+    gold = 4;
+    f.load.show();
+    f.load.filelist->setCurrentRow(0); // an empty slot
+    EXPECT_THROW(f.load.Button1Click(), EInOutError);
+    EXPECT_TRUE(f.load.isVisible());
+    EXPECT_EQ(gold, 4);
+    EXPECT_EQ(f.loaded, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the hourglass is gone again
+}
+
+} // namespace
