@@ -23,6 +23,7 @@
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
+#include "town/townwindows_form.h"
 #include "world/newgame_form.h"
 
 void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
@@ -46,6 +47,7 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
     prtdtform = new Tprtdtform;
     doadvform = new Tdoadvform;
     equipform = new Tequipform;
+    createtownwindows();
     saveform = new Tsaveform;
     loadform = new Tloadform;
 
@@ -74,6 +76,9 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
         commandform->showmodally(*doadvform);
     };
     commform->showequip = [] { equipform->exec(); };
+    commform->showpub = openpub;
+    commform->showtrade = opentradingpost;
+    commform->showvisit = openvisit;
     // The death of the main character ends the game: the map closes and the
     // title window comes back. The turn end that caused it may still be
     // running under the command window's "완료"; closing only hides the map
@@ -105,6 +110,7 @@ void destroywindows(QtDialogs& port)
     port.talkhook = nullptr;
     drop(loadform);
     drop(saveform);
+    destroytownwindows();
     drop(equipform);
     drop(doadvform);
     drop(prtdtform);

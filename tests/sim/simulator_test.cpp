@@ -112,6 +112,7 @@ TEST(Simulator, PrintsEveryEventAndTheStateOfTheWorld)
                              "STATE vars 7=3",
                              "STATE guild 1000",
                              "STATE items",
+                             "STATE jobs 3",
                              "STATE dungeons",
                          }));
 }

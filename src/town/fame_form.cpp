@@ -1,0 +1,84 @@
+#include "town/fame_form.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "platform/qt/controls.h"
+#include "town/fame.h"
+
+Tfamform* famform = nullptr;
+
+namespace {
+QLabel* famelabel(QWidget* parent, const char* name, const QString& text, int y)
+{
+    QLabel* label = makelabel(parent, name, text, QRect(8, y, 40, 19));
+    QFont font = label->font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    label->setPalette(palette);
+    return label;
+}
+
+QProgressBar* gauge(QWidget* parent, const char* name, int y, const QColor& bar)
+{
+    auto* g = new QProgressBar(parent);
+    g->setObjectName(name);
+    g->setGeometry(52, y, 277, 37);
+    g->setOrientation(Qt::Horizontal);
+    g->setRange(0, famegaugemax);
+    g->setValue(0);
+    g->setTextVisible(true);
+    g->setAlignment(Qt::AlignCenter);
+    QPalette palette = g->palette();
+    palette.setColor(QPalette::Highlight, bar);
+    g->setPalette(palette);
+    return g;
+}
+
+// The bar holds the value within its range; the text is the whole percent.
+void setgauge(QProgressBar* g, int value)
+{
+    g->setValue(value);
+    g->setFormat(QString::number(gaugepercent(value)) + QLatin1Char('%'));
+}
+} // namespace
+
+Tfamform::Tfamform(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+    setObjectName("famform");
+    setWindowTitle(QStringLiteral("명성 창"));
+    setFixedSize(332, 158);
+
+    // All three percentages are drawn in the window's font, so each can be read.
+    Label1 = famelabel(this, "Label1", QStringLiteral("모험"), 16);
+    advguage = gauge(this, "advguage", 4, QColor(0x00, 0x00, 0x80));
+    Label2 = famelabel(this, "Label2", QStringLiteral("정치"), 56);
+    jungguage = gauge(this, "jungguage", 48, QColor(0x00, 0x80, 0x00));
+    Label3 = famelabel(this, "Label3", QStringLiteral("암행"), 100);
+    backguage = gauge(this, "backguage", 92, QColor(0x80, 0x00, 0x00));
+    Button1 = makebutton(this, "Button1", QStringLiteral("확인"), QRect(0, 132, 329, 25));
+
+    connect(Button1, &QPushButton::clicked, this, &Tfamform::Button1Click);
+}
+
+void Tfamform::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void Tfamform::FormShow()
+{
+    const auto values = famegauges();
+    setgauge(advguage, values[0]);
+    setgauge(jungguage, values[1]);
+    setgauge(backguage, values[2]);
+}
+
+void Tfamform::Button1Click() { close(); }
