@@ -128,10 +128,11 @@ int killvictim(TParty& party)
     // Once the game is over nobody else dies and the ending is not shown again.
     if (!party.inuse || gameover)
         return 0;
+    // The draw comes first: a party without members still uses up its die.
     int m = party.membercount();
+    int r = Random(m) + 1;
     if (m == 0)
         return 0;
-    int r = Random(m) + 1;
     int place = 0;
     for (int p = 1, seen = 0; p <= places && place == 0; ++p)
         if (party.members[p] != 0 && ++seen == r)

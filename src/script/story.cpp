@@ -20,10 +20,28 @@ std::vector<std::string> readtextblock(TextFile& f)
 }
 
 namespace {
+// A story file is read from its top up to "&end"; only the lines after
+// "&start" are shown, so an "&end" before any "&start" leaves nothing.
+std::vector<std::string> readstory(TextFile& f)
+{
+    std::vector<std::string> lines;
+    bool started = false;
+    while (!endoffile(f)) {
+        std::string line = readline(f);
+        if (line == "&end")
+            break;
+        if (started)
+            lines.push_back(line);
+        else
+            started = line == "&start";
+    }
+    return lines;
+}
+
 void showstory(const std::string& name, const std::string& caption, int stop)
 {
     TextFile f(datafile(name));
-    auto lines = readtextblock(f);
+    auto lines = readstory(f);
     anstop = stop;
     dialogs().announce(caption, anstop, lines);
 }

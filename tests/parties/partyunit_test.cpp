@@ -134,6 +134,43 @@ TEST_F(PartyFile, FilledPartyRoundTrips)
     expectsame(back, original);
 }
 
+// Every line holds a value no other line holds, so two fields written or read
+// in each other's place cannot pass.
+TEST_F(PartyFile, EachFieldHasItsOwnLine)
+{
+    TParty p;
+    p.members = {0, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    p.formation = {0, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    p.city = 21;
+    p.inuse = true;
+    p.onadven = false;
+    p.advtype = 2;
+    p.advfile = "wars\\w.txt";
+    p.advcount = 22;
+    p.moving = true;
+    p.moveturns = 23;
+    p.movedest = 24;
+    p.advgold = 25;
+    p.advrisk = 26;
+    p.advlevel = 27;
+    p.advok = false;
+    p.item = 28;
+    p.dgcity = 29;
+    p.dgnum = 30;
+    p.leader = 31;
+    p.name = "Hawks";
+    const std::vector<std::string> expected = {
+        "11", "12", "13", "14", "15", "16", "17", "18", "19",  // members 1..9
+        "9",  "8",  "7",  "6",  "5",  "4",  "3",  "2",  "1",   // formation 1..9
+        "21", "true", "FALSE", "2", "wars\\w.txt", "22",         // city, inuse, onadven, advtype, advfile, advcount
+        "true", "23", "24", "25", "26", "27", "FALSE",           // moving, moveturns, movedest, advgold, advrisk, advlevel, advok
+        "28", "29", "30", "31", "Hawks",                         // item, dgcity, dgnum, leader, name
+    };
+    p.writeparty(file);
+    EXPECT_EQ(crlflines(root.read("party1.pty")), expected);
+    expectsame(readlines(expected, TParty()), p);
+}
+
 TEST_F(PartyFile, WritingReplacesAnOlderFile)
 {
     root.write("party1.pty", std::string(5000, 'x'));

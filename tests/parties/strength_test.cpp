@@ -536,8 +536,10 @@ TEST_F(StrengthTest, KillOneLeavesAnEmptyOrUnusedPartyAlone)
     empty.inuse = true;
     setrandseed(99);
     killone(idle);
+    EXPECT_EQ(randseed(), 99u); // a party not in use draws nothing
+    std::uint32_t onedraw = seedafter(1);
     killone(empty);
-    EXPECT_EQ(randseed(), 99u);
+    EXPECT_EQ(randseed(), onedraw); // an empty party still draws its die
     EXPECT_TRUE(port.calls.empty());
     EXPECT_EQ(idle.members[1], 1);
     EXPECT_FALSE(adv(1).isempty());

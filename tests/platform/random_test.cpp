@@ -70,6 +70,21 @@ TEST(RandomGenerator, AFixedClockRepeatsTheSameSequence)
     EXPECT_GT(std::set<int>(first.begin(), first.end()).size(), 5u);
 }
 
+TEST(RandomGenerator, TheFirstSeedFollowsTheClock)
+{
+    ClockGuard guard;
+    auto firstseed = [](std::uint32_t ms) {
+        setgameclock([ms] { return ms; });
+        randomize();
+        return randseed();
+    };
+    std::set<std::uint32_t> seeds;
+    for (std::uint32_t ms : {0u, 1u, 777u, 45296789u, 86399999u})
+        seeds.insert(firstseed(ms));
+    EXPECT_EQ(seeds.size(), 5u);
+    EXPECT_EQ(firstseed(777u), firstseed(777u));
+}
+
 TEST(RandomGenerator, AClockThatGoesBackStillGivesNewSeeds)
 {
     ClockGuard guard;

@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/random.h"
+#include "dice.h"
 #include "scriptfixture.h"
 
 namespace {
@@ -122,6 +123,33 @@ TEST_F(ScenarioOptions, PerPassesAboutItsPercentage)
         runscenario("test.scn");
     EXPECT_GT(vars[1], 240);
     EXPECT_LT(vars[1], 360);
+}
+
+// The percentage options at the exact edge of their die.
+TEST_F(ScenarioOptions, PercentagesPassAtTheirEdge)
+{
+    struct Case {
+        const char* option;
+        int die; // R(100) + 1
+        bool passes;
+    };
+    const Case cases[] = {
+        {":per", 40, true},     // die <= 40
+        {":per", 41, false},
+        {":pervar", 40, true},  // die >= vars[8] = 40
+        {":pervar", 39, false},
+        {":per", 100, true},    // with 100 the die always passes
+    };
+    vars[8] = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.die));
+        vars[1000] = 0;
+        const std::string argument = std::string(c.option) == ":per" ? (c.die == 100 ? "100" : "40") : "8";
+        write("test.scn", block({c.option, argument}, markcommand));
+        setdraws({{100, c.die - 1}});
+        runscenario("test.scn");
+        EXPECT_EQ(vars[1000], c.passes ? 1 : 0);
+    }
 }
 
 struct CommandCase {

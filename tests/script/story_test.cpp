@@ -61,6 +61,20 @@ TEST_F(StoryText, PrologueAndEndingRollWithTheirCaptionAndStop)
     EXPECT_EQ(calls[1].lines, std::vector<std::string>{"모든 것이 끝났다."});
 }
 
+// A story file is read from its top: an "&end" there ends it, unlike a
+// script's text block, which looks for its "&start" first.
+TEST_F(StoryText, AStoryFileEndsAtItsFirstEnd)
+{
+    write("prologue/early.txt", {"&end", "&start", "never shown", "&end"});
+    write("prologue/twice.txt", {"notes", "&start", "shown", "&start", "&end", "not shown"});
+    showprologue("prologue\\early.txt");
+    showending("prologue\\twice.txt");
+    auto calls = port.of("announce");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].lines.empty());
+    EXPECT_EQ(calls[1].lines, (std::vector<std::string>{"shown", "&start"}));
+}
+
 TEST_F(StoryText, APrologueThenAScenarioTextShowTheirOwnCaptions)
 {
     write("prologue/common.txt", {"&start", "옛날 옛적에", "&end"});

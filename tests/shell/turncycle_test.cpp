@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dice.h"
 #include "parties/expedition.h"
 #include "parties/travel.h"
 #include "platform/errors.h"
@@ -235,6 +236,47 @@ TEST_F(TurnCycle, ChurnRetiresAndRenewsFreeAdventurersOnly)
     EXPECT_GT(kept, renewed);
     // The churn's cities do not follow the city count.
     EXPECT_GT(farthest, citycount);
+}
+
+// Only slot 1 takes part (the rest are guild members): the week's die, then
+// the slot's die decide, at the exact edges of their ranges.
+TEST_F(TurnCycle, ChurnAtTheEdgesOfItsDice)
+{
+    enum Outcome { kept, renewed, retired, stillempty, arrived };
+    struct Case {
+        int week; // R(100) + 1
+        int slot; // R(1000) + 1
+        bool occupied;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {49, 1000, true, kept},  {50, 700, true, kept},    {50, 701, true, renewed},
+        {50, 899, true, renewed}, {50, 900, true, retired}, {50, 990, false, stillempty},
+        {50, 991, false, arrived},
+    };
+    for (int n = 2; n <= maxadvs; ++n)
+        adv(n).inguild = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.week) + " " + std::to_string(c.slot));
+        TAdven& a = adv(1);
+        a = TAdven();
+        if (c.occupied) {
+            a.name = "Old";
+            a.city = 2;
+        }
+        setdraws({{100, c.week - 1}, {1000, c.slot - 1}});
+        weeklychurn();
+        switch (c.outcome) {
+        case kept: EXPECT_EQ(a.name, "Old"); break;
+        case renewed:
+        case arrived:
+            EXPECT_NE(a.name, "Old");
+            EXPECT_FALSE(a.isempty());
+            break;
+        case retired:
+        case stillempty: EXPECT_TRUE(a.isempty()); break;
+        }
+    }
 }
 
 TEST_F(TurnCycle, ChurnRarelyFillsAnEmptySlot)

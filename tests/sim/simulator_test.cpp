@@ -78,6 +78,21 @@ TEST(Simulator, RunsTheShippedWorldForAYearTheSameWayTwice)
     EXPECT_EQ(second.out, first.out);
 }
 
+// A scenario that tosses a coin every turn: the seed decides the output.
+TEST(Simulator, TheSeedDecidesTheRun)
+{
+    TempRoot root;
+    SmallWorld world(root);
+    world.write("scenario/scenario1.scn", {"[START]", ":per", "50", "-optend-", ":dlg", "heads", "[END]"});
+    auto run = [&](const char* seed) {
+        return sim({"--random", "--turns", "30", "--seed", seed, "--data", (root.path() / "data").string()}).out;
+    };
+    const std::string first = run("11");
+    EXPECT_NE(first.find(" MSG heads"), std::string::npos) << first;
+    EXPECT_EQ(run("11"), first);
+    EXPECT_NE(run("12"), first);
+}
+
 TEST(Simulator, ShowsTheFourProloguesOfTheFirstCharacter)
 {
     SimRun run = sim({"--chr", "0", "--seed", "9", "--data", stageddata.string()});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dice.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
 #include "world/world.h"
@@ -179,4 +180,18 @@ TEST_F(WorldTest, RandomrewardStaysWithinItsClass)
     }
     EXPECT_EQ(randomreward(0), 0);
     EXPECT_EQ(randomreward(11), 0);
+}
+
+// The lowest and the highest draw of each class give exactly 1 and its limit.
+TEST_F(WorldTest, RandomrewardReachesBothEndsOfItsClass)
+{
+    const int limits[] = {200, 300, 500, 800, 1000, 3000, 5000, 8000, 12000, 15000};
+    for (int c = 1; c <= 10; ++c) {
+        const int limit = limits[c - 1];
+        SCOPED_TRACE(c);
+        setdraws({{limit, 0}});
+        EXPECT_EQ(randomreward(c), 1);
+        setdraws({{limit, limit - 1}});
+        EXPECT_EQ(randomreward(c), limit);
+    }
 }
