@@ -77,13 +77,21 @@ Tchreditform::Tchreditform(QWidget* parent)
     setFixedSize(sizeHint());
 }
 
-QComboBox* Tchreditform::addcombo(const char* name, const QStringList& items)
+QComboBox* Tchreditform::addcombo(const char* name, const QStringList& items, bool typed)
 {
     auto* box = new QComboBox(this);
     box->setObjectName(name);
     box->addItems(items);
+    if (typed) {
+        // The box reads what was typed, key by key: no completion that would
+        // put text of its own in, and no typed text added to the list.
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);
+    }
     box->setCurrentIndex(0);
-    connect(box, &QComboBox::currentIndexChanged, this, [this, box] { comboChange(box); });
+    // Fires for a chosen item and, in a box that takes typing, for every key.
+    connect(box, &QComboBox::currentTextChanged, this, [this, box] { comboChange(box); });
     return box;
 }
 
@@ -116,54 +124,58 @@ void Tchreditform::buildform()
     using A = TAdven;
     chrsex = addcombo("chrsex", {QStringLiteral("남성1"), QStringLiteral("여성2")});
     combos_.push_back({chrsex, [](const A& a) { return int(a.sex); },
-                       [](A& a, int v) { a.sex = static_cast<std::uint8_t>(v); }, false, 0});
+                       [](A& a, int v) { a.sex = static_cast<std::uint8_t>(v); }, Reading::code, 0});
     chralign = addcombo("chralign", {QStringLiteral("도덕적1"), QStringLiteral("중도적2"), QStringLiteral("이기적3")});
     combos_.push_back({chralign, [](const A& a) { return int(a.align); },
-                       [](A& a, int v) { a.align = static_cast<std::uint8_t>(v); }, false, 0});
+                       [](A& a, int v) { a.align = static_cast<std::uint8_t>(v); }, Reading::code, 0});
     chrjob = addcombo("chrjob", {QStringLiteral("전사1"), QStringLiteral("마법사2"), QStringLiteral("성직자3"),
                                  QStringLiteral("도적4")});
     combos_.push_back({chrjob, [](const A& a) { return int(a.job); },
-                       [](A& a, int v) { a.job = static_cast<std::uint8_t>(v); }, false, 0});
+                       [](A& a, int v) { a.job = static_cast<std::uint8_t>(v); }, Reading::code, 0});
     chrrace = addcombo("chrrace", {QStringLiteral("인간1"), QStringLiteral("엘프2"), QStringLiteral("드워프3"),
                                    QStringLiteral("하프링4")});
-    combos_.push_back({chrrace, [](const A& a) { return a.race; }, [](A& a, int v) { a.race = v; }, false, 0});
+    combos_.push_back(
+        {chrrace, [](const A& a) { return a.race; }, [](A& a, int v) { a.race = v; }, Reading::code, 0});
 
     chrstr = addcombo("chrstr", statitems);
     combos_.push_back({chrstr, [](const A& a) { return int(a.stats[0]); },
-                       [](A& a, int v) { a.stats[0] = static_cast<std::uint8_t>(v); }, false, 0});
+                       [](A& a, int v) { a.stats[0] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
     chrint = addcombo("chrint", statitems);
     combos_.push_back({chrint, [](const A& a) { return int(a.stats[1]); },
-                       [](A& a, int v) { a.stats[1] = static_cast<std::uint8_t>(v); }, false, 0});
+                       [](A& a, int v) { a.stats[1] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
     chrwis = addcombo("chrwis", statitems);
     combos_.push_back({chrwis, [](const A& a) { return int(a.stats[2]); },
-                       [](A& a, int v) { a.stats[2] = static_cast<std::uint8_t>(v); }, false, 0});
+                       [](A& a, int v) { a.stats[2] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
     chrdex = addcombo("chrdex", statitems);
     combos_.push_back({chrdex, [](const A& a) { return int(a.stats[3]); },
-                       [](A& a, int v) { a.stats[3] = static_cast<std::uint8_t>(v); }, false, 0});
+                       [](A& a, int v) { a.stats[3] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
     chrchr = addcombo("chrchr", statitems);
     combos_.push_back({chrchr, [](const A& a) { return int(a.stats[4]); },
-                       [](A& a, int v) { a.stats[4] = static_cast<std::uint8_t>(v); }, false, 0});
+                       [](A& a, int v) { a.stats[4] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
     chrhlt = addcombo("chrhlt", statitems);
     combos_.push_back({chrhlt, [](const A& a) { return int(a.stats[5]); },
-                       [](A& a, int v) { a.stats[5] = static_cast<std::uint8_t>(v); }, false, 0});
+                       [](A& a, int v) { a.stats[5] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
 
     chrmtype = addcombo("chrmtype", {QStringLiteral("None0"), QStringLiteral("매지션1"), QStringLiteral("컨져러2"),
                                      QStringLiteral("뉴에이지3"), QStringLiteral("네크로맨서4")});
     combos_.push_back({chrmtype, [](const A& a) { return int(a.mtype); },
-                       [](A& a, int v) { a.mtype = static_cast<std::uint8_t>(v); }, false, 0});
-    // Both items of the yes/no boxes end in 0; their place gives the value.
-    chronadven = addcombo("chronadven", yesnoitems);
+                       [](A& a, int v) { a.mtype = static_cast<std::uint8_t>(v); }, Reading::code, 0});
+    // Both items of the yes/no boxes end in 0; their place gives the value,
+    // so typed text could not say yes or no and these boxes only offer a choice.
+    chronadven = addcombo("chronadven", yesnoitems, false);
     combos_.push_back({chronadven, [](const A& a) { return a.onadven == 1 ? 1 : 0; },
-                       [](A& a, int v) { a.onadven = static_cast<std::uint8_t>(v); }, true, 1});
+                       [](A& a, int v) { a.onadven = static_cast<std::uint8_t>(v); }, Reading::place, 1});
     chrwp1 = addcombo("chrwp1", weaponitems);
-    combos_.push_back({chrwp1, [](const A& a) { return a.wp1; }, [](A& a, int v) { a.wp1 = v; }, false, 0});
+    combos_.push_back({chrwp1, [](const A& a) { return a.wp1; }, [](A& a, int v) { a.wp1 = v; }, Reading::code, 0});
     chrwp2 = addcombo("chrwp2", weaponitems);
-    combos_.push_back({chrwp2, [](const A& a) { return a.wp2; }, [](A& a, int v) { a.wp2 = v; }, false, 0});
+    combos_.push_back({chrwp2, [](const A& a) { return a.wp2; }, [](A& a, int v) { a.wp2 = v; }, Reading::code, 0});
     chrarmor = addcombo("chrarmor", {QStringLiteral("플레이트 아머10"), QStringLiteral("체인 아머20"),
                                      QStringLiteral("레더 아머 30"), QStringLiteral("옷 40")});
-    combos_.push_back({chrarmor, [](const A& a) { return a.armor; }, [](A& a, int v) { a.armor = v; }, false, 0});
-    chrhelmet = addcombo("chrhelmet", yesnoitems);
-    combos_.push_back({chrhelmet, [](const A& a) { return a.helmet; }, [](A& a, int v) { a.helmet = v; }, true, 10});
+    combos_.push_back(
+        {chrarmor, [](const A& a) { return a.armor; }, [](A& a, int v) { a.armor = v; }, Reading::code, 0});
+    chrhelmet = addcombo("chrhelmet", yesnoitems, false);
+    combos_.push_back(
+        {chrhelmet, [](const A& a) { return a.helmet; }, [](A& a, int v) { a.helmet = v; }, Reading::place, 10});
 
     for (QComboBox* stat : {chrstr, chrint, chrwis, chrdex, chrchr, chrhlt})
         stat->setMinimumWidth(56);
@@ -223,23 +235,16 @@ QFileDialog* Tchreditform::makefiledialog(bool save)
     auto* dialog = new QFileDialog(this);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Brimwold Charecter File (*.chr)"));
+    dialog->setNameFilter(QStringLiteral("Brimwold Charecter File(*.chr)"));
     dialog->setDefaultSuffix(QStringLiteral("chr"));
     auto folder = std::filesystem::absolute(gameroot() / "data");
     dialog->setDirectory(QFile::decodeName(QByteArray::fromStdString(folder.string())));
     return dialog;
 }
 
-int Tchreditform::valueof(const ComboField& field, int index) const
-{
-    if (field.byposition)
-        return index * field.step;
-    return trailingcode(field.box->itemText(index));
-}
-
 int Tchreditform::itemfor(const ComboField& field, int value) const
 {
-    if (field.byposition) {
+    if (field.reading == Reading::place) {
         int index = value / field.step;
         return index < field.box->count() ? index : -1;
     }
@@ -301,14 +306,23 @@ void Tchreditform::Edit1Change()
 
 void Tchreditform::comboChange(QComboBox* box)
 {
-    int index = box->currentIndex();
-    if (index < 0)
-        return;
     for (const ComboField& field : combos_) {
-        if (field.box == box) {
-            field.set(editadv, valueof(field, index));
+        if (field.box != box)
+            continue;
+        if (field.reading == Reading::place) {
+            if (box->currentIndex() >= 0)
+                field.set(editadv, box->currentIndex() * field.step);
             return;
         }
+        // The shown text, chosen or typed. An emptied box is a user about to
+        // type a new value, as in the age box; text that is not a number
+        // raises the conversion error before the field is touched.
+        QString text = box->currentText();
+        if (text.isEmpty())
+            return;
+        int value = field.reading == Reading::number ? strtoint(fromQ(text), "", 0) : trailingcode(text);
+        field.set(editadv, value);
+        return;
     }
 }
 

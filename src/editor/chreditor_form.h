@@ -72,7 +72,9 @@ public:
     void chrnameChange();
     void chrfnameChange();
     void Edit1Change();
-    // Any combo box: its field takes the value of the chosen item.
+    // Any combo box: its field takes the value of the chosen item or of the
+    // text typed into the box; typed text that is not a number raises the
+    // conversion error and leaves the field as it was.
     void comboChange(QComboBox* box);
 
     void Button1Click();
@@ -83,22 +85,28 @@ public:
     void Exit1Click();
 
 private:
+    // How a box's text turns into its field's value.
+    enum class Reading {
+        code,   // the number the text ends with ("엘프2" is 2)
+        number, // the whole text is the number (abilities)
+        place,  // the chosen item's place, whatever its text
+    };
     struct ComboField {
         QComboBox* box;
         int (*get)(const TAdven&);
         void (*set)(TAdven&, int);
-        bool byposition; // value from the item's place, not its trailing code
-        int step;        // with byposition: value = place * step
+        Reading reading;
+        int step; // with Reading::place: value = place * step
     };
 
-    QComboBox* addcombo(const char* name, const QStringList& items);
+    // typed: the box also takes text typed into it.
+    QComboBox* addcombo(const char* name, const QStringList& items, bool typed = true);
     void buildform();
     void buildmenu();
     // Puts every control back to its first text and makes the record match.
     void resetform();
     // Index of the item that shows value, or -1 when none does.
     int itemfor(const ComboField& field, int value) const;
-    int valueof(const ComboField& field, int index) const;
     void savetofile(const std::filesystem::path& path);
 
     std::vector<ComboField> combos_;

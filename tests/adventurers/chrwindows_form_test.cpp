@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "adventurers/advdt_form.h"
 #include "adventurers/advlist_form.h"
@@ -189,6 +190,17 @@ TEST(AbilitySheet, ShowsheetFillsRatingsEquipmentAndHelmetAndShowsTheWindow)
         {f.wp1label, QStringLiteral("무기1: None")}, {f.wp2label, QStringLiteral("무기2: None")},
         {f.armorlabel, QStringLiteral("갑옷: 레더 아머")}, {f.helmetlabel, QStringLiteral("투구 미착용")},
     });
+
+    // Any helmet value of 10 or more is worn, anything below is not.
+    const std::pair<int, QString> helmets[] = {
+        {0, QStringLiteral("투구 미착용")}, {9, QStringLiteral("투구 미착용")},
+        {10, QStringLiteral("투구 장착")},  {20, QStringLiteral("투구 장착")},
+    };
+    for (const auto& [helmet, text] : helmets) {
+        plain.helmet = helmet;
+        f.showsheet(plain);
+        EXPECT_EQ(f.helmetlabel->text(), text) << "helmet " << helmet;
+    }
 
     f.Button1->click();
     EXPECT_FALSE(f.isVisible());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -525,6 +526,53 @@ TEST(CharacterEditor, AgeThatIsNotANumberShowsTheErrorBoxAndTheAgeStays)
     EXPECT_EQ(t.form.editadv.age, 205);
 }
 
+TEST(CharacterEditor, TextTypedIntoAComboBoxIsTakenKeyByKeyOrShowsTheErrorBox)
+{
+    struct Case {
+        const char* control;
+        const char* typed; // keys typed over the box's whole text
+        const char* field;
+        std::string expected;            // the field after the last key
+        std::vector<const char*> errors; // the error boxes the keys raised, in order
+    };
+    const Case cases[] = {
+        {"chrstr", "5", "str", "5", {}},
+        {"chrhlt", "9", "hlt", "9", {}}, // a score that no item shows
+        {"chrsex", "2", "sex", "2", {}},
+        {"chrwp2", "520", "wp2", "520", {}},
+        // Each key is read at once: the text is no number until its digits come.
+        {"chrarmor", "옷 40", "armor", "40", {"'옷' is not a valid integer value", "'옷 ' is not a valid integer value"}},
+        {"chrstr", "x", "str", "1", {"'x' is not a valid integer value"}},
+        {"chrsex", "여", "sex", "1", {"'여' is not a valid integer value"}},
+        // An ability is the whole text, not a number at its end; a bad key
+        // leaves the score the earlier keys gave.
+        {"chrint", "3x5", "int", "3", {"'3x' is not a valid integer value", "'3x5' is not a valid integer value"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " <- " + c.typed);
+        EditorFixture t;
+        Fields expected = fields(t.form.editadv);
+        expected[c.field] = c.expected;
+        auto* box = qobject_cast<QComboBox*>(t.control(c.control));
+        ASSERT_NE(box, nullptr);
+        QLineEdit* edit = box->lineEdit();
+        ASSERT_NE(edit, nullptr) << "the box takes no typing";
+        edit->setFocus();
+        edit->selectAll();
+        // Key presses go through the application, whose catch point shows the box.
+        for (QChar key : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(key), Qt::NoModifier);
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(fields(t.form.editadv), expected);
+        std::vector<std::string> shownerrors, experrors;
+        for (const auto& call : t.port.of("error"))
+            shownerrors.push_back(call.text);
+        for (const char* e : c.errors)
+            experrors.push_back(cp(e));
+        EXPECT_EQ(shownerrors, experrors);
+    }
+}
+
 TEST(CharacterEditor, BrokenFileShowsTheErrorBoxAndLeavesTheWindowAsItWas)
 {
     EditorFixture t;
@@ -572,7 +620,11 @@ TEST(CharacterEditor, FileDialogsOfferCharacterFilesInTheDataFolder)
     EditorFixture t;
     for (bool save : {false, true}) {
         std::unique_ptr<QFileDialog> dialog(t.form.makefiledialog(save));
-        EXPECT_EQ(dialog->nameFilters(), QStringList{"Brimwold Charecter File (*.chr)"});
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"Brimwold Charecter File(*.chr)"});
+        // The dialog finds the pattern in that text and lists only *.chr files.
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->nameFilters(), QStringList{"*.chr"});
         EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("chr"));
         EXPECT_EQ(std::filesystem::path(dialog->directory().absolutePath().toStdString()),
                   std::filesystem::absolute(t.root.path() / "data"));
