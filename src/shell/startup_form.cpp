@@ -23,8 +23,8 @@
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
+#include "shell/newgame_form.h"
 #include "town/townwindows_form.h"
-#include "world/newgame_form.h"
 
 void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
 {

@@ -10,10 +10,10 @@
 #include "platform/datapath.h"
 #include "platform/errors.h"
 #include "platform/random.h"
+#include "shell/newgame.h"
 #include "shell/turncycle.h"
 #include "sim/playfile.h"
 #include "world/loaders.h"
-#include "world/newgame.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;

@@ -32,10 +32,10 @@
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
+#include "shell/newgame_form.h"
 #include "shell/startup_form.h"
 #include "formutil.h"
 #include "testutil.h"
-#include "world/newgame_form.h"
 #include "world/world.h"
 
 namespace {

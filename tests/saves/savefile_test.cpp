@@ -15,9 +15,9 @@
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/textfile.h"
+#include "shell/newgame.h"
 #include "sim/smallworld.h"
 #include "world/loaders.h"
-#include "world/newgame.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;

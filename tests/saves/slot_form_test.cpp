@@ -12,11 +12,11 @@
 #include "platform/scripted_dialogs.h"
 #include "saves/savefile.h"
 #include "saves/slot_form.h"
+#include "shell/newgame.h"
 #include "sim/smallworld.h"
 #include "formutil.h"
 #include "testutil.h"
 #include "world/loaders.h"
-#include "world/newgame.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;

@@ -17,11 +17,11 @@
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
+#include "shell/newgame.h"
+#include "shell/newgame_form.h"
 #include "sim/smallworld.h"
 #include "formutil.h"
 #include "testutil.h"
-#include "world/newgame.h"
-#include "world/newgame_form.h"
 #include "world/world.h"
 
 namespace {
@@ -35,6 +35,26 @@ public:
             onerror();
         ScriptedDialogs::error(text);
     }
+};
+
+// Runs a probe the first time a window is hidden.
+class OnFirstHide : public QObject {
+public:
+    OnFirstHide(QWidget* window, std::function<void()> probe) : probe_(std::move(probe))
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && probe_) {
+            probe_();
+            probe_ = nullptr;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> probe_;
 };
 
 // The shell's windows over a small world, with the title window up and
@@ -289,53 +309,170 @@ TEST(NewGameWindow, RandomPlayAsksNothingAndStartsInTheFirstCityWithFifteenRecru
     EXPECT_EQ(s.ins.goldstat->text(), QStringLiteral("1000"));
 }
 
-TEST(NewGameWindow, ACreationErrorReturnsToTheTitleWindowAndANewGameWorksAfterwards)
+TEST(NewGameWindow, AnErrorBeforeTheWorldIsCompleteReturnsToTheTitleAndOneAfterItKeepsTheMap)
 {
-    // One file is read while the gauge still fills, the other after the
-    // progress window has already closed.
-    for (const char* missing : {"chr/hero0.adv", "common/citynat.txt"}) {
-        SCOPED_TRACE(missing);
+    enum class Outcome { title, map };
+    struct Case {
+        bool random;
+        const char* missing; // below data/
+        // Removed once the adventurers of the world are made (random play
+        // enables the command window's buttons then), not before the start.
+        bool afternpcs;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        // Read while the world is built.
+        {false, "chrstat0.txt", false, Outcome::title},
+        {false, "chr/hero0.adv", false, Outcome::title},
+        {false, "common/commongo.txt", false, Outcome::title},
+        {false, "common/commoncity.txt", false, Outcome::title},
+        {false, "chr/golist.txt", false, Outcome::title},
+        {false, "chr/gocity.txt", false, Outcome::title},
+        {false, "fnames.txt", false, Outcome::title}, // the adventurers of the world
+        {false, "citylocs.txt", false, Outcome::title},
+        {false, "common/movefile.txt", false, Outcome::title},
+        {false, "searchcity.txt", false, Outcome::title},
+        {false, "lists/none.txt", false, Outcome::title},
+        {false, "lists/noneopen.txt", false, Outcome::title},
+        {false, "wars/warlist.txt", false, Outcome::title},
+        {false, "wars/warbool.txt", false, Outcome::title},
+        {false, "quests/questlist.txt", false, Outcome::title},
+        {false, "quests/questbool.txt", false, Outcome::title},
+        {false, "dungeonlist.txt", false, Outcome::title},
+        {true, "fnames.txt", false, Outcome::title}, // the random main character
+        {true, "common/commongo.txt", false, Outcome::title},
+        {true, "dungeonlist.txt", false, Outcome::title},
+        // Read once the world is complete.
+        {false, "common/trade.txt", false, Outcome::map},
+        {false, "trade/alder.txt", false, Outcome::map},
+        {false, "trade/none.txt", false, Outcome::map},
+        {false, "common/citynat.txt", false, Outcome::map},
+        {false, "prologue/alfred.txt", false, Outcome::map},
+        {false, "prologue/alfred2.txt", false, Outcome::map},
+        {false, "prologue/alfred3.txt", false, Outcome::map},
+        {false, "prologue/alfred4.txt", false, Outcome::map},
+        {true, "common/trade.txt", false, Outcome::map},
+        {true, "common/citynat.txt", false, Outcome::map},
+        {true, "malename.txt", true, Outcome::map}, // the recruits
+        {true, "fmlname.txt", true, Outcome::map},
+        {true, "fnames.txt", true, Outcome::map},
+        {true, "prologue/common.txt", false, Outcome::map},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.random ? "random play, " : "character 0, ") + c.missing
+                     + (c.afternpcs ? " (after the adventurers)" : ""));
         Shell s;
-        std::string bytes = s.root.read(std::string("data/") + missing);
-        std::filesystem::remove(s.root.path() / "data" / missing);
-        bool mapup = true;
+        const std::string file = std::string("data/") + c.missing;
+        std::string bytes = s.root.read(file);
+        auto remove = [&] { std::filesystem::remove(s.root.path() / file); };
+        if (c.afternpcs)
+            onenablecommands = [&] {
+                s.comm.enablecommands();
+                remove();
+            };
+        else
+            remove();
+        bool mapup = false;
+        bool anyofthegame = true;
         bool progressup = true;
         bool titleup = false;
         s.port.onerror = [&] {
-            mapup = s.main.isVisible() || s.ins.isVisible() || s.comm.isVisible();
+            mapup = s.main.isVisible() && s.ins.isVisible() && s.comm.isVisible();
+            anyofthegame = s.main.isVisible() || s.ins.isVisible() || s.comm.isVisible();
             progressup = s.crworld.isVisible();
             titleup = s.title.isVisible() && s.title.isEnabled();
         };
+        QPushButton* start = c.random ? s.newgame.Button3 : s.newgame.Button2;
         s.port.confirms = {true};
-        ASSERT_TRUE(s.clickandwait(s.newgame.Button2));
+        ASSERT_TRUE(s.clickandwait(start));
 
         auto errors = s.port.of("error");
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].text.find(std::filesystem::path(missing).filename().string()), std::string::npos)
-            << errors[0].text;
-        // The error box came up over the title window, after the game was taken down.
+        EXPECT_EQ(errors.size(), 1u);
+        if (!errors.empty())
+            EXPECT_NE(errors[0].text.find(std::filesystem::path(c.missing).filename().string()), std::string::npos)
+                << errors[0].text;
         EXPECT_FALSE(progressup);
-        EXPECT_FALSE(mapup);
-        EXPECT_TRUE(titleup);
         EXPECT_FALSE(s.crworld.isVisible());
+        EXPECT_FALSE(s.newgame.isVisible());
+        if (c.outcome == Outcome::map) {
+            // The error box came up over the map, which stays with its world.
+            EXPECT_TRUE(mapup);
+            EXPECT_FALSE(titleup);
+            EXPECT_TRUE(s.main.isVisible());
+            EXPECT_TRUE(s.ins.isVisible());
+            EXPECT_TRUE(s.comm.isVisible());
+            EXPECT_FALSE(s.title.isVisible());
+            EXPECT_EQ(mainchrnum, 1000);
+            EXPECT_EQ(guildmembers[1][1000], 1000);
+            EXPECT_EQ(gold, c.random ? 1000 : 2000);
+            continue;
+        }
+        // The error box came up over the title window, after the game was taken down.
+        EXPECT_FALSE(anyofthegame);
+        EXPECT_TRUE(titleup);
         EXPECT_FALSE(s.main.isVisible());
         EXPECT_FALSE(s.ins.isVisible());
         EXPECT_FALSE(s.comm.isVisible());
-        EXPECT_FALSE(s.newgame.isVisible());
         EXPECT_TRUE(s.title.isVisible());
         EXPECT_TRUE(s.title.isEnabled());
 
         // With the file back the next new game goes through.
-        s.root.write(std::string("data/") + missing, bytes);
+        s.root.write(file, bytes);
         s.title.setEnabled(false);
         s.newgame.show();
         s.newgame.FormActivate();
         s.port.confirms = {true};
-        ASSERT_TRUE(s.clickandwait(s.newgame.Button2));
+        ASSERT_TRUE(s.clickandwait(start));
         EXPECT_EQ(s.port.of("error").size(), 1u);
         EXPECT_TRUE(s.main.isVisible());
         EXPECT_FALSE(s.crworld.isVisible());
-        EXPECT_EQ(gold, 2000);
+        EXPECT_EQ(gold, c.random ? 1000 : 2000);
+    }
+}
+
+TEST(ProgressWindow, StaysUpUntilTheWorldIsCompleteAndGoesBeforeThePrologue)
+{
+    for (bool random : {false, true}) {
+        SCOPED_TRACE(random ? "random play" : "character 0");
+        Shell s;
+        // What stood when the progress window went away.
+        struct {
+            bool hidden = false;
+            int gauge = -1;
+            int mainchr = 0;
+            int cityleft = -1;
+            bool dungeons = false;
+            int members = -1;
+            int jobs = -1;
+            size_t prologues = 99;
+        } athide;
+        OnFirstHide probe(&s.crworld, [&] {
+            athide.hidden = true;
+            athide.gauge = s.crworld.Gauge1->value();
+            athide.mainchr = mainchrnum;
+            athide.cityleft = citylocs[2].left;
+            athide.dungeons = dungeonlist[3][1].file == "None"; // read, not cleared
+            athide.members = guildsize();
+            athide.jobs = SmallWorld::jobsin(1);
+            athide.prologues = s.port.of("announce").size();
+        });
+        s.port.confirms = {true};
+        ASSERT_TRUE(s.clickandwait(random ? s.newgame.Button3 : s.newgame.Button2));
+        ASSERT_TRUE(s.port.of("error").empty()) << s.port.of("error")[0].text;
+
+        ASSERT_TRUE(athide.hidden);
+        EXPECT_EQ(athide.gauge, 100);
+        // Every table built and the main character placed ...
+        EXPECT_EQ(athide.mainchr, 1000);
+        EXPECT_EQ(athide.cityleft, 60);
+        EXPECT_TRUE(athide.dungeons);
+        EXPECT_EQ(athide.members, 1);
+        // ... but the trade jobs, the recruits and the prologue come over the map.
+        EXPECT_EQ(athide.jobs, 0);
+        EXPECT_EQ(athide.prologues, 0u);
+        EXPECT_EQ(SmallWorld::jobsin(1), 1);
+        EXPECT_EQ(guildsize(), random ? 16 : 1);
+        EXPECT_EQ(s.prologues(), random ? 1 : 4);
     }
 }
 

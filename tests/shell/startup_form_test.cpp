@@ -32,13 +32,13 @@
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
 #include "saves/slot_form.h"
+#include "shell/newgame.h"
+#include "shell/newgame_form.h"
 #include "shell/startup_form.h"
 #include "sim/smallworld.h"
-#include "world/newgame.h"
 #include "world/loaders.h"
 #include "formutil.h"
 #include "testutil.h"
-#include "world/newgame_form.h"
 #include "world/world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "world/newgame.h"
+#include "shell/newgame.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,45 @@ protected:
         };
     }
 
+    // What stood when the world was reported complete.
+    struct AtComplete {
+        int cityleft = -1;     // city 2's rectangle
+        bool parties = false;  // the party objects exist
+        bool dungeons = false; // the dungeon lists, the last ones, were read
+        int mainchrnum = 0;
+        int members = 0;
+        int jobs = -1;   // trading post jobs of city 1
+        int nation = -1; // city 3's nation
+    };
+    Complete recordcomplete()
+    {
+        return [this] {
+            steps.push_back(std::string("complete") + (port.calls.empty() ? "" : " after a window"));
+            atcomplete.cityleft = citylocs[2].left;
+            atcomplete.parties = parties[1000] != nullptr;
+            atcomplete.dungeons = dungeonlist[3][1].file == "None"; // empty, not cleared ("")
+            atcomplete.mainchrnum = mainchrnum;
+            atcomplete.members = membercount();
+            atcomplete.jobs = SmallWorld::jobsin(1);
+            atcomplete.nation = citynat[3];
+        };
+    }
+
+    // Sets the clock to a reading whose first reseed draws `want` from R(n),
+    // with the reseeds started afresh.
+    static void clockdrawing(int n, int want)
+    {
+        for (std::uint32_t ms = 0; ms < 100000; ++ms) {
+            setclock(ms);
+            randomize();
+            if (Random(n) == want) {
+                setclock(ms);
+                return;
+            }
+        }
+        FAIL() << "no clock reading draws " << want << " from R(" << n << ")";
+    }
+
     // Adventurers of the guild: the non-zero places of the member list.
     static int membercount()
     {
@@ -78,6 +117,7 @@ protected:
     ScriptedDialogs port;
     DialogScope scope{port};
     std::vector<std::string> steps;
+    AtComplete atcomplete;
 };
 
 TEST_F(NewGame, MakeNpcsFillsOneToTwentySlotsPerCityFromSlotOne)
@@ -116,6 +156,31 @@ TEST_F(NewGame, MakeNpcsFillsOneToTwentySlotsPerCityFromSlotOne)
     }
 }
 
+TEST_F(NewGame, MakeNpcsMakesAsManyAdventurersAsTheDrawPlusOne)
+{
+    // One city: the draw R(20) after the reseed is 0 for one adventurer and
+    // 19 for twenty, the two ends of the range.
+    struct Case {
+        int draw;
+        int made;
+    };
+    for (const Case& c : {Case{0, 1}, Case{19, 20}}) {
+        SCOPED_TRACE("draw " + std::to_string(c.draw));
+        initworld();
+        citycount = 1;
+        clockdrawing(20, c.draw);
+        makenpcs();
+
+        int filled = 0;
+        for (int n = 1; n <= maxadvs; ++n)
+            filled += !adv(n).isempty();
+        EXPECT_EQ(filled, c.made);
+        EXPECT_EQ(npcprefix(), c.made);
+        for (int n = 1; n <= c.made; ++n)
+            EXPECT_EQ(adv(n).city, 1) << "slot " << n;
+    }
+}
+
 TEST_F(NewGame, MakeNpcsPassesTakenSlotsAndNeverFillsTheLastSlot)
 {
     setclock(4242);
@@ -142,9 +207,19 @@ TEST_F(NewGame, CreateChosenBuildsTheWorldStepByStep)
 {
     loadcitylist(); // the map window does this when it is shown
     gocount.fill(0);
-    createchosen(0, recordsteps());
+    createchosen(0, recordsteps(), recordcomplete());
 
-    EXPECT_EQ(steps, (std::vector<std::string>{"0", "10", "20", "enable", "40", "80", "90", "100"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"0", "10", "20", "enable", "40", "80", "90", "100", "complete"}));
+    // Complete means every table read, the main character placed, and
+    // neither the trade jobs nor the nations loaded yet.
+    EXPECT_EQ(atcomplete.cityleft, 60);
+    EXPECT_TRUE(atcomplete.parties);
+    EXPECT_TRUE(atcomplete.dungeons);
+    EXPECT_EQ(atcomplete.mainchrnum, 1000);
+    EXPECT_EQ(atcomplete.members, 1);
+    EXPECT_EQ(atcomplete.jobs, 0);
+    EXPECT_EQ(atcomplete.nation, 0);
+
     EXPECT_EQ(gold, 2000);
     EXPECT_EQ(curcity, 2);
     EXPECT_EQ(chrnum, 0);
@@ -189,23 +264,56 @@ TEST_F(NewGame, CreateChosenBuildsTheWorldStepByStep)
     }
 }
 
-TEST_F(NewGame, OnlyCharacterNumberZeroSeesThePrologue)
+TEST_F(NewGame, TheCharacterNumberComesFromTheStatFileAndOnlyNumberZeroSeesThePrologue)
 {
-    loadcitylist();
-    createchosen(1);
-    EXPECT_EQ(chrnum, 1);
-    EXPECT_EQ(gold, 2500);
-    EXPECT_EQ(mainchr->name, "Sera");
-    expectmainchrinlastslot(3);
-    EXPECT_TRUE(port.calls.empty());
+    // The playable character's file number picks its files; line 3 of its
+    // stat file gives the number that the scripts and the prologue go by.
+    struct Case {
+        int file;
+        const char* line3;
+        int chrnum;
+        size_t prologues;
+    };
+    const Case cases[] = {{1, "1", 1, 0}, {1, "0", 0, 4}, {0, "7", 7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("character " + std::to_string(c.file) + ", line 3 " + c.line3);
+        clearworld();
+        port.calls.clear();
+        loadcitylist();
+        std::string num = std::to_string(c.file);
+        std::string money = c.file == 1 ? "2500" : "2000";
+        std::string city = c.file == 1 ? "3" : "2";
+        root.write("data/chrstat" + num + ".txt",
+                   crlf({money, city, c.line3, "chr\\hero" + num + ".adv", "chr\\golist.txt", "chr\\gocity.txt"}));
+        createchosen(c.file);
+
+        EXPECT_EQ(chrnum, c.chrnum);
+        EXPECT_EQ(gold, std::stoi(money));
+        EXPECT_EQ(mainchr->name, c.file == 1 ? "Sera" : "Alfric");
+        expectmainchrinlastslot(std::stoi(city));
+        std::vector<std::vector<std::string>> shown, expected;
+        for (const auto& call : port.of("announce"))
+            shown.push_back(call.lines);
+        for (size_t part = 1; part <= c.prologues; ++part)
+            expected.push_back({"Prologue part " + std::to_string(part)});
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST_F(NewGame, CreateRandomPutsFifteenRecruitsBelowTheMainCharacter)
 {
     loadcitylist();
-    createrandom(recordsteps());
+    createrandom(recordsteps(), recordcomplete());
 
-    EXPECT_EQ(steps, (std::vector<std::string>{"0", "10", "20", "40", "100", "enable"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"0", "10", "20", "40", "100", "enable", "complete"}));
+    // The recruits, the trade jobs and the nations come after completion.
+    EXPECT_EQ(atcomplete.cityleft, 60);
+    EXPECT_TRUE(atcomplete.parties);
+    EXPECT_TRUE(atcomplete.dungeons);
+    EXPECT_EQ(atcomplete.mainchrnum, 1000);
+    EXPECT_EQ(atcomplete.members, 1);
+    EXPECT_EQ(atcomplete.jobs, 0);
+    EXPECT_EQ(atcomplete.nation, 0);
     EXPECT_EQ(gold, 1000);
     EXPECT_EQ(curcity, 1);
     EXPECT_EQ(chrnum, 200);

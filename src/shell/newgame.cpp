@@ -1,4 +1,4 @@
-#include "world/newgame.h"
+#include "shell/newgame.h"
 
 #include <string>
 
@@ -26,6 +26,12 @@ void report(const Progress& progress, int value)
 {
     if (progress)
         progress(value);
+}
+
+void reportcomplete(const Complete& complete)
+{
+    if (complete)
+        complete();
 }
 
 // Lets the command window enable its guild and contact buttons.
@@ -129,7 +135,7 @@ void placemainchr()
     mainchrnum = a;
 }
 
-void createchosen(int chr, const Progress& progress)
+void createchosen(int chr, const Progress& progress, const Complete& complete)
 {
     report(progress, 0);
     {
@@ -171,6 +177,8 @@ void createchosen(int chr, const Progress& progress)
     loadcitylist();
     loadworldfiles();
     startstory();
+    reportcomplete(complete);
+
     loadtrade();
     loadcitynat("common\\citynat.txt");
 
@@ -182,7 +190,7 @@ void createchosen(int chr, const Progress& progress)
     }
 }
 
-void createrandom(const Progress& progress)
+void createrandom(const Progress& progress, const Complete& complete)
 {
     report(progress, 0);
     gold = 1000;
@@ -215,6 +223,8 @@ void createrandom(const Progress& progress)
 
     loadworldfiles();
     startstory();
+    reportcomplete(complete);
+
     loadtrade();
     loadcitynat("common\\citynat.txt");
 

@@ -62,7 +62,8 @@ public:
     QLabel* Label2;
     QTimer* Timer1;
 
-    // Builds the world of the new game once per showing, then closes.
+    // Builds the world of the new game once per showing; closes as soon as
+    // the world is complete.
     void FormActivate();
     void Timer1Timer();
 
@@ -75,10 +76,13 @@ protected:
 
 private:
     void setprogress(int value);
-    // After a failed creation: back to the title window, no half-built game on screen.
+    // After a creation that failed before the world was complete: back to the
+    // title window, no half-built game on screen.
     void abandongame();
     bool pending_ = false;
     bool running_ = false;
+    // Set when the world being built is complete: an error after that keeps the game.
+    bool complete_ = false;
 };
 
 extern TNewGameForm* NewGameForm;

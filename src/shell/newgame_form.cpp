@@ -1,4 +1,4 @@
-#include "world/newgame_form.h"
+#include "shell/newgame_form.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -18,7 +18,7 @@
 #include "platform/textfile.h"
 #include "shell/brimwold_form.h"
 #include "shell/main_form.h"
-#include "world/newgame.h"
+#include "shell/newgame.h"
 #include "world/world.h"
 
 TNewGameForm* NewGameForm = nullptr;
@@ -228,9 +228,6 @@ void Tcrworldform::setprogress(int value)
 {
     Gauge1->setValue(value);
     Gauge1->repaint();
-    // The world is built; what follows (the prologue) shows over the map.
-    if (value >= 100)
-        done(QDialog::Accepted);
 }
 
 void Tcrworldform::FormActivate()
@@ -239,16 +236,28 @@ void Tcrworldform::FormActivate()
         return;
     pending_ = false;
     running_ = true;
+    complete_ = false;
     auto progress = [this](int value) { setprogress(value); };
+    // The window stays up while the world is built and goes once it is
+    // complete; what follows (trade jobs, nations, recruits, the prologue)
+    // happens over the map.
+    auto complete = [this] {
+        complete_ = true;
+        done(QDialog::Accepted);
+    };
     try {
         if (newgamemode)
-            createchosen(chrshown, progress);
+            createchosen(chrshown, progress, complete);
         else
-            createrandom(progress);
+            createrandom(progress, complete);
     } catch (...) {
         running_ = false;
-        abandongame();
-        // The application's catch point shows the error box over the title window.
+        // A half-built world is no game: back to the title window. A complete
+        // one stays on the map, whatever failed after it.
+        if (!complete_)
+            abandongame();
+        // The application's catch point shows the error box over whichever
+        // window is now in front.
         throw;
     }
     running_ = false;
@@ -269,6 +278,10 @@ void Tcrworldform::abandongame()
 
 void Tcrworldform::Timer1Timer()
 {
+    // The gauge is full a little before the world is complete; while the
+    // work runs only its completion closes the window.
+    if (running_ && !complete_)
+        return;
     if (Gauge1->value() == 100 && isVisible())
         done(QDialog::Accepted);
 }

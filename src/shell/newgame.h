@@ -11,13 +11,19 @@ extern bool newgamemode;
 
 // Reports the progress gauge value (0..100) as world creation goes on.
 using Progress = std::function<void(int)>;
+// Called once when the world is complete: every table is built from the
+// character's and the world's files and the main character is in the guild.
+// What comes after (the trade jobs, the nations, random play's recruits and
+// the prologue) only adds to a playable world, so a caller that reports an
+// error from there on keeps the game.
+using Complete = std::function<void()>;
 
 // Generates the free adventurers of every city into the lowest slots; slot
 // 1000 is always left for the main character.
 void makenpcs();
 // Puts mainchr into the highest free adventurer slot and member place.
 void placemainchr();
-// The two world creations, step by step. Each reports 100 before it shows
-// its prologue, so a progress window can close first.
-void createchosen(int chr, const Progress& progress = {});
-void createrandom(const Progress& progress = {});
+// The two world creations, step by step. Both report completion before the
+// trade jobs are loaded, so a progress window closes before the prologue.
+void createchosen(int chr, const Progress& progress = {}, const Complete& complete = {});
+void createrandom(const Progress& progress = {}, const Complete& complete = {});
