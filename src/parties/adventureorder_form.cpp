@@ -14,15 +14,6 @@
 Tdoadvform* doadvform = nullptr;
 
 namespace {
-QComboBox* makecombo(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(false);
-    combo->setGeometry(place);
-    return combo;
-}
-
 // The number's label ends just left of the spin edit.
 constexpr int numberlabelright = 204;
 } // namespace

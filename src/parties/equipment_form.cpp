@@ -13,15 +13,6 @@
 Tequipform* equipform = nullptr;
 
 namespace {
-QListWidget* makelist(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setGeometry(place);
-    return list;
-}
-
 int selectedline(const QListWidget* list, const std::vector<int>& lines)
 {
     const auto selected = list->selectedItems();

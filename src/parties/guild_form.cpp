@@ -18,21 +18,6 @@
 Tguildform* guildform = nullptr;
 
 namespace {
-QListWidget* makelist(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setGeometry(place);
-    return list;
-}
-
-int selectedrow(const QListWidget* list)
-{
-    const auto selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
-}
-
 QStringList texts(const QListWidget* list)
 {
     QStringList lines;

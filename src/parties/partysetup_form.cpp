@@ -17,27 +17,6 @@
 Tpsform* psform = nullptr;
 
 namespace {
-QListWidget* makelist(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setGeometry(place);
-    return list;
-}
-
-int selectedrow(const QListWidget* list)
-{
-    const auto selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
-}
-
-int lineof(const QListWidget* list, const std::vector<int>& lines)
-{
-    int row = selectedrow(list);
-    return row >= 0 && row < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(row)] : 0;
-}
-
 QString leadername(const TParty& p) { return p.leader != 0 ? toQ(adv(p.leader).name) : QString(); }
 } // namespace
 
@@ -102,8 +81,8 @@ Tpsform::Tpsform(QWidget* parent)
     connect(Button4, &QPushButton::clicked, this, &Tpsform::Button4Click);
 }
 
-int Tpsform::selectedparty() const { return lineof(partylist, partylines); }
-int Tpsform::selectedplace() const { return lineof(memberlist, memberlines); }
+int Tpsform::selectedparty() const { return linenumber(partylist, partylines); }
+int Tpsform::selectedplace() const { return linenumber(memberlist, memberlines); }
 
 void Tpsform::fillparties()
 {

@@ -11,23 +11,6 @@
 
 Tmovecityform* movecityform = nullptr;
 
-namespace {
-QComboBox* makecombo(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(false);
-    combo->setGeometry(place);
-    return combo;
-}
-
-int lineof(const QComboBox* combo, const std::vector<int>& lines)
-{
-    int row = combo->currentIndex();
-    return row >= 0 && row < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(row)] : 0;
-}
-} // namespace
-
 Tmovecityform::Tmovecityform(QWidget* parent)
     // A tool window that the player may resize.
     : QDialog(parent, Qt::Tool)
@@ -67,7 +50,7 @@ void Tmovecityform::filldestinations()
 
 void Tmovecityform::destcomboChange()
 {
-    int entry = lineof(destcombo, destlines);
+    int entry = linenumber(destcombo, destlines);
     if (entry == 0)
         return;
     waycombo->clear();
@@ -79,7 +62,7 @@ void Tmovecityform::destcomboChange()
 
 void Tmovecityform::waycomboChange()
 {
-    int entry = lineof(waycombo, waylines);
+    int entry = linenumber(waycombo, waylines);
     if (entry == 0)
         return;
     costlabel->setText(toQ(costtext(entry)));
@@ -88,7 +71,7 @@ void Tmovecityform::waycomboChange()
 
 void Tmovecityform::okbtnClick()
 {
-    if (confirmmove(lineof(destcombo, destlines), lineof(waycombo, waylines)))
+    if (confirmmove(linenumber(destcombo, destlines), linenumber(waycombo, waylines)))
         close();
 }
 

@@ -12,17 +12,6 @@
 
 Tgoform* goform = nullptr;
 
-namespace {
-QComboBox* makecombo(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(false);
-    combo->setGeometry(place);
-    return combo;
-}
-} // namespace
-
 Tgoform::Tgoform(QWidget* parent) : QDialog(parent)
 {
     setObjectName("goform");

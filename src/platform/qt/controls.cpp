@@ -1,5 +1,8 @@
 #include "platform/qt/controls.h"
 
+#include <QComboBox>
+#include <QListWidget>
+
 QLabel* makelabel(QWidget* parent, const char* name, const QString& text, const QRect& place, Qt::Alignment align)
 {
     auto* label = new QLabel(text, parent);
@@ -27,3 +30,38 @@ QPushButton* makebutton(QWidget* parent, const char* name, const QString& captio
     button->setAutoDefault(false);
     return button;
 }
+
+QListWidget* makelist(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setGeometry(place);
+    return list;
+}
+
+QComboBox* makecombo(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    combo->setGeometry(place);
+    return combo;
+}
+
+int selectedrow(const QListWidget* list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+namespace {
+int numberat(int row, const std::vector<int>& lines)
+{
+    return row >= 0 && row < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(row)] : 0;
+}
+} // namespace
+
+int linenumber(const QListWidget* list, const std::vector<int>& lines) { return numberat(selectedrow(list), lines); }
+
+int linenumber(const QComboBox* combo, const std::vector<int>& lines) { return numberat(combo->currentIndex(), lines); }

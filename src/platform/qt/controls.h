@@ -4,6 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
+#include <vector>
+
+class QComboBox;
+class QListWidget;
 
 QLabel* makelabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
@@ -11,3 +15,12 @@ QLabel* makelabel(QWidget* parent, const char* name, const QString& text, const 
 QFrame* makepanel(QWidget* parent, const char* name, const QRect& place);
 // A button that Enter does not press unless it has the focus.
 QPushButton* makebutton(QWidget* parent, const char* name, const QString& caption, const QRect& place);
+// A list box with one selectable line.
+QListWidget* makelist(QWidget* parent, const char* name, const QRect& place);
+// A fixed-list combo box (no typing).
+QComboBox* makecombo(QWidget* parent, const char* name, const QRect& place);
+// The 0-based selected line, or -1.
+int selectedrow(const QListWidget* list);
+// The number that a line map holds for the selected line, or 0 for none.
+int linenumber(const QListWidget* list, const std::vector<int>& lines);
+int linenumber(const QComboBox* combo, const std::vector<int>& lines);
