@@ -28,6 +28,15 @@ std::vector<DialogCall> ScriptedDialogs::of(const std::string& kind) const
     return result;
 }
 
+std::vector<std::string> ScriptedDialogs::texts(const std::string& kind) const
+{
+    std::vector<std::string> result;
+    for (const auto& call : calls)
+        if (call.kind == kind)
+            result.push_back(call.text);
+    return result;
+}
+
 template <class T>
 bool ScriptedDialogs::take(std::deque<T>& queue, T& answer, const char* kind)
 {

@@ -31,6 +31,8 @@ public:
     std::vector<DialogCall> calls;
     // Calls of one kind, in order.
     std::vector<DialogCall> of(const std::string& kind) const;
+    // The texts of the calls of one kind (message texts, input prompts, ...), in order.
+    std::vector<std::string> texts(const std::string& kind) const;
 
     void message(const std::string& text) override;
     bool confirm(const std::string& text) override;

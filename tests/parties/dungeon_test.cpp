@@ -42,10 +42,7 @@ public:
 
     std::vector<std::string> messages() const
     {
-        std::vector<std::string> texts;
-        for (const auto& call : port.of("message"))
-            texts.push_back(call.text);
-        return texts;
+        return port.texts("message");
     }
 
     TParty& explorer(int n, int depth, int level = 1)

@@ -83,10 +83,7 @@ protected:
 
     std::vector<std::string> messages() const
     {
-        std::vector<std::string> texts;
-        for (const auto& call : port.of("message"))
-            texts.push_back(call.text);
-        return texts;
+        return port.texts("message");
     }
 
     TempRoot root;

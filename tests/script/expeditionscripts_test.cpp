@@ -24,10 +24,7 @@ public:
 
     std::vector<std::string> messages() const
     {
-        std::vector<std::string> result;
-        for (const auto& call : port.of("message"))
-            result.push_back(call.text);
-        return result;
+        return port.texts("message");
     }
 
     TParty* away = nullptr;
