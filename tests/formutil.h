@@ -2,7 +2,9 @@
 // Small helpers shared by the window tests.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QString>
 #include <QStringList>
@@ -52,4 +54,29 @@ inline void sendactivate(QObject* window)
 {
     QEvent e(QEvent::WindowActivate);
     QApplication::sendEvent(window, &e);
+}
+
+// The lines of a list box, in order.
+inline QStringList listed(const QListWidget* box)
+{
+    QStringList lines;
+    for (int i = 0; i < box->count(); ++i)
+        lines << box->item(i)->text();
+    return lines;
+}
+
+// The lines of a combo box, in order.
+inline QStringList combolines(const QComboBox* box)
+{
+    QStringList lines;
+    for (int i = 0; i < box->count(); ++i)
+        lines << box->itemText(i);
+    return lines;
+}
+
+// Chooses a combo box line as the player does, so the window hears of it.
+inline void choose(QComboBox* box, int line)
+{
+    box->setCurrentIndex(line);
+    emit box->activated(line);
 }

@@ -52,14 +52,6 @@ bool runwindow(QDialog& window, const std::function<void()>& show, const std::fu
     return !guarded;
 }
 
-QStringList listed(QListWidget* box)
-{
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->item(i)->text();
-    return lines;
-}
-
 void closefromtitlebar(QWidget* w)
 {
     QCloseEvent fromtitlebar;

@@ -82,21 +82,6 @@ struct Orders {
         p.leader = p.members[1];
     }
 };
-
-QStringList combolines(const QComboBox* box)
-{
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->itemText(i);
-    return lines;
-}
-
-// Chooses a line as the player does.
-void choose(QComboBox* box, int line)
-{
-    box->setCurrentIndex(line);
-    emit box->activated(line);
-}
 } // namespace
 
 TEST(AdventureOrderWindow, EachKindOffersItsOpenTargetsWithItsNumber)

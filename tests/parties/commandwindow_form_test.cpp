@@ -81,29 +81,6 @@ struct Roads {
     }
 };
 
-QStringList listed(const QListWidget* box)
-{
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->item(i)->text();
-    return lines;
-}
-
-QStringList combolines(const QComboBox* box)
-{
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->itemText(i);
-    return lines;
-}
-
-// Chooses a line as the player does.
-void choose(QComboBox* box, int line)
-{
-    box->setCurrentIndex(line);
-    emit box->activated(line);
-}
-
 std::pair<bool, bool> orderbuttons(const Tcommandform& w) { return {w.movebtn->isEnabled(), w.advbtn->isEnabled()}; }
 
 // Runs the opener, which waits in the window's own loop, with act scheduled

@@ -71,14 +71,6 @@ struct Storage {
     }
 };
 
-QStringList listed(const QListWidget* box)
-{
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->item(i)->text();
-    return lines;
-}
-
 void select(QListWidget* box, int row)
 {
     if (row < 0)

@@ -116,14 +116,6 @@ struct PartyWindows {
     }
 };
 
-QStringList listed(const QListWidget* box)
-{
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->item(i)->text();
-    return lines;
-}
-
 QStringList qs(std::initializer_list<std::string> cp949)
 {
     QStringList lines;

@@ -45,14 +45,6 @@ struct SlotWindows {
         setgameclock({});
         clearworld();
     }
-
-    static QStringList lines(const QListWidget* list)
-    {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
-    }
 };
 
 TEST(SlotWindows, CaptionsAndTheSlotListOfAFreshInstallation)
@@ -63,7 +55,7 @@ TEST(SlotWindows, CaptionsAndTheSlotListOfAFreshInstallation)
     EXPECT_EQ(f.load.windowTitle(), QStringLiteral("파일 읽기"));
     EXPECT_EQ(f.load.Label1->text(), QStringLiteral(" 읽어들일 슬롯을 선택하세요."));
     f.save.show();
-    EXPECT_EQ(SlotWindows::lines(f.save.filelist), QStringList(10, QStringLiteral("빈 공간")));
+    EXPECT_EQ(listed(f.save.filelist), QStringList(10, QStringLiteral("빈 공간")));
     f.save.Button1->click(); // nothing selected: nothing happens
     EXPECT_TRUE(f.save.isVisible());
     EXPECT_FALSE(fs::exists(mainfile(1)));

@@ -105,22 +105,6 @@ public:
     }
 };
 
-QStringList listed(const QListWidget* box)
-{
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->item(i)->text();
-    return lines;
-}
-
-QStringList combolines(const QComboBox* box)
-{
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->itemText(i);
-    return lines;
-}
-
 QList<int> selectedrows(const QListWidget* box)
 {
     QList<int> rows;
@@ -755,5 +739,4 @@ TEST_F(TownWindows, TheOpenersShowTheWindowsModally)
     for (QWidget* w : made)
         delete w;
 }
-
 } // namespace
