@@ -126,8 +126,7 @@ void TAdven::readfile(const std::filesystem::path& path)
     age = readintline(f);
     fixed = readnumber(f) == 1 ? 1 : 0;
     nextline(f);
-    city = readnumber(f);
-    nextline(f);
+    city = readnumberline(f);
 }
 
 void TAdven::makerandom() { ::makerandom(*this); }

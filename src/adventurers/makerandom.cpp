@@ -40,8 +40,7 @@ template <class Pick>
 std::string picknamefrom(const std::string& listname, Pick pick)
 {
     TextFile f(datapath(listname));
-    int count = readnumber(f);
-    nextline(f);
+    int count = readnumberline(f);
     int k = pick(count) + 1;
     std::string name;
     for (int i = 0; i < k; ++i)

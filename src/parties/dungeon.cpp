@@ -27,13 +27,6 @@ int& recorddepth(const TParty& party)
     return dungeondepth[party.dgcity][party.dgnum];
 }
 
-int readint(TextFile& f)
-{
-    int value = readnumber(f);
-    nextline(f);
-    return value;
-}
-
 struct LevelTurn {
     bool held = true;       // no fight of the level was lost
     bool wipedout = false;  // the party (or the main character) is gone
@@ -46,16 +39,16 @@ int meetlevel(TParty& party, const std::string& file, LevelTurn& turn)
 {
     TextFile f(datafile(file));
     int countline = f.line();
-    int levels = readint(f);
+    int levels = readnumberline(f);
     if (levels > maxlevels)
         throwinout("Level count " + std::to_string(levels) + " is more than " + std::to_string(maxlevels), f.name(),
                    countline);
     while (!endoffile(f)) {
         if (readtoline("[START]", f) != "[START]")
             break;
-        if (readint(f) != party.advlevel)
+        if (readnumberline(f) != party.advlevel)
             continue;
-        int p = readint(f);
+        int p = readnumberline(f);
         int r = Random(100) + 1;
         if (recorddepth(party) <= party.advlevel)
             r = 100;

@@ -11,14 +11,6 @@ constexpr int places = 9;
 
 const char* flagword(bool flag) { return flag ? "true" : "FALSE"; }
 
-// An integer stands on a line of its own; whatever follows it there is ignored.
-int readintfield(TextFile& f)
-{
-    int value = readnumber(f);
-    nextline(f);
-    return value;
-}
-
 // Only the exact word "true" sets a flag; "TRUE", "True" and the rest clear it.
 bool readflagfield(TextFile& f) { return readline(f) == "true"; }
 
@@ -157,25 +149,25 @@ void TParty::readparty(const std::filesystem::path& path)
 {
     TextFile f(path);
     for (int p = 1; p <= places; ++p)
-        members[p] = readintfield(f);
+        members[p] = readnumberline(f);
     for (int c = 1; c <= places; ++c)
-        formation[c] = readintfield(f);
-    city = readintfield(f);
+        formation[c] = readnumberline(f);
+    city = readnumberline(f);
     inuse = readflagfield(f);
     onadven = readflagfield(f);
-    advtype = readintfield(f);
+    advtype = readnumberline(f);
     advfile = readline(f);
-    advcount = readintfield(f);
+    advcount = readnumberline(f);
     moving = readflagfield(f);
-    moveturns = readintfield(f);
-    movedest = readintfield(f);
-    advgold = readintfield(f);
-    advrisk = readintfield(f);
-    advlevel = readintfield(f);
+    moveturns = readnumberline(f);
+    movedest = readnumberline(f);
+    advgold = readnumberline(f);
+    advrisk = readnumberline(f);
+    advlevel = readnumberline(f);
     advok = readflagfield(f);
-    item = readintfield(f);
-    dgcity = readintfield(f);
-    dgnum = readintfield(f);
-    leader = readintfield(f);
+    item = readnumberline(f);
+    dgcity = readnumberline(f);
+    dgnum = readnumberline(f);
+    leader = readnumberline(f);
     name = readline(f);
 }

@@ -114,12 +114,9 @@ int charismalimit(const TParty& party, int total)
 void readgroup(TextFile& f, TMonster& group)
 {
     group.name = readline(f);
-    group.attack = readnumber(f);
-    nextline(f);
-    group.defense = readnumber(f);
-    nextline(f);
-    group.fame = readnumber(f);
-    nextline(f);
+    group.attack = readnumberline(f);
+    group.defense = readnumberline(f);
+    group.fame = readnumberline(f);
 }
 
 // Kills one random member and returns its adventurer number (0 when nobody died).

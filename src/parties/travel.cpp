@@ -25,14 +25,6 @@ void checkcity(const char* what, int city, const TextFile& f, int line)
                    f.name(), line);
 }
 
-// An integer on a line of its own; at the end of the file it reads as 0.
-int readintfield(TextFile& f)
-{
-    int value = readnumber(f);
-    nextline(f);
-    return value;
-}
-
 void readdestinations(TextFile& f)
 {
     int count = 0;
@@ -61,15 +53,15 @@ void readroutes(TextFile& f)
         TWay& way = ways[count];
         way.wayused = true;
         way.wayname = readline(f);
-        way.waytime = readintfield(f);
-        way.waycost = readintfield(f);
+        way.waytime = readnumberline(f);
+        way.waycost = readnumberline(f);
         way.waynote = readline(f);
         // A record cut short by the end of the file is no error; its
         // destination reads as 0 and no destination line leads to it.
         bool cutshort = endoffile(f);
         int destline = f.line();
-        way.waydest = readintfield(f);
-        way.wayextra = readintfield(f);
+        way.waydest = readnumberline(f);
+        way.wayextra = readnumberline(f);
         if (!cutshort)
             checkcity("route destination", way.waydest, f, destline);
     }

@@ -86,6 +86,13 @@ std::string readtoline(const std::string& marker, TextFile& f)
     return last;
 }
 
+int readnumberline(TextFile& f)
+{
+    int value = f.readnumber();
+    f.nextline();
+    return value;
+}
+
 int readintline(TextFile& f)
 {
     int line = f.line();

@@ -37,6 +37,9 @@ void nextline(TextFile& f);
 bool endoffile(TextFile& f);
 // Reads lines until one equals marker or the file ends; returns the last line read.
 std::string readtoline(const std::string& marker, TextFile& f);
+// An integer token on a line of its own: blanks and line ends before it are
+// skipped, the rest of its line is discarded; at the end of the file 0.
+int readnumberline(TextFile& f);
 // Reads a whole line and converts it to an integer (EConvertError when it is not one).
 int readintline(TextFile& f);
 

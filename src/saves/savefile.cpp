@@ -253,8 +253,7 @@ public:
     {
         needmore();
         line_ = main_.line();
-        value = readnumber(main_);
-        nextline(main_);
+        value = readnumberline(main_);
     }
     void text(std::string& value) override
     {
@@ -419,10 +418,8 @@ std::string slotline(int slot)
         TextFile f(mainfile(slot));
         std::string name = readline(f);
         int values[4];
-        for (int& v : values) {
-            v = readnumber(f);
-            nextline(f);
-        }
+        for (int& v : values)
+            v = readnumberline(f);
         // A main file of another length is cut short or not one of ours.
         TextFile whole(mainfile(slot));
         int lines = 0;

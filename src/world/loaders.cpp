@@ -110,8 +110,7 @@ void loadcitylocs()
         r.left = readnumber(f);
         r.right = readnumber(f);
         r.top = readnumber(f);
-        r.bottom = readnumber(f);
-        nextline(f);
+        r.bottom = readnumberline(f);
     }
 }
 
@@ -126,8 +125,7 @@ void loadcitynat(const std::string& name)
 {
     TextFile f(datafile(name));
     for (int k = 1; k <= citycount; ++k) {
-        citynat[k] = readnumber(f);
-        nextline(f);
+        citynat[k] = readnumberline(f);
     }
 }
 
