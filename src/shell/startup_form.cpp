@@ -12,6 +12,7 @@
 #include "parties/partysheet_form.h"
 #include "parties/strength.h"
 #include "parties/travel_form.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
 #include "saves/slot_form.h"
@@ -90,15 +91,6 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
     };
 }
 
-namespace {
-template <class T>
-void drop(T*& window)
-{
-    delete window;
-    window = nullptr;
-}
-} // namespace
-
 void destroywindows(QtDialogs& port)
 {
     onenablecommands = nullptr;
@@ -108,25 +100,25 @@ void destroywindows(QtDialogs& port)
     port.pickhook = nullptr;
     port.announcehook = nullptr;
     port.talkhook = nullptr;
-    drop(loadform);
-    drop(saveform);
+    dropwindow(loadform);
+    dropwindow(saveform);
     destroytownwindows();
-    drop(equipform);
-    drop(doadvform);
-    drop(prtdtform);
-    drop(movecityform);
-    drop(commandform);
-    drop(psform);
-    drop(guildform);
-    drop(crworldform);
-    drop(advlists);
-    drop(advdtform);
-    drop(infoform);
-    drop(announceform);
-    drop(talkform);
-    drop(commform);
-    drop(insform);
-    drop(MainForm);
-    drop(NewGameForm);
-    drop(Form1);
+    dropwindow(equipform);
+    dropwindow(doadvform);
+    dropwindow(prtdtform);
+    dropwindow(movecityform);
+    dropwindow(commandform);
+    dropwindow(psform);
+    dropwindow(guildform);
+    dropwindow(crworldform);
+    dropwindow(advlists);
+    dropwindow(advdtform);
+    dropwindow(infoform);
+    dropwindow(announceform);
+    dropwindow(talkform);
+    dropwindow(commform);
+    dropwindow(insform);
+    dropwindow(MainForm);
+    dropwindow(NewGameForm);
+    dropwindow(Form1);
 }

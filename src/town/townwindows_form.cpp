@@ -1,5 +1,6 @@
 #include "town/townwindows_form.h"
 
+#include "platform/qt/controls.h"
 #include "town/fame_form.h"
 #include "town/pub_form.h"
 #include "town/talk_form.h"
@@ -16,23 +17,14 @@ void createtownwindows()
     tradecform = new Ttradecform;
 }
 
-namespace {
-template <class T>
-void drop(T*& window)
-{
-    delete window;
-    window = nullptr;
-}
-} // namespace
-
 void destroytownwindows()
 {
-    drop(tradecform);
-    drop(goform);
-    drop(famform);
-    drop(ttadvenform);
-    drop(talkwithform);
-    drop(PubForm);
+    dropwindow(tradecform);
+    dropwindow(goform);
+    dropwindow(famform);
+    dropwindow(ttadvenform);
+    dropwindow(talkwithform);
+    dropwindow(PubForm);
 }
 
 void openpub()

@@ -24,3 +24,11 @@ int selectedrow(const QListWidget* list);
 // The number that a line map holds for the selected line, or 0 for none.
 int linenumber(const QListWidget* list, const std::vector<int>& lines);
 int linenumber(const QComboBox* combo, const std::vector<int>& lines);
+
+// Deletes a window that a global points at and clears the global.
+template <class T>
+void dropwindow(T*& window)
+{
+    delete window;
+    window = nullptr;
+}
