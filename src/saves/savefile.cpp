@@ -416,12 +416,12 @@ std::string slotline(int slot)
         if (!fileexists(mainfile(slot)))
             return emptyslot;
         TextFile f(mainfile(slot));
+        TextFile whole = f; // the same bytes, counted line by line below
         std::string name = readline(f);
         int values[4];
         for (int& v : values)
             v = readnumberline(f);
         // A main file of another length is cut short or not one of ours.
-        TextFile whole(mainfile(slot));
         int lines = 0;
         while (!endoffile(whole)) {
             nextline(whole);

@@ -277,10 +277,7 @@ void doequipment(const Words& w)
         equipitem(storedplace(w[2]), n);
     } else if (w[0] == "unequip") {
         needwords(w, 2, 2, "unequip PARTY");
-        int n = equipparty(w[1]);
-        bool room = static_cast<int>(storedplaces().size()) < items.size;
-        unequipitem(n);
-        if (!room)
+        if (!unequipitem(equipparty(w[1])))
             throw Refused("the storage has no empty place");
     } else {
         needwords(w, 2, 2, "discard PLACE");
