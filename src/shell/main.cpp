@@ -1,16 +1,32 @@
+#include <QTimer>
+#include <cstring>
+
 #include "platform/qt/application.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
 #include "shell/brimwold_form.h"
 #include "shell/startup_form.h"
 
+// --quit-at-title: start as usual, show the title window, and quit as soon
+// as the event loop has run once (for the install check and start timing).
+static bool wantsquitattitle(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--quit-at-title") == 0)
+            return true;
+    return false;
+}
+
 int main(int argc, char** argv)
 {
+    bool quitattitle = wantsquitattitle(argc, argv);
     BrimApplication app(argc, argv);
     QtDialogs port;
     setdialogs(&port);
     createwindows(port, makefluidengine());
     Form1->show();
+    if (quitattitle)
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     int result = app.exec();
     setdialogs(nullptr);
     return result;
