@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QShowEvent>
 
 #include "adventurers/advdt_form.h"
@@ -84,12 +85,20 @@ Tpsform::Tpsform(QWidget* parent)
 int Tpsform::selectedparty() const { return linenumber(partylist, partylines); }
 int Tpsform::selectedplace() const { return linenumber(memberlist, memberlines); }
 
+// Rebuilds the party list. The party that was selected stays selected, so
+// that a player adding members one by one need not pick the party again after
+// every pick list (whose closing activates this window and rebuilds the list).
 void Tpsform::fillparties()
 {
+    int kept = selectedparty();
+    QSignalBlocker quiet(partylist);
     partylist->clear();
     partylines = partiesinuse();
     for (int number : partylines)
         partylist->addItem(toQ(party(number).name));
+    for (size_t row = 0; row < partylines.size(); ++row)
+        if (kept != 0 && partylines[row] == kept)
+            partylist->setCurrentRow(static_cast<int>(row));
 }
 
 void Tpsform::fillmembers(int number)
@@ -137,7 +146,11 @@ void Tpsform::showEvent(QShowEvent* e)
         FormShow();
 }
 
-void Tpsform::FormShow() { clearmembers(); }
+void Tpsform::FormShow()
+{
+    clearmembers();
+    partylist->clearSelection();
+}
 void Tpsform::FormActivate() { fillparties(); }
 
 void Tpsform::partylistClick()

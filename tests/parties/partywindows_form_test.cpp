@@ -276,7 +276,7 @@ TEST(PartySetup, LinesFollowThePartyNumbersAfterADisband)
     EXPECT_EQ(party(3).name, "Road Wardens");
     EXPECT_EQ(party(1).name, "First");
     EXPECT_EQ(listed(f.ps.partylist), QStringList({"First", "Road Wardens"}));
-    EXPECT_TRUE(selectionempty(f.ps.partylist));
+    EXPECT_EQ(f.ps.selectedparty(), 3); // the renamed party stays selected
 
     // Adv3 (free again since party 2 is gone) and Adv7 are offered.
     f.ps.partylist->setCurrentRow(1);
@@ -292,29 +292,31 @@ TEST(PartySetup, LinesFollowThePartyNumbersAfterADisband)
 TEST(PartySetup, AddJoinsThePartySelectedWhenTheButtonWasPressed)
 {
     PartyWindows f;
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= 5; ++n)
         f.hire(n, "Adv" + std::to_string(n), 1);
     f.form(1, "First", {1});
     f.form(2, "Second", {2});
     f.openpartysetup();
     f.ps.partylist->setCurrentRow(1);
 
-    // The pick list closes over the window, whose activation rebuilds the list.
-    bool rebuilt = false;
+    // The pick list closes over the window, whose activation rebuilds the
+    // list; the party that was selected stays selected for the next add.
+    QStringList rebuilt;
     f.port.duringpick = [&] {
+        f.form(3, "Third", {5});
         sendactivate(&f.ps);
-        rebuilt = selectionempty(f.ps.partylist);
+        rebuilt = listed(f.ps.partylist);
     };
     f.port.picks = {1}; // Adv4
     f.ps.addbtn->click();
-    EXPECT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt, QStringList({"First", "Second", "Third"}));
     EXPECT_TRUE(party(2).ismember(4));
     EXPECT_FALSE(party(1).ismember(4));
     EXPECT_EQ(listed(f.ps.memberlist), QStringList({"Adv2", "Adv4"}));
-    EXPECT_EQ(listed(f.ps.partylist), QStringList({"First", "Second"}));
-    EXPECT_TRUE(selectionempty(f.ps.partylist));
+    EXPECT_EQ(f.ps.selectedparty(), 2);
 
     // With no party selected the list is still shown, and nobody joins.
+    f.ps.partylist->clearSelection();
     f.port.duringpick = nullptr;
     f.port.picks = {0};
     f.ps.addbtn->click();
