@@ -67,6 +67,8 @@ std::string alignname(int code) { return codename(alignnames, code); }
 std::string racename(int code) { return codename(racenames, code); }
 std::string jobname(int code) { return codename(jobnames, code); }
 
+int lastitemcode() { return static_cast<int>(itemnames.size()) - 1; }
+
 std::string itemname(int code)
 {
     if (code < 0 || code >= static_cast<int>(itemnames.size()))

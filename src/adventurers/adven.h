@@ -53,3 +53,5 @@ std::string alignname(int code);
 std::string racename(int code);
 std::string jobname(int code);
 std::string itemname(int code);
+// Item codes run from 1 to lastitemcode(); 0 is no item.
+int lastitemcode();

@@ -12,9 +12,26 @@
 #include "script/scenariorunner.h"
 #include "world/world.h"
 
-namespace {
+int readlevelcount(TextFile& f)
+{
+    int countline = f.line();
+    int levels = readnumberline(f);
+    if (levels > maxlevels)
+        throwinout("Level count " + std::to_string(levels) + " is more than " + std::to_string(maxlevels), f.name(),
+                   countline);
+    return levels;
+}
 
-constexpr int maxlevels = 100;
+LevelRecord readlevelrecord(TextFile& f)
+{
+    LevelRecord record;
+    record.encounter = readnumberline(f);
+    record.monster = readline(f);
+    record.scenario = readline(f);
+    return record;
+}
+
+namespace {
 
 // The dungeon's entry in the world tables; a party record (from a save)
 // that names none raises the input/output error instead of reaching past them.
@@ -38,24 +55,20 @@ struct LevelTurn {
 int meetlevel(TParty& party, const std::string& file, LevelTurn& turn)
 {
     TextFile f(datafile(file));
-    int countline = f.line();
-    int levels = readnumberline(f);
-    if (levels > maxlevels)
-        throwinout("Level count " + std::to_string(levels) + " is more than " + std::to_string(maxlevels), f.name(),
-                   countline);
+    int levels = readlevelcount(f);
     while (!endoffile(f)) {
         if (readtoline("[START]", f) != "[START]")
             break;
         if (readnumberline(f) != party.advlevel)
             continue;
-        int p = readnumberline(f);
+        LevelRecord record = readlevelrecord(f);
         int r = Random(100) + 1;
         if (recorddepth(party) <= party.advlevel)
             r = 100;
         TMonster group;
-        group.loadmonster(readline(f));
-        turn.scenario = readline(f);
-        if (p < r)
+        group.loadmonster(record.monster);
+        turn.scenario = record.scenario;
+        if (record.encounter < r)
             continue;
         if (!monsterstrikes(party, group)) {
             turn.wipedout = true;
@@ -63,7 +76,7 @@ int meetlevel(TParty& party, const std::string& file, LevelTurn& turn)
         }
         if (partystrikes(party, group)) {
             dialogs().message("파티 " + party.name + "이 모험 도중 " + group.name + "들을 격퇴했다는 소문입니다.");
-            fame[1] += group.fame;
+            fame[1] = addcapped(fame[1], group.fame);
         } else {
             turn.held = false;
         }
@@ -112,6 +125,6 @@ void dungeonstep(TParty& party)
         dialogs().message("파티 " + party.name + "이(가) 모험을 마치고 귀환했습니다.");
         dialogs().message("파티 " + party.name + "은 던전 탐험 동안에 " + std::to_string(party.advgold) +
                           "gp를 획득했습니다(탐험한 깊이: " + std::to_string(party.advlevel - 1) + ").");
-        gold += party.advgold;
+        gold = addcapped(gold, party.advgold);
     }
 }

@@ -5,6 +5,20 @@
 #include <string>
 
 class TParty;
+class TextFile;
+
+constexpr int maxlevels = 100;
+
+// A dungeon file: the level count on its first line (more than 100 is an
+// error), then records of "[START]", the level number and the rest below.
+int readlevelcount(TextFile& f);
+struct LevelRecord {
+    int encounter = 0;    // met when a die of 1..100 is not above it
+    std::string monster;  // monster file
+    std::string scenario; // run when a party first goes below this level
+};
+// The rest of a record after its level number line.
+LevelRecord readlevelrecord(TextFile& f);
 
 // No party ever gets deeper than level 10 (the chance to go on from level
 // 10 is nil), so an expedition ends at depth 9 at the latest.

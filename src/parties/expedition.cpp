@@ -172,13 +172,13 @@ void tradestep(TParty& party)
     if (!party.inuse)
         return;
     int d = Random(10);
-    if (tpip(party) < d + party.advrisk - 4) {
+    if (tpip(party) < static_cast<long long>(d) + party.advrisk - 4) {
         killone(party);
         if (finished(party))
             return;
     }
     int e = Random(10);
-    if (tpip(party) < e + party.advlevel - 4) {
+    if (tpip(party) < static_cast<long long>(e) + party.advlevel - 4) {
         party.advgold = 0;
         party.advok = false;
     }
@@ -188,8 +188,8 @@ void tradestep(TParty& party)
     }
     if (party.advok) {
         comehome(party, "수송 " + party.advfile + "을 성공적으로 마치고 귀환했습니다.");
-        fame[1] += party.advlevel;
-        gold += party.advgold;
+        fame[1] = addcapped(fame[1], party.advlevel);
+        gold = addcapped(gold, party.advgold);
     } else {
         comehome(party, "수송 " + party.advfile + "을 실패하고 귀환했습니다.");
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
@@ -111,7 +113,7 @@ int charismalimit(const TParty& party, int total)
 }
 
 // The first group past the end of the file reads as an empty name and zeros.
-void readgroup(TextFile& f, TMonster& group)
+void readgroupfields(TextFile& f, TMonster& group)
 {
     group.name = readline(f);
     group.attack = readnumberline(f);
@@ -142,7 +144,7 @@ int killvictim(TParty& party)
 
     if (victim == mainchrnum) {
         gameover = true;
-        showending("\\common\\death.txt");
+        showending(deathending);
         adv(mainchrnum).onadven = 0;
         if (onmainchrdeath)
             onmainchrdeath();
@@ -222,6 +224,20 @@ int pdp(const TParty& party)
     }
 }
 
+int readgroupcount(TextFile& f)
+{
+    int countline = f.line();
+    int n = readnumber(f);
+    // A count no file could hold would read millions of missing groups.
+    if (n < 0 || n > maxgroups)
+        throwinout("Group count " + std::to_string(n) + " is outside 0.." + std::to_string(maxgroups), f.name(),
+                   countline);
+    nextline(f);
+    return n;
+}
+
+void readgroup(TextFile& f, TMonster& group) { readgroupfields(f, group); }
+
 void TMonster::loadmonster(const std::string& file)
 {
     auto path = datafile(file);
@@ -230,27 +246,31 @@ void TMonster::loadmonster(const std::string& file)
         return;
     }
     TextFile f(path);
-    int countline = f.line();
-    int n = readnumber(f);
-    // A count no file could hold would read millions of missing groups.
-    if (n < 0 || n > maxgroups)
-        throwinout("Group count " + std::to_string(n) + " is outside 0.." + std::to_string(maxgroups), f.name(),
-                   countline);
-    nextline(f);
+    int n = readgroupcount(f);
     int k = Random(n) + 1;
     for (int i = 1; i <= k; ++i)
         readgroup(f, *this);
+}
+
+int addcapped(int total, int amount)
+{
+    std::int64_t sum = std::int64_t{total} + amount;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 bool monsterstrikes(TParty& party, const TMonster& monster)
 {
     int r1 = Random(100) + 1;
     int r2 = Random(100) + 1;
-    int defence = pdp(party);
-    if (defence + r1 >= monster.attack + r2)
+    // Sums in 64 bits: a group's values come from files and scripts and may
+    // lie anywhere in the 32-bit range.
+    std::int64_t defence = std::int64_t{pdp(party)} + r1;
+    std::int64_t attack = std::int64_t{monster.attack} + r2;
+    if (defence >= attack)
         return true;
-    int losses = (monster.attack + r2 - defence - r1) / 100;
-    for (int i = 0; i < losses; ++i) {
+    std::int64_t losses = (attack - defence) / 100;
+    for (std::int64_t i = 0; i < losses; ++i) {
         // Once the main character is dead the game is over: nobody else dies.
         int victim = killvictim(party);
         if (victim != 0 && victim == mainchrnum)
@@ -265,12 +285,12 @@ bool partystrikes(TParty& party, const TMonster& monster)
 {
     int r3 = Random(100) + 1;
     int r4 = Random(100) + 1;
-    return pap(party) + r3 >= monster.defense + r4;
+    return std::int64_t{pap(party)} + r3 >= std::int64_t{monster.defense} + r4;
 }
 
 bool undecidable(const TParty& party, const TMonster& monster)
 {
-    return monster.attack <= pdp(party) && monster.defense >= pap(party) + 100;
+    return monster.attack <= pdp(party) && monster.defense >= std::int64_t{pap(party)} + 100;
 }
 
 bool fight(TParty& party, const TMonster& monster)
@@ -284,7 +304,7 @@ bool fight(TParty& party, const TMonster& monster)
             return false;
         if (partystrikes(party, monster)) {
             dialogs().message("파티 " + party.name + "이 모험 도중 " + monster.name + "(들)을 격퇴했다는 소문입니다.");
-            fame[1] += monster.fame;
+            fame[1] = addcapped(fame[1], monster.fame);
             return true;
         }
     }

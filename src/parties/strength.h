@@ -24,6 +24,12 @@ public:
     void loadmonster(const std::string& file);
 };
 
+class TextFile;
+// A monster file: the number of groups on its first line, then four lines per
+// group: name, attack, defence, fame. A count outside 0..1000 is an error.
+int readgroupcount(TextFile& f);
+void readgroup(TextFile& f, TMonster& group);
+
 // False when the party is wiped out, or when the main character died (the game
 // is over, so nobody else dies).
 bool monsterstrikes(TParty& party, const TMonster& monster);
@@ -37,6 +43,10 @@ bool undecidable(const TParty& party, const TMonster& monster);
 // the party withdrawing unharmed (true).
 bool fight(TParty& party, const std::string& name, int attack, int defense, int fame);
 bool fight(TParty& party, const TMonster& monster);
+// Adds an amount from a file, a script or a saved record to a running total
+// (gold, fame): the total stops at the ends of the 32-bit range instead of
+// wrapping round.
+int addcapped(int total, int amount);
 // One member chosen at random dies.
 void killone(TParty& party);
 

@@ -25,7 +25,7 @@ void checkcity(const char* what, int city, const TextFile& f, int line)
                    f.name(), line);
 }
 
-void readdestinations(TextFile& f)
+void readdestinations(TextFile& f, RouteLines* lines)
 {
     int count = 0;
     while (!endoffile(f)) {
@@ -38,10 +38,12 @@ void readdestinations(TextFile& f)
             throwinout("more than " + std::to_string(maxroutes) + " destinations", f.name(), line);
         checkcity("destination city", city, f, line);
         destcities[count] = city;
+        if (lines)
+            lines->dest[count] = line;
     }
 }
 
-void readroutes(TextFile& f)
+void readroutes(TextFile& f, RouteLines* lines)
 {
     int count = 0;
     while (!endoffile(f)) {
@@ -64,20 +66,24 @@ void readroutes(TextFile& f)
         way.wayextra = readnumberline(f);
         if (!cutshort)
             checkcity("route destination", way.waydest, f, destline);
+        if (lines) {
+            lines->way[count] = line;
+            lines->waydest[count] = destline;
+        }
     }
 }
 
 } // namespace
 
-void loadroutes()
+void loadroutes(RouteLines* lines)
 {
     destcities.fill(0);
     TextFile f(datapath("data\\" + movefiles[movefrom]));
     readline(f);
-    readdestinations(f);
+    readdestinations(f, lines);
     readnumber(f);
     ways.fill(TWay{});
-    readroutes(f);
+    readroutes(f, lines);
 }
 
 void preparemove(int party, int city)

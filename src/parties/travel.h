@@ -29,10 +29,18 @@ extern int moveparty;
 extern Table<int, maxroutes> destcities;
 extern Table<TWay, maxroutes> ways;
 
-// Reads the route file of movefrom into destcities and ways. More than 100
-// destination lines or route records, or a city number outside 1..citycount,
-// raise EInOutError naming the file and line.
-void loadroutes();
+// Where each entry of destcities and ways stands in the route file.
+struct RouteLines {
+    Table<int, maxroutes> dest;    // the destination line
+    Table<int, maxroutes> way;     // the route's "[START]" line
+    Table<int, maxroutes> waydest; // the route's destination number
+};
+
+// Reads the route file of movefrom into destcities and ways (and, when asked,
+// the line of each entry). More than 100 destination lines or route records,
+// or a city number outside 1..citycount, raise EInOutError naming the file
+// and line.
+void loadroutes(RouteLines* lines = nullptr);
 // Sets the party and the city and loads the routes, as the window is prepared.
 void preparemove(int party, int city);
 

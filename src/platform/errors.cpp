@@ -13,12 +13,12 @@ std::string wherestr(const std::string& what, const std::string& file, int line)
 
 void throwconvert(const std::string& text, const std::string& file, int line)
 {
-    throw EConvertError(wherestr("'" + text + "' is not a valid integer value", file, line));
+    throw EConvertError("'" + text + "' is not a valid integer value", file, line);
 }
 
 void throwinout(const std::string& what, const std::string& file, int line)
 {
-    throw EInOutError(wherestr(what, file, line));
+    throw EInOutError(what, file, line);
 }
 
 bool parseint(const std::string& text, int& value)

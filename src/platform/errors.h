@@ -4,21 +4,35 @@
 #include <stdexcept>
 #include <string>
 
+// Builds "<what> (<file>, line <n>)"; line 0 leaves the line out.
+std::string wherestr(const std::string& what, const std::string& file, int line);
+
+// A failure in a file: the message names the file and line, and the three
+// parts stay apart for a tool that lists problems in its own layout.
+class EFileError : public std::runtime_error {
+public:
+    explicit EFileError(const std::string& message) : std::runtime_error(message), reason(message) {}
+    EFileError(const std::string& what, const std::string& file, int line)
+        : std::runtime_error(wherestr(what, file, line)), reason(what), file(file), line(line)
+    {
+    }
+    std::string reason; // the message without the file and line
+    std::string file;   // empty when no file is known
+    int line = 0;       // 0 when no line is known
+};
+
 // A file that cannot be opened, created, read or written, an unreadable
 // number token, or an index outside its table.
-class EInOutError : public std::runtime_error {
+class EInOutError : public EFileError {
 public:
-    explicit EInOutError(const std::string& message) : std::runtime_error(message) {}
+    using EFileError::EFileError;
 };
 
 // A line that must hold a decimal integer and does not.
-class EConvertError : public std::runtime_error {
+class EConvertError : public EFileError {
 public:
-    explicit EConvertError(const std::string& message) : std::runtime_error(message) {}
+    using EFileError::EFileError;
 };
-
-// Builds "<what> (<file>, line <n>)"; line 0 leaves the line out.
-std::string wherestr(const std::string& what, const std::string& file, int line);
 
 // "'text' is not a valid integer value (file, line n)".
 [[noreturn]] void throwconvert(const std::string& text, const std::string& file, int line);

@@ -24,19 +24,6 @@ bool twodatesoption(TextFile& f, OptionState& state)
     return first && second;
 }
 
-Option eventoption(const std::string& keyword)
-{
-    static const std::pair<const char*, Option> options[] = {
-        {":switch", switchoption},
-        {":aftertime", twodatesoption},
-        {":chrnum", chrnumoption},
-    };
-    for (const auto& [name, option] : options)
-        if (keyword == name)
-            return option;
-    return nullptr;
-}
-
 // Like ":talk", with the main character as the speaker.
 void talkchrcommand(TextFile& f)
 {
@@ -51,35 +38,44 @@ void talkchrcommand(TextFile& f)
 
 void evexitfilecommand(TextFile&) { evexitfile = true; }
 
-Command eventcommand(const std::string& keyword)
-{
-    static const std::pair<const char*, Command> commands[] = {
-        {":dlg", dlgcommand},
-        {":talk", talkcommand},
-        {":talkchr", talkchrcommand},
-        {":switch", switchcommand},
-        {":exitfile", evexitfilecommand},
-        {":gp", gpcommand},
-        {":addgoto", addgotocommand},
-        {":addrandom", addrandomcommand},
-        {":openguild", openguildcommand},
-        {":famadd", famaddcommand},
-        {":ondungeon", ondungeoncommand},
-    };
-    for (const auto& [name, command] : commands)
-        if (keyword == name)
-            return command;
-    return nullptr;
-}
-
 } // namespace
 
-bool readevoptions(TextFile& f) { return readoptionpart(f, eventoption); }
+const OptionList& eventoptions()
+{
+    static const OptionList options = {
+        {{":switch", {Arg::onoff, Arg::switchno}}, switchoption},
+        {{":aftertime",
+          {Arg::turn, Arg::week, Arg::month, Arg::number, Arg::turn, Arg::week, Arg::month, Arg::number}},
+         twodatesoption},
+        {{":chrnum", {Arg::number}}, chrnumoption},
+    };
+    return options;
+}
+
+const CommandList& eventcommands()
+{
+    static const CommandList commands = {
+        {{":dlg", {Arg::text}}, dlgcommand},
+        {{":talk", {Arg::text, Arg::textblock}}, talkcommand},
+        {{":talkchr", {Arg::textblock}}, talkchrcommand},
+        {{":switch", {Arg::onoff, Arg::switchno}}, switchcommand},
+        {{":exitfile", {}}, evexitfilecommand},
+        {{":gp", {Arg::amount8}}, gpcommand},
+        {{":addgoto", {Arg::city, Arg::text, Arg::eventfile}}, addgotocommand},
+        {{":addrandom", {}}, addrandomcommand},
+        {{":openguild", {}}, openguildcommand},
+        {{":famadd", {Arg::fame, Arg::amount8}}, famaddcommand},
+        {{":ondungeon", {Arg::city, Arg::dungeon}}, ondungeoncommand},
+    };
+    return commands;
+}
+
+bool readevoptions(TextFile& f) { return readoptionpart(f, eventoptions()); }
 
 void doevcommand(const std::string& line, TextFile& f)
 {
-    if (Command command = eventcommand(line))
-        command(f);
+    if (const CommandKeyword* command = findkeyword(eventcommands(), line))
+        command->run(f);
 }
 
 void runevent(const std::string& name)

@@ -3,6 +3,8 @@
 // smaller cousin of the scenario runner's, with ":talkchr" of its own.
 #include <string>
 
+#include "script/scenariorunner.h"
+
 class TextFile;
 
 // Stop request of runevent, set by ":exitfile"; the run ends after the block.
@@ -15,3 +17,8 @@ void runevent(const std::string& name);
 bool readevoptions(TextFile& f);
 // Carries out an event command; other lines do nothing.
 void doevcommand(const std::string& line, TextFile& f);
+
+// The language of event files: fewer options and commands than the scenario
+// runner's, and ":talkchr" of its own.
+const scriptrules::OptionList& eventoptions();
+const scriptrules::CommandList& eventcommands();

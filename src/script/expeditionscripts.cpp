@@ -7,7 +7,20 @@
 #include "script/scenariorunner.h"
 #include "world/world.h"
 
+using scriptrules::Arg;
 using scriptrules::readindex;
+
+const scriptrules::Keyword& warjoinkeyword()
+{
+    static const scriptrules::Keyword word{":addpiptovar100", {Arg::varno}};
+    return word;
+}
+
+const scriptrules::Keyword& warendkeyword()
+{
+    static const scriptrules::Keyword word{":endthewar", {Arg::war}};
+    return word;
+}
 
 void runsearchfile(TParty& party, const std::string& file)
 {
@@ -50,7 +63,7 @@ void runwarfile(TParty& party, const std::string& file)
     {
         TextFile f(datafile(file));
         readtoline("[onjoin]", f);
-        warsection(f, ":addpiptovar100", [&] {
+        warsection(f, warjoinkeyword().name, [&] {
             int k = readindex(f, "Variable", maxswitches);
             vars[k] += pip(party) / 100;
         });
@@ -61,7 +74,7 @@ void runwarfile(TParty& party, const std::string& file)
         curparty = &party;
         if (!readoptions(f))
             continue;
-        warsection(f, ":endthewar", [&] {
+        warsection(f, warendkeyword().name, [&] {
             warbool[readindex(f, "War", maxwars)] = false;
             party.setonadven(false);
         });

@@ -3,7 +3,14 @@
 // once per turn for a party; upkeep, turn counting and messages stay with it.
 #include <string>
 
+#include "script/scenariorunner.h"
+
 class TParty;
+
+// The commands a war file has besides the scenario commands: one in its
+// "[onjoin]" section, one in its "[onend]" sections.
+const scriptrules::Keyword& warjoinkeyword(); // ":addpiptovar100" k
+const scriptrules::Keyword& warendkeyword();  // ":endthewar" k
 
 // One turn of a search file ("data\" + file): every "[START]" block, after
 // "-startopt", sets curparty to the party, reads its options and, when they

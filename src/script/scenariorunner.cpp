@@ -54,7 +54,7 @@ void datepart(int given, int current, OptionState& state)
 }
 } // namespace
 
-bool readoptionpart(TextFile& f, OptionTable table)
+bool readoptionpart(TextFile& f, const OptionList& options)
 {
     OptionState state;
     bool passed = true;
@@ -62,8 +62,8 @@ bool readoptionpart(TextFile& f, OptionTable table)
         std::string line = readline(f);
         if (line == "-optend-")
             break;
-        if (Option option = table(line))
-            if (!option(f, state))
+        if (const OptionKeyword* option = findkeyword(options, line))
+            if (!option->run(f, state))
                 passed = false;
     }
     return passed;
@@ -229,19 +229,6 @@ bool pervaroption(TextFile& f, OptionState&)
     return Random(100) + 1 >= vars[k];
 }
 
-Option scenariooption(const std::string& keyword)
-{
-    static const std::pair<const char*, Option> options[] = {
-        {":switch", switchoption}, {":samevar", sameoption}, {":location", locationoption},
-        {":per", peroption},       {":perspip", perspipoption}, {":chrnum", chrnumoption},
-        {":fam", famoption},       {":pervar", pervaroption}, {":aftertime", dateoption},
-    };
-    for (const auto& [name, option] : options)
-        if (keyword == name)
-            return option;
-    return nullptr;
-}
-
 // The scrolling window stops where the last text left anstop: a block
 // without text does not set it.
 void announcecommand(TextFile& f)
@@ -313,7 +300,14 @@ void additemcommand(TextFile& f)
 void addvarcommand(TextFile& f)
 {
     int k = readindex(f, "Variable", maxswitches);
-    vars[k] += readnum(f);
+    int line = 0;
+    int n = readnumat(f, line);
+    // A sum past the 32-bit range is refused, never wrapped into a wrong value.
+    int sum = 0;
+    if (__builtin_add_overflow(vars[k], n, &sum))
+        throwinout("Variable " + std::to_string(k) + " plus " + std::to_string(n) + " is outside the 32-bit range",
+                   f.name(), line);
+    vars[k] = sum;
 }
 
 void killonecommand(TextFile&)
@@ -343,47 +337,61 @@ void onquestcommand(TextFile& f)
 
 void offquestcommand(TextFile& f) { questbool[readindex(f, "Quest", maxquests)] = false; }
 
-Command scenariocommand(const std::string& keyword)
-{
-    static const std::pair<const char*, Command> commands[] = {
-        {":dlg", dlgcommand},
-        {":announce", announcecommand},
-        {":talk", talkcommand},
-        {":switch", switchcommand},
-        {":exitfile", exitfilecommand},
-        {":addgoto", addgotocommand},
-        {":addcarry", addcarrycommand},
-        {":change", changecommand},
-        {":onwar", onwarcommand},
-        {":stopquest", stopquestcommand},
-        {":famadd", famaddcommand},
-        {":ondungeon", ondungeoncommand},
-        {":fight", fightcommand},
-        {":additem", additemcommand},
-        {":addvar", addvarcommand},
-        {":killone", killonecommand},
-        {":setvar", setvarcommand},
-        {":addrandom", addrandomcommand},
-        {":openguild", openguildcommand},
-        {":gp", gpcommand},
-        {":changequest", changequestcommand},
-        {":onquest", onquestcommand},
-        {":offquest", offquestcommand},
-    };
-    for (const auto& [name, command] : commands)
-        if (keyword == name)
-            return command;
-    return nullptr;
-}
-
 } // namespace
 
-bool readoptions(TextFile& f) { return readoptionpart(f, scenariooption); }
+const OptionList& scenariooptions()
+{
+    static const OptionList options = {
+        {{":switch", {Arg::onoff, Arg::switchno}}, switchoption},
+        {{":samevar", {Arg::varno, Arg::number}}, sameoption},
+        {{":location", {Arg::city}}, locationoption},
+        {{":per", {Arg::number}}, peroption},
+        {{":perspip", {Arg::number}}, perspipoption},
+        {{":chrnum", {Arg::number}}, chrnumoption},
+        {{":fam", {Arg::fame, Arg::number}}, famoption},
+        {{":pervar", {Arg::varno}}, pervaroption},
+        {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number}}, dateoption},
+    };
+    return options;
+}
+
+const CommandList& scenariocommands()
+{
+    static const CommandList commands = {
+        {{":dlg", {Arg::text}}, dlgcommand},
+        {{":announce", {Arg::textblock}}, announcecommand},
+        {{":talk", {Arg::text, Arg::textblock}}, talkcommand},
+        {{":switch", {Arg::onoff, Arg::switchno}}, switchcommand},
+        {{":exitfile", {}}, exitfilecommand},
+        {{":addgoto", {Arg::city, Arg::text, Arg::eventfile}}, addgotocommand},
+        {{":addcarry", {Arg::city, Arg::text, Arg::number, Arg::number, Arg::number, Arg::number}},
+         addcarrycommand},
+        {{":change", {Arg::scenarioslot, Arg::scenariofile}}, changecommand},
+        {{":onwar", {Arg::war}}, onwarcommand},
+        {{":stopquest", {}}, stopquestcommand},
+        {{":famadd", {Arg::fame, Arg::amount8}}, famaddcommand},
+        {{":ondungeon", {Arg::city, Arg::dungeon}}, ondungeoncommand},
+        {{":fight", {Arg::text, Arg::number, Arg::number, Arg::number}}, fightcommand},
+        {{":additem", {Arg::item}}, additemcommand},
+        {{":addvar", {Arg::varno, Arg::number}}, addvarcommand},
+        {{":killone", {}}, killonecommand},
+        {{":setvar", {Arg::varno, Arg::number}}, setvarcommand},
+        {{":addrandom", {}}, addrandomcommand},
+        {{":openguild", {}}, openguildcommand},
+        {{":gp", {Arg::amount8}}, gpcommand},
+        {{":changequest", {Arg::quest, Arg::scenariofile}}, changequestcommand},
+        {{":onquest", {Arg::quest, Arg::number}}, onquestcommand},
+        {{":offquest", {Arg::quest}}, offquestcommand},
+    };
+    return commands;
+}
+
+bool readoptions(TextFile& f) { return readoptionpart(f, scenariooptions()); }
 
 void docommand(const std::string& line, TextFile& f)
 {
-    if (Command command = scenariocommand(line))
-        command(f);
+    if (const CommandKeyword* command = findkeyword(scenariocommands(), line))
+        command->run(f);
 }
 
 void runscenario(const std::string& name)

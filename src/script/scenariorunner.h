@@ -4,6 +4,7 @@
 // that the trade, search and war readers use directly.
 #include <functional>
 #include <string>
+#include <vector>
 
 class TextFile;
 class TParty;
@@ -38,11 +39,59 @@ struct OptionState {
 
 using Option = bool (*)(TextFile&, OptionState&);
 using Command = void (*)(TextFile&);
-// Finds the option or command of a keyword line, or null.
-using OptionTable = Option (*)(const std::string& keyword);
 
-// Reads an options part with the options a table knows; other lines are ignored.
-bool readoptionpart(TextFile& f, OptionTable table);
+// One argument line (or lines) of an option or command: how it is read and
+// which table entry, if any, it selects. Each keyword's function reads exactly
+// its arguments, so a reviewer can read a script without running it.
+enum class Arg {
+    text,         // a whole line, verbatim
+    number,       // a number argument
+    onoff,        // a line "&on" or "&off"
+    textblock,    // lines up to "&start", then text up to "&end"
+    switchno,     // switch 1..1000
+    varno,        // variable 1..1000
+    city,         // a city number
+    fame,         // fame 1..3
+    scenarioslot, // entry 1..100 of the scenario list
+    quest,        // quest 1..500
+    war,          // war 1..100
+    dungeon,      // dungeon of the city read just before
+    item,         // an item code
+    amount8,      // a number of which only the low 8 bits count, signed
+    turn,         // a date: turn 1..5, week 1..4, month 1..12
+    week,
+    month,
+    scenariofile, // a line naming a scenario file
+    eventfile,    // a line naming an event file
+};
+
+struct Keyword {
+    const char* name;
+    std::vector<Arg> args;
+};
+struct OptionKeyword {
+    Keyword word;
+    Option run;
+};
+struct CommandKeyword {
+    Keyword word;
+    Command run;
+};
+using OptionList = std::vector<OptionKeyword>;
+using CommandList = std::vector<CommandKeyword>;
+
+// The entry of a list whose keyword is exactly line, or null.
+template <class List>
+const typename List::value_type* findkeyword(const List& list, const std::string& line)
+{
+    for (const auto& entry : list)
+        if (line == entry.word.name)
+            return &entry;
+    return nullptr;
+}
+
+// Reads an options part with the options of a list; other lines are ignored.
+bool readoptionpart(TextFile& f, const OptionList& options);
 
 // A number argument (the rest of its line is dropped).
 int readnum(TextFile& f);
@@ -70,3 +119,7 @@ void famaddcommand(TextFile& f);
 void ondungeoncommand(TextFile& f);
 
 } // namespace scriptrules
+
+// The language of scenario, quest, dungeon level, trade, search and war files.
+const scriptrules::OptionList& scenariooptions();
+const scriptrules::CommandList& scenariocommands();

@@ -50,3 +50,17 @@ void showstory(const std::string& name, const std::string& caption, int stop)
 void showprologue(const std::string& name) { showstory(name, "프롤로그", -350); }
 
 void showending(const std::string& name) { showstory(name, "엔딩", -500); }
+
+const char* const randomprologue = "prologue\\common.txt";
+const char* const deathending = "\\common\\death.txt";
+const char* const firstscenario = "scenario\\scenario1.scn";
+
+std::vector<std::string> prologuefiles(int chrnum)
+{
+    if (chrnum != 0)
+        return {};
+    return {"prologue\\alfred.txt", "prologue\\alfred2.txt", "prologue\\alfred3.txt", "prologue\\alfred4.txt"};
+}
+
+std::string dateeventfile(int chrnum) { return "dateevn\\dateevn" + std::to_string(chrnum) + ".evn"; }
+std::string pubeventfile(int chrnum) { return "pubevent" + std::to_string(chrnum) + ".evn"; }

@@ -29,11 +29,19 @@ void readtradefile(TextFile& f)
 }
 } // namespace
 
-void loadtrade()
+void fortradefiles(const std::function<void(const std::string& name, int line)>& each)
 {
     TextFile list(datapath("data\\common\\trade.txt"));
     for (int pass = 1; pass <= citycount; ++pass) {
-        TextFile f(datafile(readline(list)));
-        readtradefile(f);
+        int line = list.line();
+        each(readline(list), line);
     }
+}
+
+void loadtrade()
+{
+    fortradefiles([](const std::string& name, int) {
+        TextFile f(datafile(name));
+        readtradefile(f);
+    });
 }

@@ -80,7 +80,7 @@ void startcalendar()
 void startstory()
 {
     scenarios.fill("");
-    scenarios[1] = "scenario\\scenario1.scn";
+    scenarios[1] = firstscenario;
     questtimer.fill(0);
     vars.fill(0);
     fame.fill(0);
@@ -182,12 +182,8 @@ void createchosen(int chr, const Progress& progress, const Complete& complete)
     loadtrade();
     loadcitynat("common\\citynat.txt");
 
-    if (chrnum == 0) {
-        showprologue("prologue\\alfred.txt");
-        showprologue("prologue\\alfred2.txt");
-        showprologue("prologue\\alfred3.txt");
-        showprologue("prologue\\alfred4.txt");
-    }
+    for (const auto& prologue : prologuefiles(chrnum))
+        showprologue(prologue);
 }
 
 void createrandom(const Progress& progress, const Complete& complete)
@@ -240,5 +236,5 @@ void createrandom(const Progress& progress, const Complete& complete)
         guildmembers[1][p] = a;
     }
 
-    showprologue("prologue\\common.txt");
+    showprologue(randomprologue);
 }

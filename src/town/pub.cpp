@@ -8,6 +8,7 @@
 #include "platform/textfile.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
+#include "script/story.h"
 #include "world/world.h"
 
 namespace {
@@ -30,7 +31,7 @@ void runpubevent()
     if (pubeventrunning)
         return;
     RunningFlag running(pubeventrunning);
-    runevent("pubevent" + std::to_string(chrnum) + ".evn");
+    runevent(pubeventfile(chrnum));
 }
 
 void tellgossip()

@@ -5,7 +5,30 @@
 #include "platform/textfile.h"
 #include "world/world.h"
 
+LoadTrace* loadtrace = nullptr;
+
 namespace {
+void tracefile(const TextFile& f, int line, const std::string& name, Listed kind)
+{
+    if (loadtrace)
+        loadtrace->namedfile(f, line, name, kind);
+}
+
+void tracecity(const TextFile& f, int line, int city)
+{
+    if (loadtrace)
+        loadtrace->citynumber(f, line, city);
+}
+
+// Reads a line that names a file.
+std::string readfileline(TextFile& f, Listed kind)
+{
+    int line = f.line();
+    std::string name = readline(f);
+    tracefile(f, line, name, kind);
+    return name;
+}
+
 // Stops the load when a number from the file selects no entry of its table,
 // before anything is written outside the table.
 void checkrange(const std::string& what, int value, int low, int high, const TextFile& f, int line)
@@ -26,8 +49,8 @@ int readnumberat(TextFile& f, int& line)
 
 // Reads a zero-terminated list of entry numbers behind "[START]" and opens
 // each entry. Without "[START]" the file is at its end and nothing opens.
-template <class OpenFlag>
-void readopenlist(TextFile& f, const std::string& what, int size, OpenFlag open)
+template <class OpenFlag, class Entry>
+void readopenlist(TextFile& f, const std::string& what, int size, OpenFlag open, Entry entry)
 {
     readtoline("[START]", f);
     for (;;) {
@@ -38,12 +61,14 @@ void readopenlist(TextFile& f, const std::string& what, int size, OpenFlag open)
             break;
         checkrange(what + " number", k, 1, size, f, line);
         open(k);
+        if (loadtrace)
+            loadtrace->opened(f, line, entry(k));
     }
 }
 
 // A count line followed by that many name/file pairs, into entries 1..count.
 template <class Entry>
-void readnamefiles(TextFile& f, const std::string& what, int size, Entry entry)
+void readnamefiles(TextFile& f, const std::string& what, int size, Listed kind, Entry entry)
 {
     int line = 0;
     int count = readnumberat(f, line);
@@ -54,12 +79,16 @@ void readnamefiles(TextFile& f, const std::string& what, int size, Entry entry)
     for (int j = 1; j <= count; ++j) {
         namefile& slot = entry(j);
         slot.name = readline(f);
-        slot.file = readline(f);
+        slot.file = readfileline(f, kind);
     }
 }
 
 // Spot or dungeon lists: per city a list file and an open-list file.
-void loadplaces(const char* indexname, const std::string& what, PlaceTable<namefile>& list,
+struct PlaceKinds {
+    Listed list, open, entry;
+};
+
+void loadplaces(const char* indexname, const std::string& what, PlaceKinds kinds, PlaceTable<namefile>& list,
                 PlaceTable<bool>& open)
 {
     for (auto& row : list)
@@ -68,26 +97,27 @@ void loadplaces(const char* indexname, const std::string& what, PlaceTable<namef
         row.fill(false);
     TextFile index(datapath(indexname));
     for (int c = 1; c <= citycount; ++c) {
-        TextFile places(datafile(readline(index)));
-        readnamefiles(places, what, maxplaces, [&](int j) -> namefile& { return list[c][j]; });
-        TextFile openlist(datafile(readline(index)));
-        readopenlist(openlist, what, maxplaces, [&](int k) { open[c][k] = true; });
+        auto row = [&](int j) -> namefile& { return list[c][j]; };
+        TextFile places(datafile(readfileline(index, kinds.list)));
+        readnamefiles(places, what, maxplaces, kinds.entry, row);
+        TextFile openlist(datafile(readfileline(index, kinds.open)));
+        readopenlist(openlist, what, maxplaces, [&](int k) { open[c][k] = true; }, row);
     }
 }
 
 // Wars or quests: a list file and its open-list file.
 template <int N>
-void loadtargets(const char* listname, const char* openname, const std::string& what,
+void loadtargets(const char* listname, const char* openname, const std::string& what, Listed kind,
                  Table<namefile, N>& list, Table<bool, N>& open)
 {
     list.fill(namefile{});
     open.fill(false);
     {
         TextFile f(datapath(listname));
-        readnamefiles(f, what, N, [&](int j) -> namefile& { return list[j]; });
+        readnamefiles(f, what, N, kind, [&](int j) -> namefile& { return list[j]; });
     }
     TextFile f(datapath(openname));
-    readopenlist(f, what, N, [&](int k) { open[k] = true; });
+    readopenlist(f, what, N, [&](int k) { open[k] = true; }, [&](int k) -> namefile& { return list[k]; });
 }
 } // namespace
 
@@ -118,7 +148,7 @@ void loadmovefiles()
 {
     TextFile f(datapath("data\\common\\movefile.txt"));
     for (int k = 1; k <= citycount; ++k)
-        movefiles[k] = readline(f);
+        movefiles[k] = readfileline(f, Listed::routes);
 }
 
 void loadcitynat(const std::string& name)
@@ -144,10 +174,11 @@ void loadgolist(const std::string& name)
             c = readnumberat(f, line);
             nextline(f);
             checkrange("City number", c, 1, maxcities, f, line);
+            tracecity(f, line, c);
             n = gocount[c];
             continue;
         }
-        std::string file = readline(f);
+        std::string file = readfileline(f, Listed::placeevent);
         ++n;
         checkrange("Place number", n, 1, maxplaces, f, line);
         golist[c][n] = namefile{text, file};
@@ -167,22 +198,32 @@ void loadgocities(const std::string& name)
             break;
         int city = strtoint(text, f.name(), line);
         checkrange("City number", city, 1, maxcities, f, line);
+        tracecity(f, line, city);
         gocities[city] = true;
     }
 }
 
-void loadsearch() { loadplaces("data\\searchcity.txt", "Spot", searchlist, searchbool); }
+void loadsearch()
+{
+    loadplaces("data\\searchcity.txt", "Spot", {Listed::spotlist, Listed::spotopen, Listed::spot}, searchlist,
+               searchbool);
+}
 
 void loaddungeons()
 {
     for (auto& row : dungeondepth)
         row.fill(0);
-    loadplaces("data\\dungeonlist.txt", "Dungeon", dungeonlist, dungeonbool);
+    loadplaces("data\\dungeonlist.txt", "Dungeon", {Listed::dungeonlist, Listed::dungeonopen, Listed::dungeon},
+               dungeonlist, dungeonbool);
 }
 
-void loadwars() { loadtargets("data\\wars\\warlist.txt", "data\\wars\\warbool.txt", "War", warlist, warbool); }
+void loadwars()
+{
+    loadtargets("data\\wars\\warlist.txt", "data\\wars\\warbool.txt", "War", Listed::war, warlist, warbool);
+}
 
 void loadquests()
 {
-    loadtargets("data\\quests\\questlist.txt", "data\\quests\\questbool.txt", "Quest", questlist, questbool);
+    loadtargets("data\\quests\\questlist.txt", "data\\quests\\questbool.txt", "Quest", Listed::quest, questlist,
+                questbool);
 }

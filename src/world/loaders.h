@@ -4,6 +4,35 @@
 // bounds raises EInOutError naming the file and the line.
 #include <string>
 
+class TextFile;
+struct namefile;
+
+// What a file name read by a loader names.
+enum class Listed {
+    routes,      // a city's route file
+    placeevent,  // the event file of a visit place
+    spotlist,    // a city's search spot list
+    spotopen,    // its open-list
+    spot,        // a search spot's search file
+    dungeonlist, // a city's dungeon list
+    dungeonopen, // its open-list
+    dungeon,     // a dungeon file
+    war,         // a war file
+    quest,       // a quest's scenario file
+};
+
+// Lets a data checker follow what the loaders read, with the file and line
+// of each: every file name read from a list, every city number and every
+// entry that an open-list opens. Null in the game.
+class LoadTrace {
+public:
+    virtual ~LoadTrace() = default;
+    virtual void namedfile(const TextFile& f, int line, const std::string& name, Listed kind) {}
+    virtual void citynumber(const TextFile& f, int line, int city) {}
+    virtual void opened(const TextFile& f, int line, const namefile& entry) {}
+};
+extern LoadTrace* loadtrace;
+
 // "data\city.txt": citycount (1..100) and citynames; names the file does not
 // hold keep their old values.
 void loadcitylist();

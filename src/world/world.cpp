@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/random.h"
+#include "script/story.h"
 
 void throwindex(int index, int size)
 {
@@ -154,7 +155,7 @@ void initworld()
         slot = std::make_shared<TAdven>();
     for (auto& slot : parties)
         slot = std::make_shared<TParty>();
-    scenarios[1] = "scenario\\scenario1.scn";
+    scenarios[1] = firstscenario;
 }
 
 TAdven& adv(int number)

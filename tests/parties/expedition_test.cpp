@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,23 @@ TEST_F(Expedition, ATradeJobRunsItsDurationAndAWipedPartySaysNoMore)
                                                     "파티 Party2이(가) 전멸했습니다."}));
     EXPECT_FALSE(q.inuse);
     EXPECT_EQ(gold, 1300);
+}
+
+TEST_F(Expedition, ATradeJobsPayStopsAtTheTopOfTheIntegerRange)
+{
+    // The largest fee a trade file or a saved party can hold: gold and fame
+    // stop at the top of the range; before, they wrapped round to below zero.
+    const int top = std::numeric_limits<int>::max();
+    adventurer(6, "porter", {20, 0, 20, 0, 9, 0});
+    gold = 1000;
+    fame[1] = top - 1;
+    TParty& p = idleparty(1, {6});
+    starttrade(p, "Gold run", top, 0, 5, 1);
+    setdraws({{10, 0}, {10, 0}});
+    tradestep(p);
+    EXPECT_FALSE(p.onadven);
+    EXPECT_EQ(gold, top);
+    EXPECT_EQ(fame[1], top);
 }
 
 TEST_F(Expedition, TheMainCharactersDeathEndsTheGameOnce)

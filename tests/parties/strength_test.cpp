@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -402,6 +403,30 @@ TEST_F(StrengthTest, FightLostWipesThePartyOut)
     EXPECT_EQ(texts[2], "파티 은빛 매이(가) 전멸했습니다.");
     EXPECT_EQ(fame[1], 4);
     EXPECT_FALSE(p.inuse);
+}
+
+TEST_F(StrengthTest, GroupValuesAtTheTopOfTheIntegerRangeDoNotWrap)
+{
+    // The largest attack costs every member at the first bout; before, the
+    // sums wrapped round and the party beat the group unharmed.
+    root.write("data/monster/giant.txt", crlf({"1", "거인", "2147483647", "2147483647", "2147483647"}));
+    TMonster group;
+    group.loadmonster("monster\\giant.txt");
+    TParty& p = evenparty();
+    EXPECT_FALSE(fight(p, group));
+    EXPECT_EQ(p.membercount(), 0);
+    EXPECT_EQ(fame[1], 0);
+}
+
+TEST_F(StrengthTest, FameFromWonFightsStopsAtTheTopOfTheRange)
+{
+    // A script's or a monster file's fame can be the largest number: the
+    // second win used to wrap the guild's fame round to below zero.
+    TParty& p = evenparty();
+    fame[1] = 5;
+    for (int win = 0; win < 2; ++win)
+        EXPECT_TRUE(fight(p, "임프", 0, 0, std::numeric_limits<int>::max()));
+    EXPECT_EQ(fame[1], std::numeric_limits<int>::max());
 }
 
 // Members in places 1, 4 and 7; R(3) picks the 1st, 2nd or 3rd of them.

@@ -546,4 +546,22 @@ TEST_F(ScenarioFiles, NumbersOutsideTheirTableStopWithFileAndLine)
     EXPECT_EQ(gocount[2], 100);
 }
 
+TEST_F(ScenarioFiles, AnAddvarPastThe32BitRangeStopsAndLeavesTheVariable)
+{
+    for (int sign : {1, -1}) {
+        SCOPED_TRACE(sign);
+        reset();
+        vars[1] = sign * 2000000000;
+        write("scenario/sum.scn", block({}, {":addvar", "1", std::to_string(sign * 2000000000), ":setvar", "2", "1"}));
+        try {
+            runscenario("scenario\\sum.scn");
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find("sum.scn, line 5)"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(vars[1], sign * 2000000000);
+        EXPECT_EQ(vars[2], 0);
+    }
+}
+
 } // namespace

@@ -1,0 +1,38 @@
+// The story scripts: a scenario file, an event file and a story text, each
+// run in a small world with a party away, as the turn end and the pub run them.
+#include <string>
+
+#include "fuzzground.h"
+#include "script/eventrunner.h"
+#include "script/scenariorunner.h"
+#include "script/story.h"
+#include "world/world.h"
+
+namespace {
+
+struct Target {
+    const char* file;
+    void (*run)();
+};
+
+const Target targets[] = {
+    {"scenario/fuzz.scn", [] { runscenario("scenario\\fuzz.scn"); }},
+    {"fuzz.evn", [] { runevent("fuzz.evn"); }},
+    {"prologue/fuzz.txt", [] { showprologue("prologue\\fuzz.txt"); }},
+};
+constexpr int targetcount = sizeof(targets) / sizeof(targets[0]);
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzInput input = splitinput(data, size, targetcount);
+    const Target& target = targets[input.choice];
+    freshtables(input.seed);
+    // The party commands act on the party whose script runs.
+    curparty = &party(1);
+    writedata(target.file, input.bytes);
+    readerfails(target.run);
+    restoredata(target.file);
+    return 0;
+}
