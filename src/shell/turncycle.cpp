@@ -9,6 +9,7 @@
 #include "platform/textfile.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
+#include "script/story.h"
 #include "script/tradeloader.h"
 #include "world/world.h"
 
@@ -17,9 +18,6 @@ std::function<void(TParty&)> partyexpeditionstep = advstep;
 
 namespace {
 
-constexpr int turnsperweek = 5;
-constexpr int weekspermonth = 4;
-constexpr int monthsperyear = 12;
 // The churn sends adventurers to the first eleven cities, whatever the city count.
 constexpr int churncities = 11;
 constexpr int churngenerations = 20;
@@ -53,8 +51,16 @@ bool mainchraway()
 
 } // namespace
 
+int turnindex()
+{
+    return ((year * monthsperyear + month - 1) * weekspermonth + week - 1) * turnsperweek + turn - 1;
+}
+
 void advancetime(int n)
 {
+    // Every party on a quest or a search runs its script file each turn;
+    // the files are read from the disk once per turn end.
+    ReadCache readonce;
     turn += n;
     if (turn > turnsperweek) {
         turn = 1;
@@ -70,7 +76,7 @@ void advancetime(int n)
         month = 1;
         ++year;
     }
-    runevent("dateevn\\dateevn" + std::to_string(chrnum) + ".evn");
+    runevent(dateeventfile(chrnum));
     runscenario(scenarios[1]);
     if (gameover)
         return;

@@ -6,6 +6,14 @@
 
 class TParty;
 
+// The calendar: five turns a week, four weeks a month, twelve months a year.
+constexpr int turnsperweek = 5;
+constexpr int weekspermonth = 4;
+constexpr int monthsperyear = 12;
+constexpr int turnsperyear = turnsperweek * weekspermonth * monthsperyear;
+// The date as a count of turns from the first turn of year 0.
+int turnindex();
+
 // Advances the calendar by n turns and runs all turn-end work.
 void advancetime(int n);
 // The weekly random change among the world's free adventurers.

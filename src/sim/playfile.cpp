@@ -479,31 +479,41 @@ bool splitwords(const std::string& line, std::vector<std::string>& words, std::s
     return true;
 }
 
+bool playline(const std::string& line, SimDialogs& port, std::ostream& out)
+{
+    out << simdate() << " DO " << line << '\n';
+    bool done = true;
+    Words words;
+    std::string problem;
+    try {
+        if (!splitwords(line, words, problem))
+            throw Refused(problem);
+        doaction(port, words);
+    } catch (const Refused& e) {
+        done = false;
+        out << simdate() << " REFUSED " << line << ": " << e.what() << '\n';
+    } catch (const std::exception& e) {
+        // The error box of the game: the action stops there, play goes on.
+        port.error(e.what());
+    }
+    // Answers meant for this action's boxes never reach the next one.
+    port.picks.clear();
+    port.inputs.clear();
+    return done;
+}
+
+void forgettalk() { talked = false; }
+
 int playactions(std::istream& in, SimDialogs& port, std::ostream& out)
 {
     int refused = 0;
-    talked = false;
+    forgettalk();
     for (std::string raw; std::getline(in, raw);) {
         std::string line = trim(raw);
         if (line.empty() || line[0] == '#')
             continue;
-        out << simdate() << " DO " << line << '\n';
-        Words words;
-        std::string problem;
-        try {
-            if (!splitwords(line, words, problem))
-                throw Refused(problem);
-            doaction(port, words);
-        } catch (const Refused& e) {
+        if (!playline(line, port, out))
             ++refused;
-            out << simdate() << " REFUSED " << line << ": " << e.what() << '\n';
-        } catch (const std::exception& e) {
-            // The error box of the game: the action stops there, play goes on.
-            port.error(e.what());
-        }
-        // Answers meant for this action's boxes never reach the next one.
-        port.picks.clear();
-        port.inputs.clear();
         if (gameover)
             break; // the main map has closed: nothing more can be pressed
     }

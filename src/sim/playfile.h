@@ -17,5 +17,12 @@ bool splitwords(const std::string& line, std::vector<std::string>& words, std::s
 // REFUSED line and changes nothing. Returns the number of refused actions.
 int playactions(std::istream& in, SimDialogs& port, std::ostream& out);
 
+// Plays one action line (already trimmed, not a comment) as playactions does.
+// False when the action was refused.
+bool playline(const std::string& line, SimDialogs& port, std::ostream& out);
+
+// Closes the conversation, as a new game or a load closes the pub.
+void forgettalk();
+
 // The STATE lines of the parties in use and of the guild member list.
 void printpartystate(std::ostream& out);

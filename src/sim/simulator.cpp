@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <ostream>
 
 #include "platform/cp949.h"
@@ -12,6 +13,7 @@
 #include "platform/random.h"
 #include "shell/newgame.h"
 #include "shell/turncycle.h"
+#include "sim/autoplay.h"
 #include "sim/playfile.h"
 #include "world/loaders.h"
 #include "world/world.h"
@@ -21,13 +23,15 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const usage =
-    "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N]\n"
+    "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N] [--autoplay]\n"
     "  --random    random play\n"
     "  --chr N     the playable character N (data/chrstatN.txt)\n"
     "  --data DIR  the data folder, which must be named data (default ./data)\n"
     "  --play FILE plays the actions of FILE (- for standard input) after the world is built\n"
     "  --turns N   presses of the end-turn button after the play file (default 0)\n"
-    "  --seed N    fixes the clock that reseeds the random generator, so a run repeats\n";
+    "  --seed N    fixes the clock that reseeds the random generator, so a run repeats\n"
+    "  --autoplay  plays the N turns by itself: random allowed actions, then the turn end;\n"
+    "              a game that ends starts anew until N turns have passed\n";
 
 bool readnumber(const std::string& text, std::uint64_t high, std::uint64_t& value)
 {
@@ -125,8 +129,8 @@ bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std
     bool chosen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--random") {
-            options.random = true;
+        if (arg == "--random" || arg == "--autoplay") {
+            (arg == "--random" ? options.random : options.autoplay) = true;
             continue;
         }
         if (arg != "--chr" && arg != "--data" && arg != "--turns" && arg != "--seed" && arg != "--play") {
@@ -291,7 +295,14 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     std::istream& actions = options.play == "-" ? std::cin : playfile;
 
-    SimDialogs port(out);
+    // The autoplayer's choices come from a generator of their own, seeded
+    // like the game's, so a run with --seed repeats.
+    std::unique_ptr<SimDialogs> ownport;
+    if (options.autoplay)
+        ownport = std::make_unique<AutoDialogs>(out, options.seed ? *options.seed : systemclockms());
+    else
+        ownport = std::make_unique<SimDialogs>(out);
+    SimDialogs& port = *ownport;
     int refused = 0;
     {
         DialogScope scope(port);
@@ -299,7 +310,12 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             buildworld(options);
             if (!options.play.empty())
                 refused = playactions(actions, port, out);
-            endturns(options.turns);
+            if (options.autoplay && !gameover)
+                refused += autoplay(static_cast<AutoDialogs&>(port), out, options.turns,
+                                    [&options] { buildworld(options); })
+                               .refused;
+            else
+                endturns(options.turns);
             if (gameover)
                 out << simdate() << " GAMEOVER\n";
             printstate(out);

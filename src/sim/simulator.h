@@ -18,6 +18,7 @@ struct SimOptions {
     int turns = 0;                     // --turns N (presses of the end-turn button)
     std::optional<std::uint32_t> seed; // --seed N fixes the clock
     std::string play;                  // --play FILE ("-" standard input)
+    bool autoplay = false;             // --autoplay: the turns play themselves
 };
 
 // Reads the command line (without the program name). On a usage error
