@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/errors.h"
 
@@ -11,17 +12,44 @@ std::function<void(const std::filesystem::path&)> beforefilewrite;
 
 namespace {
 constexpr char ctrlz = 26;
+
+// The files read while a ReadCache lives, by name.
+struct Cache {
+    int scopes = 0;
+    std::unordered_map<std::string, std::string> files;
+};
+Cache& cache()
+{
+    static Cache c;
+    return c;
+}
+} // namespace
+
+ReadCache::ReadCache() { ++cache().scopes; }
+
+ReadCache::~ReadCache()
+{
+    if (--cache().scopes == 0)
+        cache().files.clear();
 }
 
 TextFile::TextFile(const std::filesystem::path& path) : name_(path.string())
 {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec))
-        throwinout("File not found or cannot be opened", name_);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throwinout("Read error", name_);
+    Cache& c = cache();
+    auto cached = c.scopes > 0 ? c.files.find(name_) : c.files.end();
+    if (cached != c.files.end()) {
+        data_ = cached->second;
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        std::error_code ec;
+        if (!in || std::filesystem::is_directory(path, ec))
+            throwinout("File not found or cannot be opened", name_);
+        data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad())
+            throwinout("Read error", name_);
+        if (c.scopes > 0)
+            c.files.emplace(name_, data_);
+    }
     size_t eof = data_.find(ctrlz);
     if (eof != std::string::npos)
         data_.resize(eof);
@@ -36,10 +64,12 @@ void TextFile::advance()
 
 std::string TextFile::readline()
 {
+    // A plain scan: find_first_of looks each byte up in the set of two, and
+    // scripts are read through line by line at every turn end.
     size_t start = pos_;
-    size_t end = data_.find_first_of("\r\n", pos_);
-    if (end == std::string::npos)
-        end = data_.size();
+    size_t end = pos_;
+    while (end < data_.size() && data_[end] != '\r' && data_[end] != '\n')
+        ++end;
     std::string text = data_.substr(start, end - start);
     pos_ = end;
     nextline();
@@ -99,17 +129,27 @@ int readintline(TextFile& f)
     return strtoint(f.readline(), f.name(), line);
 }
 
+namespace {
+int inplacescopes = 0;
+}
+
+WriteInPlace::WriteInPlace() { ++inplacescopes; }
+WriteInPlace::~WriteInPlace() { --inplacescopes; }
+
 TextWriter::TextWriter(const std::filesystem::path& path)
-    : path_(path), temp_(path.string() + ".tmp")
+    : path_(path), temp_(inplacescopes > 0 ? path : std::filesystem::path(path.string() + ".tmp"))
 {
-    std::ofstream probe(temp_, std::ios::binary | std::ios::trunc);
-    if (!probe)
+    // The file is created at once, so a folder that cannot take it fails
+    // before any text is gathered, and stays open until close().
+    out_.open(temp_, std::ios::binary | std::ios::trunc);
+    if (!out_)
         throwinout("File cannot be created", path_.string());
 }
 
 TextWriter::~TextWriter()
 {
     if (!closed_) {
+        out_.close();
         std::error_code ec;
         std::filesystem::remove(temp_, ec);
     }
@@ -127,18 +167,18 @@ void TextWriter::close()
 {
     if (closed_)
         return;
+    cache().files.clear();
     if (beforefilewrite)
         beforefilewrite(path_);
-    {
-        std::ofstream out(temp_, std::ios::binary | std::ios::trunc);
-        out.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        out.close();
-        if (!out)
-            throwinout("Write error", path_.string());
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    out_.close();
+    if (!out_)
+        throwinout("Write error", path_.string());
+    if (temp_ != path_) {
+        std::error_code ec;
+        std::filesystem::rename(temp_, path_, ec);
+        if (ec)
+            throwinout("File cannot be replaced", path_.string());
     }
-    std::error_code ec;
-    std::filesystem::rename(temp_, path_, ec);
-    if (ec)
-        throwinout("File cannot be replaced", path_.string());
     closed_ = true;
 }

@@ -3,6 +3,7 @@
 // CR LF (a lone LF is accepted too), a Ctrl-Z byte ends the file, numbers skip
 // blanks, tabs and line ends. Errors name the file and the line.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,17 @@ private:
     std::string data_;
     size_t pos_ = 0;
     int line_ = 1;
+};
+
+// While one lives, a file opened again gives the bytes of its first opening
+// instead of being read from the disk again; writing any file empties it. A
+// turn end reads the same scripts once for every party that runs them.
+class ReadCache {
+public:
+    ReadCache();
+    ~ReadCache();
+    ReadCache(const ReadCache&) = delete;
+    ReadCache& operator=(const ReadCache&) = delete;
 };
 
 // Free reading steps, one per rule of the data files.
@@ -63,7 +75,20 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::filesystem::path temp_;
+    std::filesystem::path temp_; // the target itself when writing in place
+    std::ofstream out_;
     std::string buffer_;
     bool closed_ = false;
+};
+
+// While one lives, a new TextWriter writes straight into its file instead of
+// a temporary file beside it; dropped without close() it removes the file.
+// Only for a folder that nothing reads before it is whole (a save being
+// built): there the temporary file and its rename buy nothing.
+class WriteInPlace {
+public:
+    WriteInPlace();
+    ~WriteInPlace();
+    WriteInPlace(const WriteInPlace&) = delete;
+    WriteInPlace& operator=(const WriteInPlace&) = delete;
 };

@@ -223,6 +223,9 @@ public:
 private:
     fs::path folder_;
     TextWriter main_;
+    // The other files go straight into the new folder, which counts only
+    // once its main file is in place.
+    WriteInPlace inplace_;
 };
 
 // A party record from a save: every number that selects a table entry must.

@@ -51,7 +51,7 @@ public:
             return;
         for (const char* font : soundfonts) {
             std::error_code ec;
-            if (std::filesystem::exists(font, ec) && fluid_synth_sfload(synth_, font, 1) != FLUID_FAILED) {
+            if (std::filesystem::exists(font, ec)) {
                 hassoundfont_ = true;
                 break;
             }
@@ -101,11 +101,15 @@ public:
     {
         if (!player_ || !available())
             return;
-        fluid_player_play(player_);
         if (!driver_ && !opendriver()) {
-            fluid_player_stop(player_);
             nodevice_ = true;
+            return;
         }
+        if (!loadfont()) {
+            closedriver();
+            return;
+        }
+        fluid_player_play(player_);
     }
 
     void stop() override
@@ -138,6 +142,25 @@ private:
         return false;
     }
 
+    // The soundfont is read when the music first starts, not when the
+    // program starts: it is most of the program's memory, and a machine
+    // without a sound device never reads it.
+    bool loadfont()
+    {
+        if (fontloaded_)
+            return hassoundfont_;
+        fontloaded_ = true;
+        hassoundfont_ = false;
+        for (const char* font : soundfonts) {
+            std::error_code ec;
+            if (std::filesystem::exists(font, ec) && fluid_synth_sfload(synth_, font, 1) != FLUID_FAILED) {
+                hassoundfont_ = true;
+                break;
+            }
+        }
+        return hassoundfont_;
+    }
+
     void closedriver()
     {
         if (driver_)
@@ -150,6 +173,7 @@ private:
     fluid_player_t* player_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
     bool hassoundfont_ = false;
+    bool fontloaded_ = false;
     bool nodevice_ = false;
 };
 

@@ -1,0 +1,210 @@
+// Timings of the rules layer on a full world, each beside the plain file work
+// it is measured against: saving against writing the same bytes with plain
+// buffered writes, loading against reading them back; building a new world
+// and ending a turn stand alone. Wall-clock time throughout, since the file
+// work waits on the disk.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "fullworld.h"
+#include "platform/datapath.h"
+#include "platform/random.h"
+#include "saves/savefile.h"
+#include "shell/newgame.h"
+#include "shell/turncycle.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int benchslot = 1;
+const WorldCopy* fullworld = nullptr;
+QuietDialogs* quietport = nullptr;
+
+// The files of the full world's save, captured once.
+const std::vector<FileImage>& savedfiles()
+{
+    static const std::vector<FileImage> files = [] {
+        fullworld->restore();
+        savegame(benchslot);
+        return readfolder(slotfolder(benchslot));
+    }();
+    return files;
+}
+
+fs::path plainfolder() { return gameroot() / "data" / "save" / "plain"; }
+
+void writeplain(const fs::path& folder, const std::vector<FileImage>& files)
+{
+    for (const auto& f : files) {
+        std::FILE* out = std::fopen((folder / f.relative).c_str(), "wb");
+        if (!out)
+            throw std::runtime_error("cannot write " + (folder / f.relative).string());
+        std::fwrite(f.bytes.data(), 1, f.bytes.size(), out);
+        if (std::fclose(out) != 0)
+            throw std::runtime_error("write failed " + (folder / f.relative).string());
+    }
+}
+
+std::size_t readplain(const fs::path& folder, const std::vector<FileImage>& files)
+{
+    std::size_t total = 0;
+    std::string bytes;
+    char chunk[8192];
+    for (const auto& f : files) {
+        std::FILE* in = std::fopen((folder / f.relative).c_str(), "rb");
+        if (!in)
+            throw std::runtime_error("cannot read " + (folder / f.relative).string());
+        bytes.clear();
+        std::size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+            bytes.append(chunk, got);
+        std::fclose(in);
+        total += bytes.size();
+    }
+    return total;
+}
+
+void reportfiles(benchmark::State& state, const std::vector<FileImage>& files)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * totalbytes(files)));
+    state.counters["files"] = static_cast<double>(files.size());
+}
+
+void BM_Save(benchmark::State& state)
+{
+    const auto& files = savedfiles();
+    fullworld->restore();
+    for (auto _ : state)
+        savegame(benchslot);
+    reportfiles(state, files);
+}
+
+void BM_SaveBaseline(benchmark::State& state)
+{
+    // Into an empty folder every round, as the save writes its new folder:
+    // overwriting files in place would make ext4 flush each one at close
+    // and so be far slower than the save.
+    const auto& files = savedfiles();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(plainfolder());
+        fs::create_directories(plainfolder());
+        state.ResumeTiming();
+        writeplain(plainfolder(), files);
+    }
+    reportfiles(state, files);
+}
+
+// The part of a save that the plain writes do not have: the game it
+// replaces is removed once the new one is in place.
+void BM_SaveRemovesOld(benchmark::State& state)
+{
+    const auto& files = savedfiles();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(plainfolder());
+        fs::create_directories(plainfolder());
+        writeplain(plainfolder(), files);
+        state.ResumeTiming();
+        fs::remove_all(plainfolder());
+    }
+    reportfiles(state, files);
+}
+
+void BM_Load(benchmark::State& state)
+{
+    const auto& files = savedfiles();
+    for (auto _ : state)
+        loadgame(benchslot);
+    if (advs[maxadvs / 2]->isempty() || !parties[maxparties]->inuse)
+        state.SkipWithError("the loaded world is not the full one");
+    reportfiles(state, files);
+}
+
+void BM_LoadBaseline(benchmark::State& state)
+{
+    const auto& files = savedfiles();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readplain(slotfolder(benchslot), files));
+    reportfiles(state, files);
+}
+
+void BM_NewWorld(benchmark::State& state)
+{
+    for (auto _ : state) {
+        // The new game button empties the place counts before a chosen start.
+        gocount.fill(0);
+        createchosen(0);
+    }
+}
+
+// One turn end of the full world; the world is put back before each round so
+// every round ends the same turn.
+void turnend(benchmark::State& state, int week, int turn, std::uint32_t seed)
+{
+    fullworld->restore();
+    ::week = week;
+    ::turn = turn;
+    setrandseed(seed);
+    WorldCopy start;
+    long shownbefore = quietport->shown;
+    for (auto _ : state) {
+        state.PauseTiming();
+        start.restore();
+        state.ResumeTiming();
+        if (endturn() != 1)
+            state.SkipWithError("the turn end ran more than one turn");
+    }
+    // The windows the turn end would have opened for the player, per turn.
+    state.counters["dialogs"] = static_cast<double>(quietport->shown - shownbefore) /
+                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void BM_TurnEnd(benchmark::State& state) { turnend(state, 1, 1, 4242); }
+
+// The last turn of a month: the weekly change among the free adventurers
+// (with a seed that makes it happen) and the trade job reload come on top.
+void BM_TurnEndMonthEnd(benchmark::State& state)
+{
+    std::uint32_t seed = 1;
+    for (;; ++seed) {
+        setrandseed(seed);
+        if (Random(100) + 1 >= 50)
+            break;
+    }
+    turnend(state, 4, 5, seed);
+}
+
+} // namespace
+
+BENCHMARK(BM_Save)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRemovesOld)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewWorld)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnEnd)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnEndMonthEnd)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    BenchRoot root;
+    QuietDialogs quiet;
+    DialogScope scope(quiet);
+    quietport = &quiet;
+    buildfullworld();
+    WorldCopy world;
+    fullworld = &world;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
