@@ -124,7 +124,7 @@ void switchcommand(TextFile& f)
     switches[readindex(f, "Switch", maxswitches)] = on;
 }
 
-void gpcommand(TextFile& f) { gold += signed8(readnum(f)); }
+void gpcommand(TextFile& f) { gold = addcapped(gold, signed8(readnum(f))); }
 
 void addgotocommand(TextFile& f)
 {
@@ -166,7 +166,7 @@ void openguildcommand(TextFile&)
 void famaddcommand(TextFile& f)
 {
     int i = readindex(f, "Fame", 3);
-    fame[i] += signed8(readnum(f));
+    fame[i] = addcapped(fame[i], signed8(readnum(f)));
 }
 
 void ondungeoncommand(TextFile& f)

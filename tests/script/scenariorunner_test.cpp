@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -561,6 +562,29 @@ TEST_F(ScenarioFiles, AnAddvarPastThe32BitRangeStopsAndLeavesTheVariable)
         }
         EXPECT_EQ(vars[1], sign * 2000000000);
         EXPECT_EQ(vars[2], 0);
+    }
+}
+
+// Gold and fame may already stand at the ends of their range (capped fight
+// rewards, a saved game): :gp and :famadd stop there instead of wrapping.
+TEST_F(ScenarioFiles, GpAndFamaddStopAtTheEndsOfTheIntegerRange)
+{
+    const int top = std::numeric_limits<int>::max();
+    const int bottom = std::numeric_limits<int>::min();
+    struct Case { const char* keyword; int start; const char* amount; int expected; };
+    for (const Case& c : {Case{":gp", top, "6", top}, Case{":gp", bottom, "-6", bottom},
+                          Case{":gp", top - 2, "-6", top - 8}, Case{":famadd", top, "6", top},
+                          Case{":famadd", bottom, "-6", bottom}}) {
+        SCOPED_TRACE(std::string(c.keyword) + " " + c.amount);
+        reset();
+        gold = c.start;
+        fame[1] = c.start;
+        if (std::string(c.keyword) == ":gp")
+            write("scenario/sum.scn", block({}, {":gp", c.amount}));
+        else
+            write("scenario/sum.scn", block({}, {":famadd", "1", c.amount}));
+        runscenario("scenario\\sum.scn");
+        EXPECT_EQ(std::string(c.keyword) == ":gp" ? gold : fame[1], c.expected);
     }
 }
 
