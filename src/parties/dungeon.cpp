@@ -1,6 +1,7 @@
 #include "parties/dungeon.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "parties/partyunit.h"
 #include "parties/strength.h"
@@ -106,12 +107,12 @@ void dungeonstep(TParty& party)
     if (turn.wipedout || !party.inuse || gameover)
         return;
     int g = Random(100) + 1;
-    if (!turn.held || g <= party.advlevel * 5 + 50)
+    if (!turn.held || g <= std::int64_t{party.advlevel} * 5 + 50)
         return;
     ++party.advlevel;
     if (recorddepth(party) < party.advlevel) {
         recorddepth(party) = party.advlevel;
-        party.advgold += randomreward(party.advlevel);
+        party.advgold = addcapped(party.advgold, randomreward(party.advlevel));
         curparty = &party;
         runscenario(turn.scenario);
         if (!party.inuse || gameover)

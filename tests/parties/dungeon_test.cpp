@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ TEST_F(Dungeon, TheFirstPartyFindsGoldAndRunsTheScenarioOfTheLevelItLeft)
     EXPECT_EQ(curparty, &p);
     EXPECT_TRUE(p.onadven);
     EXPECT_EQ(gold, 1000); // paid only at the end
+}
+
+// A saved party may bring any amount: the gold found stops at the top of
+// the range instead of wrapping round.
+TEST_F(Dungeon, GoldFoundStopsAtTheTopOfTheIntegerRange)
+{
+    TParty& p = explorer(1, 5);
+    p.advgold = std::numeric_limits<int>::max() - 10;
+    setdraws({{100, 0}, {1, 0}, {100, 55}, {300, 122}});
+    dungeonstep(p);
+    EXPECT_EQ(p.advlevel, 2);
+    EXPECT_EQ(p.advgold, std::numeric_limits<int>::max());
 }
 
 TEST_F(Dungeon, ASecondPartyMeetsGroupsOnlyWhereTheRecordIsDeeper)
