@@ -10,12 +10,7 @@
 
 namespace {
 
-struct Target {
-    const char* file;
-    void (*run)();
-};
-
-const Target targets[] = {
+const FuzzTarget targets[] = {
     {"common/trade.txt", [] { loadtrade(); }},
     {"trade/alder.txt", [] { loadtrade(); }},
     {"search/fuzz.txt", [] { runsearchfile(party(1), "search\\fuzz.txt"); }},
@@ -27,11 +22,6 @@ constexpr int targetcount = sizeof(targets) / sizeof(targets[0]);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzInput input = splitinput(data, size, targetcount);
-    const Target& target = targets[input.choice];
-    freshtables(input.seed);
-    writedata(target.file, input.bytes);
-    readerfails(target.run);
-    restoredata(target.file);
+    fuzzfile(targets, targetcount, data, size);
     return 0;
 }

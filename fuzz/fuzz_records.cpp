@@ -24,12 +24,7 @@ void strengthof(const TParty& p)
     pdp(p);
 }
 
-struct Target {
-    const char* file;
-    void (*run)();
-};
-
-const Target targets[] = {
+const FuzzTarget targets[] = {
     {"chr/fuzz.adv",
      [] {
          adv(2).readfile(datafile("chr\\fuzz.adv"));
@@ -80,11 +75,6 @@ constexpr int targetcount = sizeof(targets) / sizeof(targets[0]);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzInput input = splitinput(data, size, targetcount);
-    const Target& target = targets[input.choice];
-    freshtables(input.seed);
-    writedata(target.file, input.bytes);
-    readerfails(target.run);
-    restoredata(target.file);
+    fuzzfile(targets, targetcount, data, size);
     return 0;
 }

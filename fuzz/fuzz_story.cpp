@@ -10,29 +10,20 @@
 
 namespace {
 
-struct Target {
-    const char* file;
-    void (*run)();
-};
-
-const Target targets[] = {
+const FuzzTarget targets[] = {
     {"scenario/fuzz.scn", [] { runscenario("scenario\\fuzz.scn"); }},
     {"fuzz.evn", [] { runevent("fuzz.evn"); }},
     {"prologue/fuzz.txt", [] { showprologue("prologue\\fuzz.txt"); }},
 };
 constexpr int targetcount = sizeof(targets) / sizeof(targets[0]);
 
+// The party commands act on the party whose script runs.
+void runbyparty1(const FuzzTarget&) { curparty = &party(1); }
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzInput input = splitinput(data, size, targetcount);
-    const Target& target = targets[input.choice];
-    freshtables(input.seed);
-    // The party commands act on the party whose script runs.
-    curparty = &party(1);
-    writedata(target.file, input.bytes);
-    readerfails(target.run);
-    restoredata(target.file);
+    fuzzfile(targets, targetcount, data, size, runbyparty1);
     return 0;
 }

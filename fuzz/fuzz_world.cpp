@@ -10,12 +10,7 @@
 
 namespace {
 
-struct Target {
-    const char* file;
-    void (*load)();
-};
-
-const Target targets[] = {
+const FuzzTarget targets[] = {
     {"city.txt", [] { loadcitylist(); }},
     {"citylocs.txt", [] { loadcitylocs(); }},
     {"common/movefile.txt", [] { loadmovefiles(); }},
@@ -34,20 +29,17 @@ const Target targets[] = {
 };
 constexpr int targetcount = sizeof(targets) / sizeof(targets[0]);
 
+// Every loader but the city list's reads with the city count set.
+void loadcitiesfirst(const FuzzTarget& target)
+{
+    if (target.run != targets[0].run)
+        loadcitylist();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzInput input = splitinput(data, size, targetcount);
-    const Target& target = targets[input.choice];
-    freshtables(input.seed);
-    writedata(target.file, input.bytes);
-    readerfails([&] {
-        // Every loader but the city list's reads with the city count set.
-        if (target.load != targets[0].load)
-            loadcitylist();
-        target.load();
-    });
-    restoredata(target.file);
+    fuzzfile(targets, targetcount, data, size, loadcitiesfirst);
     return 0;
 }

@@ -161,3 +161,18 @@ bool readerfails(const std::function<void()>& read)
     }
     return false;
 }
+
+void fuzzfile(const FuzzTarget* targets, int count, const std::uint8_t* data, std::size_t size,
+              void (*before)(const FuzzTarget&))
+{
+    FuzzInput input = splitinput(data, size, count);
+    const FuzzTarget& target = targets[input.choice];
+    freshtables(input.seed);
+    writedata(target.file, input.bytes);
+    readerfails([&] {
+        if (before)
+            before(target);
+        target.run();
+    });
+    restoredata(target.file);
+}

@@ -35,3 +35,16 @@ void freshtables(std::uint32_t seed);
 // returns true when it stopped with an input/output or conversion error,
 // which is a pass. Any other exception goes on and ends the run as a finding.
 bool readerfails(const std::function<void()>& read);
+
+// One file a harness can fuzz and the reader that reads it.
+struct FuzzTarget {
+    const char* file;
+    void (*run)();
+};
+
+// The usual harness step: the input picks a target, its bytes replace the
+// target's file in fresh tables, the reader runs through the catch point
+// (after `before`, when given, inside the same catch point) and the file is
+// put back.
+void fuzzfile(const FuzzTarget* targets, int count, const std::uint8_t* data, std::size_t size,
+              void (*before)(const FuzzTarget&) = nullptr);
