@@ -19,12 +19,12 @@
 #include "script/tradeloader.h"
 #include "world/loaders.h"
 #include "world/world.h"
+#include "shippedfixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path stageddata = BRIM_STAGED_DATA;
 const std::uint32_t seeds[] = {1u, 20240401u, 0xc0ffeeu};
 
 // Script names as the game writes them: relative to the data folder, with backslashes.
@@ -45,21 +45,8 @@ std::vector<std::string> scriptsnamed(const std::string& extension)
 
 bool startswith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-class ShippedScripts : public ::testing::Test {
+class ShippedScripts : public ShippedDataTest {
 protected:
-    void SetUp() override
-    {
-        oldroot_ = gameroot();
-        setgameroot(stageddata.parent_path());
-        ASSERT_TRUE(fileexists(stageddata / "city.txt")) << "no staged data folder at " << stageddata;
-    }
-    void TearDown() override
-    {
-        curparty = nullptr;
-        clearworld();
-        setgameroot(oldroot_);
-    }
-
     // A new world as world creation builds it, with the main character in
     // the guild and a party of four ready for party scripts.
     void freshworld()
@@ -136,7 +123,6 @@ protected:
 
 private:
     std::vector<std::string> problems_;
-    fs::path oldroot_;
 };
 
 TEST_F(ShippedScripts, EveryScenarioFileRuns)

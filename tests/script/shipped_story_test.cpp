@@ -14,31 +14,17 @@
 #include "script/scenariorunner.h"
 #include "world/loaders.h"
 #include "world/world.h"
+#include "shippedfixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path stageddata = BRIM_STAGED_DATA;
-
 // The board countdown of the chapter's story quest.
 constexpr int boardvar = 13;
 
-class ShippedStory : public ::testing::Test {
+class ShippedStory : public ShippedDataTest {
 protected:
-    void SetUp() override
-    {
-        oldroot_ = gameroot();
-        setgameroot(stageddata.parent_path());
-        ASSERT_TRUE(fileexists(stageddata / "city.txt")) << "no staged data folder at " << stageddata;
-    }
-    void TearDown() override
-    {
-        curparty = nullptr;
-        clearworld();
-        setgameroot(oldroot_);
-    }
-
     void freshworld(const std::vector<int>& on)
     {
         initworld();
@@ -52,9 +38,6 @@ protected:
 
     ScriptedDialogs port{false};
     DialogScope scope{port};
-
-private:
-    fs::path oldroot_;
 };
 
 struct StoryQuest {
