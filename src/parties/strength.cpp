@@ -240,12 +240,12 @@ void readgroup(TextFile& f, TMonster& group) { readgroupfields(f, group); }
 
 void TMonster::loadmonster(const std::string& file)
 {
-    auto path = datafile(file);
-    if (!fileexists(path)) {
+    auto path = existingdatafile(file);
+    if (!path) {
         *this = TMonster();
         return;
     }
-    TextFile f(path);
+    TextFile f(*path);
     int n = readgroupcount(f);
     int k = Random(n) + 1;
     for (int i = 1; i <= k; ++i)

@@ -20,7 +20,7 @@ public:
     std::string name = "None";
 
     // Fills the group from a random group of "data\" + file; a missing file
-    // gives 0, 0, 0, "None".
+    // (or an empty name, or a folder) gives 0, 0, 0, "None".
     void loadmonster(const std::string& file);
 };
 

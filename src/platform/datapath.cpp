@@ -19,7 +19,10 @@ bool sameword(const std::string& a, const char* b)
 void setgameroot(const std::filesystem::path& r) { root = r; }
 const std::filesystem::path& gameroot() { return root; }
 
-std::filesystem::path datapath(const std::string& name)
+namespace {
+// The path below the data folder that name gives; the data folder itself
+// when allowfolder is set and name names it. Anything else is refused.
+std::filesystem::path resolve(const std::string& name, bool allowfolder)
 {
     auto refuse = [&]() -> std::filesystem::path {
         throwinout("File name outside the data folder: '" + name + "'", name);
@@ -46,7 +49,7 @@ std::filesystem::path datapath(const std::string& name)
             part += name[i];
         }
     }
-    if (parts.size() < 2 || !sameword(parts[0], "data"))
+    if (parts.empty() || !sameword(parts[0], "data") || (parts.size() < 2 && !allowfolder))
         return refuse();
     std::filesystem::path path = root / "data";
     for (size_t k = 1; k < parts.size(); ++k)
@@ -54,9 +57,21 @@ std::filesystem::path datapath(const std::string& name)
     return path;
 }
 
+} // namespace
+
+std::filesystem::path datapath(const std::string& name) { return resolve(name, false); }
+
 std::filesystem::path datafile(const std::string& relative)
 {
     return datapath("data\\" + relative);
+}
+
+std::optional<std::filesystem::path> existingdatafile(const std::string& relative)
+{
+    auto path = resolve("data\\" + relative, true);
+    if (!fileexists(path))
+        return std::nullopt;
+    return path;
 }
 
 bool fileexists(const std::filesystem::path& path)

@@ -2,6 +2,7 @@
 // The data folder rule: game file names use backslashes and begin with
 // "data\"; names read from data files are relative to the data folder.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // The folder that holds "data"; the current directory unless a test moves it.
@@ -17,3 +18,9 @@ std::filesystem::path datapath(const std::string& name);
 std::filesystem::path datafile(const std::string& relative);
 
 bool fileexists(const std::filesystem::path& path);
+
+// For the files that may be missing (a scenario, a monster file): the path of
+// "data\" + relative when that is a file. A missing name, a folder, and a
+// name that is empty or names the data folder itself give nothing; a name
+// that leaves the data folder is refused as datapath refuses it.
+std::optional<std::filesystem::path> existingdatafile(const std::string& relative);

@@ -8,6 +8,7 @@
 #include "platform/datapath.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "saves/gamestart.h"
 #include "script/scenariorunner.h"
 #include "script/tradeloader.h"
 #include "world/loaders.h"
@@ -468,7 +469,7 @@ void loadgame(int slot)
     try {
         freshworld();
         readslot(slot);
-        gameover = false;
+        freshgamestate();
     } catch (...) {
         restoreworld(*before);
         throw;

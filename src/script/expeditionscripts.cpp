@@ -8,6 +8,7 @@
 #include "world/world.h"
 
 using scriptrules::Arg;
+using scriptrules::addtovariable;
 using scriptrules::readindex;
 
 const scriptrules::Keyword& warjoinkeyword()
@@ -64,8 +65,9 @@ void runwarfile(TParty& party, const std::string& file)
         TextFile f(datafile(file));
         readtoline("[onjoin]", f);
         warsection(f, warjoinkeyword().name, [&] {
-            int k = readindex(f, "Variable", maxswitches);
-            vars[k] += pip(party) / 100;
+            int line = 0;
+            int k = readindex(f, "Variable", maxswitches, line);
+            addtovariable(k, pip(party) / 100, f, line);
         });
     }
     TextFile f(datafile(file));

@@ -78,10 +78,25 @@ int readnum(TextFile& f)
 int readindex(TextFile& f, const std::string& what, int high)
 {
     int line = 0;
+    return readindex(f, what, high, line);
+}
+
+int readindex(TextFile& f, const std::string& what, int high, int& line)
+{
     int value = readnumat(f, line);
     if (value < 1 || value > high)
         outofrange(what, value, high, f, line);
     return value;
+}
+
+void addtovariable(int k, int n, const TextFile& f, int line)
+{
+    // A sum past the 32-bit range is refused, never wrapped into a wrong value.
+    int sum = 0;
+    if (__builtin_add_overflow(vars[k], n, &sum))
+        throwinout("Variable " + std::to_string(k) + " plus " + std::to_string(n) + " is outside the 32-bit range",
+                   f.name(), line);
+    vars[k] = sum;
 }
 
 int signed8(int n) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(n & 0xff)); }
@@ -302,12 +317,7 @@ void addvarcommand(TextFile& f)
     int k = readindex(f, "Variable", maxswitches);
     int line = 0;
     int n = readnumat(f, line);
-    // A sum past the 32-bit range is refused, never wrapped into a wrong value.
-    int sum = 0;
-    if (__builtin_add_overflow(vars[k], n, &sum))
-        throwinout("Variable " + std::to_string(k) + " plus " + std::to_string(n) + " is outside the 32-bit range",
-                   f.name(), line);
-    vars[k] = sum;
+    addtovariable(k, n, f, line);
 }
 
 void killonecommand(TextFile&)
@@ -396,13 +406,10 @@ void docommand(const std::string& line, TextFile& f)
 
 void runscenario(const std::string& name)
 {
-    // An empty name names the data folder itself, which is no scenario file.
-    if (name.empty())
+    auto path = existingdatafile(name);
+    if (!path)
         return;
-    auto path = datafile(name);
-    if (!fileexists(path))
-        return;
-    TextFile f(path);
+    TextFile f(*path);
     exitfile = false;
     while (!endoffile(f) && !exitfile && !gameover) {
         readtoline("[START]", f);

@@ -18,7 +18,7 @@ extern TParty* curparty;
 // Called by ":openguild" so the command window can enable its guild buttons.
 extern std::function<void()> onenablecommands;
 
-// Runs "data\" + name; a missing file does nothing.
+// Runs "data\" + name; a missing file (or an empty name, or a folder) does nothing.
 void runscenario(const std::string& name);
 // Reads options up to and including "-optend-" (or the end of the file);
 // true when none failed. Every option is evaluated.
@@ -98,6 +98,11 @@ int readnum(TextFile& f);
 // A number argument that selects entry 1..high of a table; outside it the
 // run stops with EInOutError naming the file and the line.
 int readindex(TextFile& f, const std::string& what, int high);
+// The same, also giving the line the number stood on.
+int readindex(TextFile& f, const std::string& what, int high, int& line);
+// Adds n to variable k; a sum outside the 32-bit range stops the run with
+// EInOutError naming the file and line instead of wrapping round.
+void addtovariable(int k, int n, const TextFile& f, int line);
 // Low 8 bits of n as a signed amount.
 int signed8(int n);
 

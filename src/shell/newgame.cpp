@@ -6,6 +6,7 @@
 #include "platform/datapath.h"
 #include "platform/random.h"
 #include "platform/textfile.h"
+#include "saves/gamestart.h"
 #include "script/scenariorunner.h"
 #include "script/story.h"
 #include "script/tradeloader.h"
@@ -137,6 +138,7 @@ void placemainchr()
 
 void createchosen(int chr, const Progress& progress, const Complete& complete)
 {
+    freshgamestate();
     report(progress, 0);
     {
         // Lines 1..3 are whole lines holding numbers.
@@ -188,6 +190,7 @@ void createchosen(int chr, const Progress& progress, const Complete& complete)
 
 void createrandom(const Progress& progress, const Complete& complete)
 {
+    freshgamestate();
     report(progress, 0);
     gold = 1000;
     curcity = 1;

@@ -1,5 +1,7 @@
 #include "shell/turncycle.h"
 
+#include <exception>
+
 #include "adventurers/makerandom.h"
 #include "parties/expedition.h"
 #include "parties/travel.h"
@@ -32,16 +34,29 @@ void wander(TAdven& a)
     }
 }
 
-// The journey and expedition steps of every party, in slot order.
-void stepparties()
+// The journey and expedition steps of every party, in slot order. A party
+// whose step fails on a broken file stops there, but the parties after it
+// still travel and progress: one bad file must not freeze the whole guild.
+// The first failure is returned, to be reported once the turn end is done.
+std::exception_ptr stepparties()
 {
+    std::exception_ptr first;
+    auto step = [&first](const std::function<void(TParty&)>& run, TParty& party) {
+        try {
+            run(party);
+        } catch (const std::exception&) {
+            if (!first)
+                first = std::current_exception();
+        }
+    };
     // Once the main character has died nothing more of the turn end runs.
     for (int p = 1; p <= maxparties && !gameover; ++p) {
         if (parties[p] && parties[p]->moving && partymovestep)
-            partymovestep(*parties[p]);
+            step(partymovestep, *parties[p]);
         if (!gameover && parties[p] && parties[p]->onadven && partyexpeditionstep)
-            partyexpeditionstep(*parties[p]);
+            step(partyexpeditionstep, *parties[p]);
     }
+    return first;
 }
 
 bool mainchraway()
@@ -81,10 +96,11 @@ void advancetime(int n)
     if (gameover)
         return;
     countquests();
-    stepparties();
-    if (gameover)
-        return;
-    dialogs().refreshstatus();
+    std::exception_ptr failed = stepparties();
+    if (!gameover)
+        dialogs().refreshstatus();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void weeklychurn()

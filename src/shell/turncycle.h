@@ -14,7 +14,9 @@ constexpr int turnsperyear = turnsperweek * weekspermonth * monthsperyear;
 // The date as a count of turns from the first turn of year 0.
 int turnindex();
 
-// Advances the calendar by n turns and runs all turn-end work.
+// Advances the calendar by n turns and runs all turn-end work. When a
+// party's step fails, the other parties still take theirs and the status
+// window is refreshed; then the first failure goes on to the caller.
 void advancetime(int n);
 // The weekly random change among the world's free adventurers.
 void weeklychurn();

@@ -75,7 +75,7 @@ class Autoplayer {
 public:
     Autoplayer(AutoDialogs& port, std::ostream& out) : port_(port), out_(out) {}
 
-    AutoplayResult run(int turns, const std::function<void()>& newgame);
+    AutoplayResult run(int turns, const std::function<void()>& newgame, const std::function<void()>& afterturn);
 
 private:
     using Lines = std::vector<std::string>;
@@ -413,7 +413,8 @@ void Autoplayer::reportmemory(int year)
         out_ << simdate() << " MEMORY year=" << year << " peak_kb=" << peak << " rss_kb=" << rss << '\n';
 }
 
-AutoplayResult Autoplayer::run(int turns, const std::function<void()>& newgame)
+AutoplayResult Autoplayer::run(int turns, const std::function<void()>& newgame,
+                               const std::function<void()>& afterturn)
 {
     forgettalk();
     while (result_.turns < turns) {
@@ -421,6 +422,8 @@ AutoplayResult Autoplayer::run(int turns, const std::function<void()>& newgame)
         int before = turnindex();
         if (!gameover)
             press("end");
+        if (!gameover && afterturn)
+            afterturn();
         int years = result_.turns / turnsperyear;
         result_.turns += std::max(1, turnindex() - before);
         for (int year = years + 1; year <= result_.turns / turnsperyear; ++year)
@@ -430,6 +433,10 @@ AutoplayResult Autoplayer::run(int turns, const std::function<void()>& newgame)
             newgame();
             forgettalk();
             ++result_.games;
+            // A new game that cannot be played would pass the remaining
+            // turns without a single turn end: say so, as an error.
+            if (gameover)
+                port_.error("The new game after the game over is over before it began");
         }
     }
     out_ << simdate() << " AUTOPLAY turns=" << result_.turns << " games=" << result_.games
@@ -439,7 +446,8 @@ AutoplayResult Autoplayer::run(int turns, const std::function<void()>& newgame)
 
 } // namespace
 
-AutoplayResult autoplay(AutoDialogs& port, std::ostream& out, int turns, const std::function<void()>& newgame)
+AutoplayResult autoplay(AutoDialogs& port, std::ostream& out, int turns, const std::function<void()>& newgame,
+                        const std::function<void()>& afterturn)
 {
-    return Autoplayer(port, out).run(turns, newgame);
+    return Autoplayer(port, out).run(turns, newgame, afterturn);
 }

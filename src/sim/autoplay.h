@@ -36,7 +36,10 @@ struct AutoplayResult {
 };
 
 // Plays until at least turns turns have passed. When the main character
-// dies before that, newgame builds a fresh world and play goes on. Every
+// dies before that, newgame builds a fresh world and play goes on. After
+// every press of the end-turn button that leaves the game running,
+// afterturn (when set) runs. Every
 // year played it prints "Y-M-W-T MEMORY year=N peak_kb=H rss_kb=R" (when the
 // system reports them), and at the end one "AUTOPLAY ..." summary line.
-AutoplayResult autoplay(AutoDialogs& port, std::ostream& out, int turns, const std::function<void()>& newgame);
+AutoplayResult autoplay(AutoDialogs& port, std::ostream& out, int turns, const std::function<void()>& newgame,
+                        const std::function<void()>& afterturn = {});

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "shell/turncycle.h"
 #include "sim/autoplay.h"
 #include "sim/playfile.h"
+#include "sim/roundtrip.h"
 #include "world/loaders.h"
 #include "world/world.h"
 
@@ -24,6 +26,7 @@ namespace {
 
 const char* const usage =
     "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N] [--autoplay]\n"
+    "                    [--roundtrip]\n"
     "  --random    random play\n"
     "  --chr N     the playable character N (data/chrstatN.txt)\n"
     "  --data DIR  the data folder, which must be named data (default ./data)\n"
@@ -31,7 +34,10 @@ const char* const usage =
     "  --turns N   presses of the end-turn button after the play file (default 0)\n"
     "  --seed N    fixes the clock that reseeds the random generator, so a run repeats\n"
     "  --autoplay  plays the N turns by itself: random allowed actions, then the turn end;\n"
-    "              a game that ends starts anew until N turns have passed\n";
+    "              a game that ends starts anew until N turns have passed\n"
+    "  --roundtrip at the first turn shown of every month, saves into slot 8, loads it and saves\n"
+    "              into slot 9, which must give the same files; then checks that a damaged\n"
+    "              slot 10 fails to load and leaves the world as it was (uses slots 8 to 10)\n";
 
 bool readnumber(const std::string& text, std::uint64_t high, std::uint64_t& value)
 {
@@ -92,10 +98,10 @@ std::string joinlines(const std::vector<std::string>& lines)
     return text;
 }
 
-// Builds the world as the new game window does.
+// Builds the world as the new game window does. A new game after a game
+// over starts from whatever the last game left, as in the windows.
 void buildworld(const SimOptions& options)
 {
-    clearworld();
     // The main map window loads the city list when it is shown.
     loadcitylist();
     if (options.random) {
@@ -110,10 +116,27 @@ void buildworld(const SimOptions& options)
 }
 
 // Once the main character has died the map is closed: no more turns.
-void endturns(int turns)
+void endturns(int turns, const std::function<void()>& afterturn)
 {
-    for (int i = 0; i < turns && !gameover; ++i)
+    for (int i = 0; i < turns && !gameover; ++i) {
         endturn();
+        if (afterturn && !gameover)
+            afterturn();
+    }
+}
+
+// The round trip of --roundtrip, at the first turn the player sees of each
+// month (one press may pass many turns while the main character is away):
+// each difference is an error line. Counts the checks made.
+void checkroundtrip(SimDialogs& port, int& checks, int& lastmonth)
+{
+    int thismonth = year * monthsperyear + month;
+    if (thismonth == lastmonth)
+        return;
+    lastmonth = thismonth;
+    ++checks;
+    for (const std::string& problem : saveroundtrip(8, 9, 10))
+        port.error("ROUNDTRIP " + problem);
 }
 
 } // namespace
@@ -129,8 +152,8 @@ bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std
     bool chosen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--random" || arg == "--autoplay") {
-            (arg == "--random" ? options.random : options.autoplay) = true;
+        if (arg == "--random" || arg == "--autoplay" || arg == "--roundtrip") {
+            (arg == "--random" ? options.random : arg == "--autoplay" ? options.autoplay : options.roundtrip) = true;
             continue;
         }
         if (arg != "--chr" && arg != "--data" && arg != "--turns" && arg != "--seed" && arg != "--play") {
@@ -307,15 +330,23 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     {
         DialogScope scope(port);
         try {
+            clearworld();
             buildworld(options);
             if (!options.play.empty())
                 refused = playactions(actions, port, out);
+            int roundtrips = 0;
+            int lastmonth = year * monthsperyear + month;
+            std::function<void()> afterturn;
+            if (options.roundtrip)
+                afterturn = [&port, &roundtrips, &lastmonth] { checkroundtrip(port, roundtrips, lastmonth); };
             if (options.autoplay && !gameover)
                 refused += autoplay(static_cast<AutoDialogs&>(port), out, options.turns,
-                                    [&options] { buildworld(options); })
+                                    [&options] { buildworld(options); }, afterturn)
                                .refused;
             else
-                endturns(options.turns);
+                endturns(options.turns, afterturn);
+            if (options.roundtrip)
+                out << simdate() << " ROUNDTRIP checks=" << roundtrips << '\n';
             if (gameover)
                 out << simdate() << " GAMEOVER\n";
             printstate(out);

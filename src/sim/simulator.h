@@ -19,6 +19,7 @@ struct SimOptions {
     std::optional<std::uint32_t> seed; // --seed N fixes the clock
     std::string play;                  // --play FILE ("-" standard input)
     bool autoplay = false;             // --autoplay: the turns play themselves
+    bool roundtrip = false;            // --roundtrip: checks saves at every month's first turn
 };
 
 // Reads the command line (without the program name). On a usage error

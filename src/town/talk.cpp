@@ -1,5 +1,8 @@
 #include "town/talk.h"
 
+#include <cstdint>
+
+#include "parties/strength.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
 #include "world/world.h"
@@ -56,7 +59,7 @@ std::string buydrink()
 {
     randomize();
     int c = Random(100);
-    gold -= 1;
+    gold = addcapped(gold, -1);
     dialogs().refreshstatus();
     const TAdven& a = talkadv();
     if (c < 10)
@@ -89,7 +92,8 @@ std::string buydrink()
 bool invite(std::string& answer)
 {
     TAdven& a = talkadv();
-    if (statsum(a) * 10 > fame[1] + fame[2] + fame[3]) {
+    // In 64 bits: three fames near the top of the range must not wrap below the test.
+    if (std::int64_t{statsum(a)} * 10 > std::int64_t{fame[1]} + fame[2] + fame[3]) {
         answer = "미안하지만 사양하겠습니다.";
         return false;
     }

@@ -192,6 +192,36 @@ TEST_F(Dungeon, AWipedOutPartyEndsTheStep)
     EXPECT_EQ(gold, 1000);
 }
 
+// A record with an empty monster or scenario line, or a last record cut short
+// by the end of the file, meets nobody there and goes on as usual.
+TEST_F(Dungeon, ARecordWithoutAMonsterFileMeetsTheEmptyGroup)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> file;
+    };
+    const Case cases[] = {
+        {"empty monster and scenario lines", {"3", "[START]", "1", "100", "", "", "[START]", "2", "100", "", ""}},
+        {"a monster line of '.'", {"3", "[START]", "1", "100", ".", ".", "[START]", "2", "100", "", ""}},
+        {"cut short after the encounter", {"3", "[START]", "1", "100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("dungeon/bare.txt", c.file);
+        port.calls.clear();
+        dungeondepth[1][4] = 0;
+        TParty& p = explorer(1, 5);
+        p.advfile = "dungeon\\bare.txt";
+        // r (forced to 100 on new ground), the four dice of the bout against
+        // a group of no attack and no defence (any dice win it), then g.
+        setdraws({{100, 0}, {100, -1}, {100, -1}, {100, -1}, {100, -1}, {100, 99}});
+        ASSERT_NO_THROW(dungeonstep(p));
+        EXPECT_EQ(p.advlevel, 2);
+        EXPECT_EQ(dungeondepth[1][4], 2);
+        EXPECT_TRUE(p.onadven);
+    }
+}
+
 TEST_F(Dungeon, BadFilesAndRecordsAreInputErrors)
 {
     write("dungeon/huge.txt", {"101", "[START]", "1", "100", "monster\\weak.txt", ""});

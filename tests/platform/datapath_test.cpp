@@ -43,3 +43,18 @@ TEST(DataPath, FileExistsOnlyForFiles)
     EXPECT_FALSE(fileexists(datapath("data\\gone.txt")));
     EXPECT_FALSE(fileexists(root.path() / "data"));
 }
+
+TEST(DataPath, AnOptionalFileIsThereOnlyWhenItIsAFileBelowTheDataFolder)
+{
+    TempRoot root;
+    root.write("data/monster/rats.txt", "1");
+    root.write("data/monster/den/inner.txt", "1");
+    EXPECT_EQ(existingdatafile("monster\\rats.txt"), root.path() / "data" / "monster" / "rats.txt");
+    // Missing, a folder, or the data folder itself however it is spelled:
+    // nothing is there, and that is no error.
+    for (const std::string name : {"", ".", "monster\\..", "\\", "monster\\gone.txt", "monster", "monster\\den"})
+        EXPECT_EQ(existingdatafile(name), std::nullopt) << "'" << name << "'";
+    // Leaving the data folder is still refused.
+    for (const std::string name : {"..", "..\\data\\monster\\rats.txt", "c:\\x.txt"})
+        EXPECT_THROW(existingdatafile(name), EInOutError) << name;
+}

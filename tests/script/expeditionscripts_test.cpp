@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,22 @@ TEST_F(ExpeditionScripts, MissingFilesAndBadNumbersAreErrors)
     } catch (const EInOutError& e) {
         EXPECT_NE(std::string(e.what()).find("bad.txt, line 3)"), std::string::npos) << e.what();
     }
+    // The party's strength added to a variable near an end of the range is
+    // the variable command's overflow error, not a wrapped value.
+    write("wars/full.txt", {"[onjoin]", ":addpiptovar100", "5", ":end"});
+    for (int start : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1}) {
+        vars[5] = start;
+        try {
+            runwarfile(*away, "wars\\full.txt");
+            ADD_FAILURE() << "no error from " << start;
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find("full.txt, line 3)"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(vars[5], start);
+    }
+    vars[5] = std::numeric_limits<int>::max() - 2; // pip 250: exactly the top
+    runwarfile(*away, "wars\\full.txt");
+    EXPECT_EQ(vars[5], std::numeric_limits<int>::max());
     write("wars/bad2.txt", {"[onend]", "-optend-", ":endthewar", "0", ":end"});
     EXPECT_THROW(runwarfile(*away, "wars\\bad2.txt"), EInOutError);
     EXPECT_TRUE(away->onadven);

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "parties/strength.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
 #include "script/scenariorunner.h"
+#include "shell/turncycle.h"
 #include "sim/smallworld.h"
 #include "world/loaders.h"
 #include "world/world.h"
@@ -370,6 +372,51 @@ TEST_F(NewGame, ASecondWorldDoesNotInheritTheFirstOnesStory)
     EXPECT_EQ(carrynames[2][4], "None");
     EXPECT_EQ(gocount[1], 1);
     EXPECT_EQ(membercount(), 16);
+}
+
+// The main character's death ends a game; the next new game of the same
+// run, chosen or random, plays as the first did: its story, quest timers and
+// journeys all run at the turn end.
+TEST_F(NewGame, ANewGameAfterTheMainCharacterDiedPlaysOn)
+{
+    root.write("data/common/death.txt", crlf({"&start", "The end", "&end"}));
+    root.write("data/scenario/scenario1.scn", crlf({"[START]", "-optend-", ":dlg", "Chapter one", "[END]"}));
+    loadcitylist();
+    for (bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "a chosen character" : "random play");
+        createrandom();
+        TParty& doomed = party(1);
+        doomed.inuse = true;
+        doomed.name = "Doomed";
+        doomed.addmember(mainchrnum);
+        killone(doomed);
+        ASSERT_TRUE(gameover);
+
+        port.calls.clear();
+        if (chosen) {
+            gocount.fill(0);
+            createchosen(0);
+        } else {
+            createrandom();
+        }
+        EXPECT_FALSE(gameover);
+        questbool[4] = true;
+        questtimer[4] = 3;
+        TParty& walkers = party(2);
+        walkers.inuse = true;
+        walkers.name = "Walkers";
+        walkers.city = curcity;
+        walkers.addmember(1);
+        walkers.startmove(1, 3);
+        port.calls.clear();
+
+        endturn();
+        EXPECT_EQ(port.texts("message"),
+                  (std::vector<std::string>{"Chapter one", "Walkers이(가) Cedar으로의 이동을 완료하였습니다."}));
+        EXPECT_EQ(questtimer[4], 2);
+        EXPECT_EQ(walkers.city, 3);
+        EXPECT_EQ(port.of("refreshstatus").size(), 1u);
+    }
 }
 
 TEST_F(NewGame, ABrokenCharacterFileStopsTheCreation)

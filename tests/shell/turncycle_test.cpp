@@ -157,6 +157,38 @@ TEST_F(TurnCycle, TurnEndRunsItsStepsInOrder)
     EXPECT_FALSE(questbool[4]);
 }
 
+TEST_F(TurnCycle, APartyStepThatFailsLetsTheOtherPartiesStepAndIsReportedAfter)
+{
+    for (int p : {2, 5, 7}) {
+        party(p).moving = true;
+        party(p).onadven = true;
+    }
+    // Party 2's journey and party 5's expedition read broken files.
+    partymovestep = [](TParty& p) {
+        int n = slotof(p);
+        if (n == 2)
+            throw EInOutError("broken route of party 2");
+        dialogs().message("move " + std::to_string(n));
+    };
+    partyexpeditionstep = [](TParty& p) {
+        int n = slotof(p);
+        if (n == 5)
+            throw EConvertError("broken quest of party 5");
+        dialogs().message("expedition " + std::to_string(n));
+    };
+
+    try {
+        advancetime(1);
+        FAIL() << "the first failure must reach the caller";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find("party 2"), std::string::npos);
+    }
+    // Party 2 still took its expedition step after its journey failed, and
+    // every later party stepped; the status window saw the turn's result.
+    EXPECT_EQ(messages(), (std::vector<std::string>{"expedition 2", "move 5", "move 7", "expedition 7"}));
+    EXPECT_EQ(port.of("refreshstatus").size(), 1u);
+}
+
 TEST_F(TurnCycle, AMissingDateEventStopsTheTurnEnd)
 {
     chrnum = 7;

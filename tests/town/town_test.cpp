@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -106,6 +108,40 @@ TEST_F(Town, JoiningNeedsFameAndTakesTheLowestOfTheFirst999Entries)
     EXPECT_FALSE(invite(answer));
     EXPECT_EQ(guildmembers[1][1000], 0);
     EXPECT_EQ(adv(9).inguild, 0);
+}
+
+// Fame totals past the 32-bit range compare as the true sum: a famous guild
+// is not refused, and the gold a drink costs stops at the bottom of the range.
+TEST_F(Town, FameAndGoldAtTheEndsOfTheIntegerRange)
+{
+    constexpr int top = std::numeric_limits<int>::max();
+    constexpr int bottom = std::numeric_limits<int>::min();
+    adventurer(9, "Ada", {5, 5, 5, 5, 5, 5}).inguild = 0;
+    talkwith(9);
+    struct Case {
+        std::array<int, 3> fames;
+        bool joins;
+    };
+    const Case cases[] = {
+        {{top, top, top}, true},
+        {{top, 1, 0}, true},
+        {{bottom, bottom, 400}, false},
+        {{top, bottom, 299}, false}, // top + bottom is -1: the sum is 298
+        {{top, bottom, 301}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fames[0]) + " " + std::to_string(c.fames[1]) + " " + std::to_string(c.fames[2]));
+        fame[1] = c.fames[0];
+        fame[2] = c.fames[1];
+        fame[3] = c.fames[2];
+        guildmembers[1].fill(0);
+        adv(9).inguild = 0;
+        std::string answer;
+        EXPECT_EQ(invite(answer), c.joins);
+    }
+    gold = bottom;
+    buydrink();
+    EXPECT_EQ(gold, bottom);
 }
 
 // The clock reading whose reseed makes the drink's draw c.
