@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+// An adventurer file holds 23 lines.
+constexpr int advfilelines = 23;
+
 class TAdven {
 public:
     std::string name = "None"; // "None" marks an empty slot

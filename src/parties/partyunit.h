@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 
+// A party file holds 36 lines.
+constexpr int partyfilelines = 36;
+
 class TParty {
 public:
     TParty();

@@ -21,12 +21,10 @@ const std::filesystem::path& gameroot() { return root; }
 
 namespace {
 // The path below the data folder that name gives; the data folder itself
-// when allowfolder is set and name names it. Anything else is refused.
-std::filesystem::path resolve(const std::string& name, bool allowfolder)
+// when allowfolder is set and name names it. Anything else gives nothing.
+std::optional<std::filesystem::path> resolve(const std::string& name, bool allowfolder)
 {
-    auto refuse = [&]() -> std::filesystem::path {
-        throwinout("File name outside the data folder: '" + name + "'", name);
-    };
+    auto refuse = []() -> std::optional<std::filesystem::path> { return std::nullopt; };
     if (name.find('\0') != std::string::npos || name.find(':') != std::string::npos)
         return refuse();
     std::vector<std::string> parts;
@@ -57,9 +55,17 @@ std::filesystem::path resolve(const std::string& name, bool allowfolder)
     return path;
 }
 
+std::filesystem::path resolveorrefuse(const std::string& name, bool allowfolder)
+{
+    auto path = resolve(name, allowfolder);
+    if (!path)
+        throwinout("File name outside the data folder: '" + name + "'", name);
+    return *path;
+}
+
 } // namespace
 
-std::filesystem::path datapath(const std::string& name) { return resolve(name, false); }
+std::filesystem::path datapath(const std::string& name) { return resolveorrefuse(name, false); }
 
 std::filesystem::path datafile(const std::string& relative)
 {
@@ -68,10 +74,16 @@ std::filesystem::path datafile(const std::string& relative)
 
 std::optional<std::filesystem::path> existingdatafile(const std::string& relative)
 {
-    auto path = resolve("data\\" + relative, true);
+    auto path = resolveorrefuse("data\\" + relative, true);
     if (!fileexists(path))
         return std::nullopt;
     return path;
+}
+
+bool datafileexists(const std::string& relative)
+{
+    auto path = resolve("data\\" + relative, true);
+    return path && fileexists(*path);
 }
 
 bool fileexists(const std::filesystem::path& path)

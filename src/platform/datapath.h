@@ -24,3 +24,6 @@ bool fileexists(const std::filesystem::path& path);
 // name that is empty or names the data folder itself give nothing; a name
 // that leaves the data folder is refused as datapath refuses it.
 std::optional<std::filesystem::path> existingdatafile(const std::string& relative);
+// True when "data\" + relative is a file below the data folder; false for
+// anything else, a name that would leave the data folder included.
+bool datafileexists(const std::string& relative);

@@ -129,6 +129,17 @@ int readintline(TextFile& f)
     return strtoint(f.readline(), f.name(), line);
 }
 
+int countlines(const TextFile& f)
+{
+    TextFile rest = f;
+    int lines = 0;
+    while (!rest.endoffile()) {
+        rest.nextline();
+        ++lines;
+    }
+    return lines;
+}
+
 namespace {
 int inplacescopes = 0;
 }

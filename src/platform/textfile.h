@@ -54,6 +54,9 @@ std::string readtoline(const std::string& marker, TextFile& f);
 int readnumberline(TextFile& f);
 // Reads a whole line and converts it to an integer (EConvertError when it is not one).
 int readintline(TextFile& f);
+// The number of lines from the reading position to the end of the file (a
+// last line without a line end counts); the file itself is not moved on.
+int countlines(const TextFile& f);
 
 // Called with the target's path before each file is written; tests make it
 // throw to play a disk that fails at a chosen write. Empty in the game.

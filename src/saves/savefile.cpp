@@ -6,6 +6,7 @@
 #include "adventurers/makerandom.h"
 #include "parties/partyunit.h"
 #include "platform/datapath.h"
+#include "platform/durable.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "saves/gamestart.h"
@@ -45,20 +46,26 @@ void step(const char* name)
         onsavestep(name);
 }
 
-void removeall(const fs::path& folder)
+// What a failed folder operation does: a save must stop, while reading a
+// slot goes on with the game that is whole where it stands.
+enum class OnFailure { stop, goon };
+
+bool removeall(const fs::path& folder, OnFailure onfailure = OnFailure::stop)
 {
     std::error_code ec;
     fs::remove_all(folder, ec);
-    if (ec)
+    if (ec && onfailure == OnFailure::stop)
         throwinout("Folder cannot be removed: " + ec.message(), folder.string());
+    return !ec;
 }
 
-void renamefolder(const fs::path& from, const fs::path& to)
+bool renamefolder(const fs::path& from, const fs::path& to, OnFailure onfailure = OnFailure::stop)
 {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec)
+    if (ec && onfailure == OnFailure::stop)
         throwinout("Folder cannot be renamed to " + to.string() + ": " + ec.message(), from.string());
+    return !ec;
 }
 
 // One description of the main file serves both directions: the writer
@@ -107,8 +114,11 @@ void mainsections(Archive& a)
     a.text(heroname);
     a.integer(year);
     a.integer(month);
+    a.inrange("Month", month, 1, monthsperyear);
     a.integer(week);
+    a.inrange("Week", week, 1, weekspermonth);
     a.integer(turn);
+    a.inrange("Turn", turn, 1, turnsperweek);
     a.integer(gold);
     booleans(a, branches);
     booleans(a, switches);
@@ -229,24 +239,79 @@ private:
     WriteInPlace inplace_;
 };
 
-// A party record from a save: every number that selects a table entry must.
+// The lines of a party file that the checks below name.
+enum PartyLine {
+    cityline = 19,
+    inuseline = 20,
+    kindline = 22,
+    fileline = 23,
+    countline = 24,
+    destline = 27,
+    dgcityline = 33,
+    dgnumline = 34,
+    leaderline = 35,
+};
+
+void rangecheck(const char* what, int value, int low, int high, const std::string& file, int line)
+{
+    if (value < low || value > high)
+        throwinout(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
+                       std::to_string(high),
+                   file, line);
+}
+
+// An expedition the turn end can carry on: a quest in the quest table, a
+// search, war or dungeon whose file is there, a dungeon in the tables, a
+// trade job; anything else would keep the party away for good.
+void checkexpedition(const TParty& p, const std::string& file)
+{
+    switch (p.advtype) {
+    case 0: rangecheck("Quest", p.advcount, 1, maxquests, file, countline); return;
+    case 3:
+        rangecheck("Dungeon city", p.dgcity, 1, citycount, file, dgcityline);
+        rangecheck("Dungeon", p.dgnum, 1, maxplaces, file, dgnumline);
+        [[fallthrough]];
+    case 1:
+    case 2:
+        if (!datafileexists(p.advfile))
+            throwinout("The expedition's file '" + p.advfile + "' is not in the data folder", file, fileline);
+        return;
+    case 100: return;
+    default:
+        throwinout("Expedition kind " + std::to_string(p.advtype) + " is none of 0, 1, 2, 3 and 100", file,
+                   kindline);
+    }
+}
+
+// A party record from a save (its marker says it is in use): every number
+// that selects a table entry must, and what the party is doing must be
+// something the turn end can carry on.
 void checkparty(const TParty& p, const std::string& file)
 {
-    auto check = [&](const char* what, int value, int low, int high, int line) {
-        if (value < low || value > high)
-            throwinout(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
-                           ".." + std::to_string(high),
-                       file, line);
-    };
     for (int k = 1; k <= cells; ++k) {
-        check("Member", p.members[k], 0, maxadvs, k);
-        check("Formation place", p.formation[k], 0, cells, cells + k);
+        rangecheck("Member", p.members[k], 0, maxadvs, file, k);
+        rangecheck("Formation place", p.formation[k], 0, cells, file, cells + k);
     }
-    check("City", p.city, 0, maxcities, 19);
-    check("Destination", p.movedest, 0, maxcities, 27);
-    check("Dungeon city", p.dgcity, 0, maxcities, 33);
-    check("Dungeon", p.dgnum, 0, maxplaces, 34);
-    check("Leader", p.leader, 0, maxadvs, 35);
+    if (!p.inuse)
+        throwinout("The party of a \"prt\" line is not in use", file, inuseline);
+    rangecheck("City", p.city, 1, citycount, file, cityline);
+    rangecheck("Destination", p.movedest, p.moving ? 1 : 0, p.moving ? citycount : maxcities, file, destline);
+    rangecheck("Dungeon city", p.dgcity, 0, maxcities, file, dgcityline);
+    rangecheck("Dungeon", p.dgnum, 0, maxplaces, file, dgnumline);
+    rangecheck("Leader", p.leader, 1, maxadvs, file, leaderline);
+    if (p.onadven)
+        checkexpedition(p, file);
+}
+
+// A file of a fixed number of lines that has fewer is cut short.
+void needlines(const fs::path& path, int lines)
+{
+    TextFile f(path);
+    int has = countlines(f);
+    if (has < lines)
+        throwinout("The file is cut short: " + std::to_string(has) + " of its " + std::to_string(lines) +
+                       " lines are there",
+                   f.name(), has + 1);
 }
 
 class Reader : public Archive {
@@ -275,10 +340,13 @@ public:
     {
         std::string marker;
         text(marker);
-        if (marker != "None")
-            adv(n).readfile(advfile(folder_, n));
-        else
+        if (marker != "None") {
+            fs::path file = advfile(folder_, n);
+            needlines(file, advfilelines);
+            adv(n).readfile(file);
+        } else {
             advs[n] = std::make_shared<TAdven>();
+        }
     }
     void partyof(int n) override
     {
@@ -287,13 +355,16 @@ public:
         if (marker == "None")
             return;
         fs::path file = prtfile(folder_, n);
+        needlines(file, partyfilelines);
         party(n).readparty(file);
         checkparty(party(n), file.string());
     }
     void mainchar() override
     {
+        fs::path file = folder_ / mainchrname;
+        needlines(file, advfilelines);
         hero = std::make_shared<TAdven>();
-        hero->readfile(folder_ / mainchrname);
+        hero->readfile(file);
     }
     void inrange(const char* what, int value, int low, int high) override
     {
@@ -301,6 +372,13 @@ public:
             throwinout(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
                            ".." + std::to_string(high),
                        main_.name(), line_);
+    }
+
+    // Every value is read: a main file with more lines is not one of ours.
+    void finish()
+    {
+        if (!endoffile(main_))
+            throwinout("The saved game has more lines than a saved game holds", main_.name(), main_.line());
     }
 
     std::shared_ptr<TAdven> hero;
@@ -360,10 +438,14 @@ void freshworld()
     loadcitynat("common\\citynat.txt");
 }
 
-void readslot(int slot)
+// Reads a slot's game over the world. Each file is read from the disk once,
+// though its lines are counted before it is read.
+void readslot(const fs::path& folder)
 {
-    Reader reader(slotfolder(slot));
+    ReadCache readonce;
+    Reader reader(folder);
     mainsections(reader);
+    reader.finish();
     // The main character is the record of mainchrnum, read from its own
     // file. A slot 1000 that the save left empty stays empty even when a
     // hand-edited save names another slot.
@@ -394,55 +476,86 @@ int mainfilelines()
     return lines;
 }
 
-void recoverslot(int slot)
+fs::path recoverslot(int slot) { return recoverslot(slot, false); }
+
+fs::path recoverslot(int slot, bool mustclean)
 {
+    OnFailure onfailure = mustclean ? OnFailure::stop : OnFailure::goon;
     fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot);
     std::error_code ec;
+    fs::path whole = current;
     bool hascurrent = fs::exists(current, ec);
     if (!hascurrent && hasmainfile(fresh)) {
         // Killed between moving the old game aside and moving the new one in.
-        renamefolder(fresh, current);
+        if (!renamefolder(fresh, current, onfailure))
+            whole = fresh;
     } else if (!hascurrent && fs::exists(old, ec)) {
-        renamefolder(old, current);
+        if (!renamefolder(old, current, onfailure))
+            whole = old;
     }
-    // Whatever is left beside the slot is a save that never finished, or an
-    // old game that a finished save replaced.
-    if (fs::exists(fresh, ec))
-        removeall(fresh);
-    if (fs::exists(old, ec))
-        removeall(old);
+    // Whatever else is left beside the slot is a save that never finished,
+    // or an old game that a finished save replaced.
+    for (const fs::path& leftover : {fresh, old})
+        if (leftover != whole && fs::exists(leftover, ec))
+            removeall(leftover, onfailure);
+    return whole;
+}
+
+namespace {
+
+// The whole world a load replaces, with fresh adventurer and party objects
+// (a load reads into them in place), and the city list the checks use.
+// Nothing is drawn from the random generator.
+void readslotaside(const fs::path& folder)
+{
+    for (auto& slot : advs)
+        slot = std::make_shared<TAdven>();
+    for (auto& slot : parties)
+        slot = std::make_shared<TParty>();
+    loadcitylist();
+    readslot(folder);
+}
+
+} // namespace
+
+bool slotloads(int slot)
+{
+    fs::path folder = recoverslot(slot);
+    auto before = snapshotworld();
+    bool whole = true;
+    try {
+        readslotaside(folder);
+    } catch (const EFileError&) {
+        whole = false;
+    }
+    restoreworld(*before);
+    return whole;
 }
 
 std::string slotline(int slot)
 {
     try {
-        recoverslot(slot);
-        if (!fileexists(mainfile(slot)))
+        fs::path folder = recoverslot(slot);
+        if (!hasmainfile(folder))
             return emptyslot;
-        TextFile f(mainfile(slot));
-        TextFile whole = f; // the same bytes, counted line by line below
+        TextFile f(folder / mainname);
         std::string name = readline(f);
         int values[4];
         for (int& v : values)
             v = readnumberline(f);
-        // A main file of another length is cut short or not one of ours.
-        int lines = 0;
-        while (!endoffile(whole)) {
-            nextline(whole);
-            ++lines;
-        }
-        if (lines != mainfilelines())
+        // The list shows as damaged exactly what a load would refuse.
+        if (!slotloads(slot))
             return damagedslot;
         return name + ": " + std::to_string(values[0]) + "년 " + std::to_string(values[1]) + "월 " +
                std::to_string(values[2]) + "주 " + std::to_string(values[3]) + "턴";
-    } catch (const EInOutError&) {
+    } catch (const EFileError&) {
         return damagedslot;
     }
 }
 
 void savegame(int slot)
 {
-    recoverslot(slot);
+    recoverslot(slot, true);
     fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot);
     std::error_code ec;
     fs::create_directories(fresh, ec);
@@ -453,22 +566,26 @@ void savegame(int slot)
         mainsections(writer);
         writer.close();
     }
+    // The new game is on the disk before it replaces the old one, so a power
+    // cut after the swap cannot leave short files behind it.
+    flushfilesystem(fresh);
     step("written");
     if (fs::exists(current, ec))
         renamefolder(current, old);
     step("old moved aside");
     renamefolder(fresh, current);
+    flushfolder(current.parent_path());
     step("new moved in");
     removeall(old);
 }
 
 void loadgame(int slot)
 {
-    recoverslot(slot);
+    fs::path folder = recoverslot(slot);
     auto before = snapshotworld();
     try {
         freshworld();
-        readslot(slot);
+        readslot(folder);
         freshgamestate();
     } catch (...) {
         restoreworld(*before);

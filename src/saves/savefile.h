@@ -13,21 +13,33 @@
 constexpr int saveslots = 10;
 
 // The lines of the slot list: "빈 공간" for an empty slot, "name: Y년 M월 W주
-// T턴" for a saved game, and a damaged-slot line for a main file that cannot
-// be read. Finishes a swap that a crash interrupted first.
+// T턴" for a saved game, and a damaged-slot line for a game that a load would
+// refuse (any of its files). Finishes a swap that a crash interrupted first.
 std::string slotline(int slot);
+// Whether the slot's game loads: every check of a load runs, over a copy of
+// the world that is put back, so the running game is untouched.
+bool slotloads(int slot);
 
 // Writes the running game into the slot (1..10).
 void savegame(int slot);
-// Replaces the running game by the slot's (1..10). On an error the world is
-// as it was before and the error goes on to the caller.
+// Replaces the running game by the slot's (1..10). Every file of the slot is
+// checked: one cut short, a number outside its table, a calendar outside its
+// range, a party that could not carry on what it is doing, or a main file
+// with lines to spare is refused with the error naming the file and line. On
+// an error the world is as it was before and the error goes on to the caller.
 void loadgame(int slot);
 
 // The folder of a slot; its main file.
 std::filesystem::path slotfolder(int slot);
 std::filesystem::path mainfile(int slot);
-// Finishes or rolls back a swap that a crash interrupted.
-void recoverslot(int slot);
+// Finishes or rolls back a swap that a crash interrupted and removes what a
+// finished save left beside the slot; returns the folder that holds the
+// slot's game. Where the folders cannot be changed (a read-only data
+// folder), the game is read where it stands: a cleanup that cannot run never
+// makes a whole game unreadable. With mustclean (before a save) a folder
+// that cannot be changed is an error.
+std::filesystem::path recoverslot(int slot);
+std::filesystem::path recoverslot(int slot, bool mustclean);
 
 // The number of lines of every main file.
 int mainfilelines();

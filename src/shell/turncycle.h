@@ -4,13 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "world/world.h"
+
 class TParty;
 
-// The calendar: five turns a week, four weeks a month, twelve months a year.
-constexpr int turnsperweek = 5;
-constexpr int weekspermonth = 4;
-constexpr int monthsperyear = 12;
-constexpr int turnsperyear = turnsperweek * weekspermonth * monthsperyear;
 // The date as a count of turns from the first turn of year 0.
 int turnindex();
 

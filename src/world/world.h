@@ -46,6 +46,12 @@ using CityTable = Table<T, maxcities>;
 template <class T>
 using PlaceTable = Table<Table<T, maxplaces>, maxcities>;
 
+// The calendar: five turns a week, four weeks a month, twelve months a year.
+constexpr int turnsperweek = 5;
+constexpr int weekspermonth = 4;
+constexpr int monthsperyear = 12;
+constexpr int turnsperyear = turnsperweek * weekspermonth * monthsperyear;
+
 // Calendar and guild
 extern int year, month, week, turn;
 extern int gold;

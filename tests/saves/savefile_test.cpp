@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -72,6 +73,30 @@ protected:
         return lines;
     }
 
+    // The bytes with line `line` (from 1) replaced by value; a value of
+    // "\n" removes the line.
+    static std::string withline(std::string bytes, int line, const std::string& value)
+    {
+        size_t pos = 0;
+        for (int i = 1; i < line; ++i)
+            pos = bytes.find("\r\n", pos) + 2;
+        size_t end = bytes.find("\r\n", pos);
+        if (value == "\n")
+            bytes.erase(pos, end + 2 - pos);
+        else
+            bytes.replace(pos, end - pos, value);
+        return bytes;
+    }
+
+    // The first lines of a file's bytes.
+    static std::string firstlines(const std::string& bytes, int lines)
+    {
+        size_t pos = 0;
+        for (int i = 0; i < lines; ++i)
+            pos = bytes.find("\r\n", pos) + 2;
+        return bytes.substr(0, pos);
+    }
+
     // A world with a bit of everything going on.
     void playsome()
     {
@@ -105,6 +130,7 @@ protected:
         away.addmember(998);
         away.leader = 998;
         away.item = 5;
+        world.write("dungeon/mine.txt", {"3"});
         startdungeon(away, "dungeon\\mine.txt", 3, 3, 2);
         away.advgold = 77;
     }
@@ -226,6 +252,7 @@ TEST_F(Saves, AnyMarkerButNoneLoadsItsFile)
     party(3).inuse = true;
     party(3).city = 2;
     party(3).name = "Hawks";
+    party(3).leader = 500;
     savegame(1);
     std::string bytes = root.read("data/save/save1/mainsave.sav");
     size_t advmarker = 0, prtmarker = 0;
@@ -358,16 +385,11 @@ TEST_F(Saves, NumbersThatSelectATableEntryAreChecked)
 {
     party(2).inuse = true;
     party(2).city = 1;
+    party(2).addmember(mainchrnum);
+    party(2).leader = mainchrnum;
     savegame(7);
     const std::string good = root.read("data/save/save7/mainsave.sav");
     const std::string goodparty = root.read("data/save/save7/prt2.prt");
-    auto withline = [](std::string bytes, int line, const std::string& value) {
-        size_t pos = 0;
-        for (int i = 1; i < line; ++i)
-            pos = bytes.find("\r\n", pos) + 2;
-        bytes.replace(pos, bytes.find("\r\n", pos) - pos, value);
-        return bytes;
-    };
     struct Case {
         const char* what;
         const char* file;
@@ -399,6 +421,146 @@ TEST_F(Saves, NumbersThatSelectATableEntryAreChecked)
                 << message;
         }
         EXPECT_EQ(gold, 31337);
+    }
+}
+
+// Any file of a slot damaged: the load refuses it with the error naming the
+// file and line, the running game stays as it was, and the slot list shows
+// the slot as damaged. Made from a real save of the small world, with a party
+// of the main character and a recruit in it.
+TEST_F(Saves, ADamagedFileOfASlotIsRefusedWholeAtItsFileAndLine)
+{
+    const int recruit = mainchrnum - 1;
+    ASSERT_FALSE(adv(recruit).isempty());
+    TParty& p = party(2);
+    p.inuse = true;
+    p.city = 1;
+    p.name = "Hawks";
+    p.addmember(mainchrnum);
+    p.addmember(recruit);
+    p.leader = recruit;
+    p.item = 5;
+    savegame(7);
+    const std::string folder = "data/save/save7/";
+    const std::string recruitfile = "adv" + std::to_string(recruit) + ".adv";
+    std::map<std::string, std::string> good;
+    for (const std::string file : {"mainsave.sav", "prt2.prt", "mainchr.adv"})
+        good[file] = root.read(folder + file);
+    good[recruitfile] = root.read(folder + recruitfile);
+    const std::string& party = good["prt2.prt"];
+    // The party away on an expedition, or on a journey (flags on lines 21 and 25).
+    auto away = [&](const std::string& kind, const std::string& file, const std::string& count) {
+        return withline(withline(withline(withline(party, 21, "true"), 22, kind), 23, file), 24, count);
+    };
+    auto moving = withline(party, 25, "true");
+    const int mainlast = mainfilelines();
+
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string bytes;
+        int line;          // the line the error names
+        const char* error; // a part of its text
+    };
+    const Case cases[] = {
+        {"party file cut to 4 lines", "prt2.prt", firstlines(party, 4), 5, "cut short"},
+        {"party file emptied", "prt2.prt", "", 1, "cut short"},
+        {"party file cut to 20 lines", "prt2.prt", firstlines(party, 20), 21, "cut short"},
+        {"adventurer file without its last line", recruitfile, firstlines(good[recruitfile], 22), 23, "cut short"},
+        {"main character's file without its last line", "mainchr.adv", firstlines(good["mainchr.adv"], 22), 23,
+         "cut short"},
+        {"party not in use", "prt2.prt", withline(party, 20, "FALSE"), 20, "not in use"},
+        {"party in city 0", "prt2.prt", withline(party, 19, "0"), 19, "City 0"},
+        {"leader 0", "prt2.prt", withline(party, 35, "0"), 35, "Leader 0"},
+        {"leader 1001", "prt2.prt", withline(party, 35, "1001"), 35, "Leader 1001"},
+        {"travelling to city 0", "prt2.prt", withline(moving, 27, "0"), 27, "Destination 0"},
+        {"travelling to city 4 of 3", "prt2.prt", withline(moving, 27, "4"), 27, "Destination 4"},
+        {"away on quest 0", "prt2.prt", away("0", "", "0"), 24, "Quest 0"},
+        {"away on quest 501", "prt2.prt", away("0", "", "501"), 24, "Quest 501"},
+        {"searching without a file", "prt2.prt", away("1", "search\\gone.txt", "5"), 23, "search\\gone.txt"},
+        {"at a war outside the data folder", "prt2.prt", away("2", "..\\war.txt", "0"), 23, "war.txt"},
+        {"on dungeon 0", "prt2.prt", withline(away("3", "lists\\none.txt", "3"), 33, "1"), 34, "Dungeon 0"},
+        {"on a dungeon of city 0", "prt2.prt", withline(withline(away("3", "lists\\none.txt", "3"), 33, "0"), 34, "1"),
+         33, "Dungeon city 0"},
+        {"on an expedition of kind 7", "prt2.prt", away("7", "", "0"), 22, "kind 7"},
+        {"one line more in the main file", "mainsave.sav", good["mainsave.sav"] + "0\r\n", mainlast + 1,
+         "more lines"},
+        {"month 13", "mainsave.sav", withline(good["mainsave.sav"], 3, "13"), 3, "Month 13"},
+        {"week 0", "mainsave.sav", withline(good["mainsave.sav"], 4, "0"), 4, "Week 0"},
+        {"turn 0", "mainsave.sav", withline(good["mainsave.sav"], 5, "0"), 5, "Turn 0"},
+        {"turn 6", "mainsave.sav", withline(good["mainsave.sav"], 5, "6"), 5, "Turn 6"},
+    };
+    newgame();
+    gold = 31337;
+    const int runninghero = mainchrnum;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [file, bytes] : good)
+            root.write(folder + file, file == c.file ? c.bytes : bytes);
+        EXPECT_EQ(slotline(7), "손상된 저장 파일");
+        try {
+            loadgame(7);
+            ADD_FAILURE() << "loaded";
+        } catch (const EInOutError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find(c.file + ", line " + std::to_string(c.line) + ")"), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.error), std::string::npos) << message;
+        }
+        EXPECT_EQ(gold, 31337);
+        EXPECT_EQ(mainchrnum, runninghero);
+        EXPECT_FALSE(::party(2).inuse);
+    }
+    // Whole again, the slot lists and loads, party and item included.
+    for (const auto& [file, bytes] : good)
+        root.write(folder + file, bytes);
+    EXPECT_NE(slotline(7), "손상된 저장 파일");
+    loadgame(7);
+    EXPECT_EQ(::party(2).name, "Hawks");
+    EXPECT_EQ(::party(2).item, 5);
+    EXPECT_EQ(::party(2).leader, recruit);
+    EXPECT_EQ(adv(recruit).city, 1);
+}
+
+// A leftover of an interrupted save beside a slot in a data folder that
+// cannot be changed: the whole game still lists and loads, and a save (which
+// must change the folder) says why it cannot.
+TEST_F(Saves, ASlotWhoseCleanupCannotRunStillListsAndLoadsWhatIsWhole)
+{
+    struct Case {
+        const char* what;
+        const char* leftover; // beside save4
+        bool slotmissing;     // the kill came between the two renames
+    };
+    const Case cases[] = {
+        {"an unfinished new game beside the slot", ".new", false},
+        {"a replaced old game beside the slot", ".old", false},
+        {"the new game not yet moved in", ".new", true},
+        {"the old game moved aside, the new one gone", ".old", true},
+    };
+    const fs::path saves = root.path() / "data" / "save";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gold = 4444;
+        savegame(4);
+        fs::path slot = slotfolder(4), leftover = slot.string() + c.leftover;
+        fs::remove_all(leftover);
+        fs::copy(slot, leftover);
+        if (c.slotmissing)
+            fs::remove_all(slot);
+        // A folder whose entries cannot change, even for the superuser.
+        if (std::system(("chattr +i '" + saves.string() + "' 2>/dev/null").c_str()) != 0)
+            GTEST_SKIP() << "this file system cannot make a folder unchangeable";
+        gold = 1;
+        std::string line = slotline(4);
+        EXPECT_NE(line.find("200년"), std::string::npos) << line;
+        EXPECT_NO_THROW(loadgame(4));
+        EXPECT_EQ(gold, 4444);
+        EXPECT_THROW(savegame(4), EInOutError);
+        std::system(("chattr -i '" + saves.string() + "'").c_str());
+        fs::remove_all(leftover);
+        if (c.slotmissing)
+            fs::create_directories(slot);
     }
 }
 

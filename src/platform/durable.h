@@ -1,0 +1,12 @@
+#pragma once
+// Putting what was written on the disk before it is relied on: a save's
+// files must be there before the swap that makes them the slot's game.
+#include <filesystem>
+
+// Every file written so far on the file system that holds path reaches the
+// disk (one call for a folder of many files). EInOutError when it cannot.
+void flushfilesystem(const std::filesystem::path& path);
+// The folder's entries (files created, renamed or removed in it) reach the
+// disk. EInOutError when it cannot; a file system that keeps no such state
+// for folders is no error.
+void flushfolder(const std::filesystem::path& folder);
