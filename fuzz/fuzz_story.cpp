@@ -5,7 +5,7 @@
 #include "fuzzground.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "world/world.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/textfile.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "sim/smallworld.h"
 #include "testutil.h"
 #include "world/world.h"

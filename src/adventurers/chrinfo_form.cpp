@@ -4,7 +4,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
-#include "world/world.h"
+#include "adventurers/adven.h"
 
 Tinfoform* infoform = nullptr;
 
@@ -59,11 +59,11 @@ Tinfoform::Tinfoform(QWidget* parent) : QDialog(parent)
     chralign = makelabel(this, "chralign", QStringLiteral("chrmtype"), QRect(240, 180, 72, 17));
 }
 
-void Tinfoform::showinfo()
+void Tinfoform::showinfo(const TAdven* shown)
 {
-    if (!infoadv)
+    if (!shown)
         return;
-    const TAdven& a = *infoadv;
+    const TAdven& a = *shown;
     chrname->setText(toQ(a.name));
     chrfname->setText(toQ(a.fname));
     chrsex->setText(toQ(sexname(a.sex)));

@@ -1,10 +1,12 @@
 #pragma once
 // The character information window: name, sex, job, race, abilities,
-// weapons, armour, magic type and alignment of the adventurer in infoadv.
+// weapons, armour, magic type and alignment of an adventurer (the game
+// shows the one in infoadv).
 // It is not modal and stays open beside the window that showed it.
 #include <QDialog>
 
 class QLabel;
+class TAdven;
 
 class Tinfoform : public QDialog {
     Q_OBJECT
@@ -40,9 +42,9 @@ public:
     QLabel* Label13;
     QLabel* chralign;
 
-    // Fills the labels from infoadv; does not show the window. With no
-    // adventurer in infoadv the labels keep what they show.
-    void showinfo();
+    // Fills the labels from the adventurer; does not show the window. With
+    // no adventurer the labels keep what they show.
+    void showinfo(const TAdven* shown);
 };
 
 extern Tinfoform* infoform;

@@ -15,7 +15,7 @@
 #include "platform/cp949.h"
 #include "platform/datapath.h"
 #include "platform/textfile.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "script/tradeloader.h"
 #include "shell/newgame.h"
 #include "world/loaders.h"

@@ -181,7 +181,7 @@ void Tpsform::memberlistDblClick()
     if (number == 0 || place == 0 || !infoform)
         return;
     infoadv = advs[party(number).members[static_cast<size_t>(place)]];
-    infoform->showinfo();
+    infoform->showinfo(infoadv.get());
     infoform->show();
     infoform->raise();
 }

@@ -9,7 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/random.h"
 #include "platform/textfile.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "world/world.h"
 
 std::function<void()> onmainchrdeath;

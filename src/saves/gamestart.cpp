@@ -5,7 +5,7 @@
 #include "parties/travel.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "town/talk.h"
 #include "world/world.h"
 

@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "script/scenariorunner.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "world/world.h"
 
 bool evexitfile = false;

@@ -10,7 +10,7 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/textfile.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "world/world.h"
 
 bool exitfile = false;

@@ -8,7 +8,7 @@
 #include "platform/textfile.h"
 #include "saves/gamestart.h"
 #include "script/scenariorunner.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "script/tradeloader.h"
 #include "world/loaders.h"
 #include "world/world.h"

@@ -11,7 +11,7 @@
 #include "platform/textfile.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "script/tradeloader.h"
 #include "world/world.h"
 

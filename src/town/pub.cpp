@@ -8,7 +8,7 @@
 #include "platform/textfile.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "world/world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/random.h"
-#include "script/story.h"
+#include "world/story.h"
 
 void throwindex(int index, int size)
 {

@@ -88,7 +88,7 @@ TEST(InfoWindow, ShowinfoFillsTheLabelsFromInfoadvWithoutShowingTheWindow)
     a->armor = 20;
     a->stats = {1, 8, 9, 7, 3, 4};
     infoadv = a;
-    f.showinfo();
+    f.showinfo(infoadv.get());
     EXPECT_FALSE(f.isVisible());
     expecttexts({
         {f.Label1, QStringLiteral("이름: ")}, {f.chrname, QStringLiteral("아린")},
@@ -116,7 +116,7 @@ TEST(InfoWindow, ShowinfoFillsTheLabelsFromInfoadvWithoutShowingTheWindow)
     b->armor = 40;
     b->stats = {2, 2, 2, 2, 2, 6};
     infoadv = b;
-    f.showinfo();
+    f.showinfo(infoadv.get());
     expecttexts({
         {f.chrname, "Bram"}, {f.chrfname, ""}, {f.chrsex, QStringLiteral("남성")},
         {f.chrjob, QStringLiteral("도적")}, {f.chrrace, QStringLiteral("인간")}, {f.chrhlt, "6"},

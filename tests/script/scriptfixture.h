@@ -12,7 +12,7 @@
 #include "platform/scripted_dialogs.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "testutil.h"
 #include "world/world.h"
 

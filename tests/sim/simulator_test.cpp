@@ -9,7 +9,7 @@
 
 #include "platform/cp949.h"
 #include "platform/textfile.h"
-#include "script/story.h"
+#include "world/story.h"
 #include "sim/smallworld.h"
 #include "world/world.h"
 

@@ -1,4 +1,4 @@
-#include "script/story.h"
+#include "world/story.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "platform/datapath.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
-#include "scriptfixture.h"
+#include "script/scriptfixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script/story.h"
+#include "world/story.h"
 
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
