@@ -106,6 +106,12 @@ void loadworldfiles()
 
 } // namespace
 
+void beginnewgame()
+{
+    freshworldvalue();
+    freshgamestate();
+}
+
 void makenpcs()
 {
     int s = 1;

@@ -18,6 +18,12 @@ using Progress = std::function<void(int)>;
 // error from there on keeps the game.
 using Complete = std::function<void()>;
 
+// Starts a new game from nothing: a fresh world and a fresh game state, so
+// nothing of the game before (a game over, a party, a choice) carries over.
+// The new game window calls it before the map opens; the world is then built
+// by one of the two creations below.
+void beginnewgame();
+
 // Generates the free adventurers of every city into the lowest slots; slot
 // 1000 is always left for the main character.
 void makenpcs();

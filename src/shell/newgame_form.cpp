@@ -151,10 +151,9 @@ void TNewGameForm::startgame(bool chosen)
     hide();
     if (Form1)
         Form1->hide();
+    beginnewgame();
     if (MainForm)
         MainForm->show();
-    if (chosen)
-        gocount.fill(0);
     newgamemode = chosen;
     if (crworldform)
         crworldform->exec();

@@ -98,10 +98,11 @@ std::string joinlines(const std::vector<std::string>& lines)
     return text;
 }
 
-// Builds the world as the new game window does. A new game after a game
-// over starts from whatever the last game left, as in the windows.
+// Builds the world as the new game window does, the first game and every
+// new game after a game over alike.
 void buildworld(const SimOptions& options)
 {
+    beginnewgame();
     // The main map window loads the city list when it is shown.
     loadcitylist();
     if (options.random) {
@@ -109,7 +110,6 @@ void buildworld(const SimOptions& options)
         createrandom();
     } else {
         chrshown = static_cast<std::int16_t>(options.chr);
-        gocount.fill(0);
         newgamemode = true;
         createchosen(options.chr);
     }
@@ -330,7 +330,6 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     {
         DialogScope scope(port);
         try {
-            clearworld();
             buildworld(options);
             if (!options.play.empty())
                 refused = playactions(actions, port, out);

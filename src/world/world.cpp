@@ -1,6 +1,6 @@
 #include "world/world.h"
 
-#include <type_traits>
+#include <memory>
 
 #include "platform/dialogs.h"
 #include "platform/random.h"
@@ -11,78 +11,50 @@ void throwindex(int index, int size)
     throw EInOutError("Index " + std::to_string(index) + " is outside the table bounds 1.." + std::to_string(size));
 }
 
-int year, month, week, turn;
-bool gameover = false;
-int gold;
-Table<int, 3> fame;
-int guildnat;
-int curcity;
-std::int16_t chrnum;
-std::shared_ptr<TAdven> mainchr;
-int mainchrnum;
-CityTable<bool> branches;
-Table<int, 100> items;
+World gameworld;
 
-int citycount;
-CityTable<std::string> citynames;
-CityTable<cityrect> citylocs;
-CityTable<int> citynat;
-CityTable<std::string> movefiles;
-CityTable<bool> gocities;
-PlaceTable<namefile> golist;
-CityTable<int> gocount;
+int &year = gameworld.year, &month = gameworld.month, &week = gameworld.week, &turn = gameworld.turn;
+int& gold = gameworld.gold;
+Table<int, 3>& fame = gameworld.fame;
+int& guildnat = gameworld.guildnat;
+int& curcity = gameworld.curcity;
+std::int16_t& chrnum = gameworld.chrnum;
+std::shared_ptr<TAdven>& mainchr = gameworld.mainchr;
+int& mainchrnum = gameworld.mainchrnum;
+CityTable<bool>& branches = gameworld.branches;
+Table<int, 100>& items = gameworld.items;
+int& citycount = gameworld.citycount;
+CityTable<std::string>& citynames = gameworld.citynames;
+CityTable<cityrect>& citylocs = gameworld.citylocs;
+CityTable<int>& citynat = gameworld.citynat;
+CityTable<std::string>& movefiles = gameworld.movefiles;
+CityTable<bool>& gocities = gameworld.gocities;
+PlaceTable<namefile>& golist = gameworld.golist;
+CityTable<int>& gocount = gameworld.gocount;
+Table<std::shared_ptr<TAdven>, maxadvs>& advs = gameworld.advs;
+Table<Table<int, maxadvs>, 100>& guildmembers = gameworld.guildmembers;
+std::shared_ptr<TAdven>& infoadv = gameworld.infoadv;
+Table<std::shared_ptr<TParty>, maxparties>& parties = gameworld.parties;
+PlaceTable<namefile>& searchlist = gameworld.searchlist;
+PlaceTable<bool>& searchbool = gameworld.searchbool;
+PlaceTable<namefile>& dungeonlist = gameworld.dungeonlist;
+PlaceTable<bool>& dungeonbool = gameworld.dungeonbool;
+PlaceTable<int>& dungeondepth = gameworld.dungeondepth;
+Table<namefile, maxwars>& warlist = gameworld.warlist;
+Table<bool, maxwars>& warbool = gameworld.warbool;
+Table<namefile, maxquests>& questlist = gameworld.questlist;
+Table<bool, maxquests>& questbool = gameworld.questbool;
+Table<int, maxquests>& questtimer = gameworld.questtimer;
+CityTable<Table<std::string, maxjobs>>& carrynames = gameworld.carrynames;
+CityTable<Table<carryjob, maxjobs>>& carryjobs = gameworld.carryjobs;
+bool& gameover = gameworld.gameover;
+Table<std::string, 100>& scenarios = gameworld.scenarios;
+Table<bool, maxswitches>& switches = gameworld.switches;
+Table<int, maxswitches>& vars = gameworld.vars;
 
-Table<std::shared_ptr<TAdven>, maxadvs> advs;
-Table<Table<int, maxadvs>, 100> guildmembers;
-std::shared_ptr<TAdven> infoadv;
-Table<std::shared_ptr<TParty>, maxparties> parties;
+std::shared_ptr<WorldSnapshot> snapshotworld() { return std::make_shared<WorldSnapshot>(gameworld); }
 
-PlaceTable<namefile> searchlist;
-PlaceTable<bool> searchbool;
-PlaceTable<namefile> dungeonlist;
-PlaceTable<bool> dungeonbool;
-PlaceTable<int> dungeondepth;
-Table<namefile, maxwars> warlist;
-Table<bool, maxwars> warbool;
-Table<namefile, maxquests> questlist;
-Table<bool, maxquests> questbool;
-Table<int, maxquests> questtimer;
-CityTable<Table<std::string, maxjobs>> carrynames;
-CityTable<Table<carryjob, maxjobs>> carryjobs;
-
-Table<std::string, 100> scenarios;
-Table<bool, maxswitches> switches;
-Table<int, maxswitches> vars;
-
-// Every world table, once: the snapshot copies them all.
-#define BRIM_WORLD_TABLES(X)                                                                                    \
-    X(year) X(month) X(week) X(turn) X(gameover) X(gold) X(fame) X(guildnat) X(curcity) X(chrnum) X(mainchr)     \
-    X(mainchrnum) X(branches) X(items) X(citycount) X(citynames) X(citylocs) X(citynat) X(movefiles) X(gocities) \
-    X(golist) X(gocount) X(advs) X(guildmembers) X(infoadv) X(parties) X(searchlist) X(searchbool)              \
-    X(dungeonlist) X(dungeonbool) X(dungeondepth) X(warlist) X(warbool) X(questlist) X(questbool)              \
-    X(questtimer) X(carrynames) X(carryjobs) X(scenarios) X(switches) X(vars)
-
-#define BRIM_SNAPSHOT_FIELD(name) std::remove_reference_t<decltype(::name)> name;
-struct WorldSnapshot {
-    BRIM_WORLD_TABLES(BRIM_SNAPSHOT_FIELD)
-};
-#undef BRIM_SNAPSHOT_FIELD
-
-std::shared_ptr<WorldSnapshot> snapshotworld()
-{
-    auto snapshot = std::make_shared<WorldSnapshot>();
-#define BRIM_TAKE(name) snapshot->name = ::name;
-    BRIM_WORLD_TABLES(BRIM_TAKE)
-#undef BRIM_TAKE
-    return snapshot;
-}
-
-void restoreworld(const WorldSnapshot& snapshot)
-{
-#define BRIM_GIVE(name) ::name = snapshot.name;
-    BRIM_WORLD_TABLES(BRIM_GIVE)
-#undef BRIM_GIVE
-}
+void restoreworld(const WorldSnapshot& snapshot) { gameworld = snapshot; }
 
 namespace {
 template <class T, int N, int M>
@@ -91,60 +63,29 @@ void fillrows(Table<Table<T, M>, N>& table, const T& value)
     for (auto& row : table)
         row.fill(value);
 }
-
-// Every table back to zero, false and empty; namefile slots to "None".
-void cleartables(const namefile& emptyname)
-{
-    year = month = week = turn = 0;
-    gameover = false;
-    gold = 0;
-    fame.fill(0);
-    guildnat = 0;
-    curcity = 0;
-    chrnum = 0;
-    mainchr.reset();
-    mainchrnum = 0;
-    branches.fill(false);
-    items.fill(0);
-
-    citycount = 0;
-    citynames.fill("");
-    citylocs.fill({});
-    citynat.fill(0);
-    movefiles.fill("");
-    gocities.fill(false);
-    fillrows(golist, emptyname);
-    gocount.fill(0);
-
-    advs.fill(nullptr);
-    fillrows(guildmembers, 0);
-    infoadv.reset();
-    parties.fill(nullptr);
-
-    fillrows(searchlist, emptyname);
-    fillrows(searchbool, false);
-    fillrows(dungeonlist, emptyname);
-    fillrows(dungeonbool, false);
-    fillrows(dungeondepth, 0);
-    warlist.fill(emptyname);
-    warbool.fill(false);
-    questlist.fill(emptyname);
-    questbool.fill(false);
-    questtimer.fill(0);
-    fillrows(carrynames, std::string());
-    fillrows(carryjobs, carryjob{});
-
-    scenarios.fill("");
-    switches.fill(false);
-    vars.fill(0);
-}
 } // namespace
 
-void clearworld() { cleartables(namefile{"", ""}); }
+void freshworldvalue()
+{
+    // Built on the heap: a world is megabytes, too large for the stack.
+    auto fresh = std::make_unique<World>();
+    gameworld = std::move(*fresh);
+}
+
+void clearworld()
+{
+    freshworldvalue();
+    const namefile empty{"", ""};
+    fillrows(golist, empty);
+    fillrows(searchlist, empty);
+    fillrows(dungeonlist, empty);
+    warlist.fill(empty);
+    questlist.fill(empty);
+}
 
 void initworld()
 {
-    cleartables(namefile{});
+    freshworldvalue();
     year = 200;
     month = 4;
     week = 1;

@@ -10,11 +10,14 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
+#include "saves/savefile.h"
 #include "script/scenariorunner.h"
 #include "shell/turncycle.h"
 #include "sim/smallworld.h"
 #include "world/loaders.h"
 #include "world/world.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -374,16 +377,23 @@ TEST_F(NewGame, ASecondWorldDoesNotInheritTheFirstOnesStory)
     EXPECT_EQ(membercount(), 16);
 }
 
-// The main character's death ends a game; the next new game of the same
-// run, chosen or random, plays as the first did: its story, quest timers and
-// journeys all run at the turn end.
+// The main character's death ends a game; the next game of the same run,
+// however it begins (a chosen character or random play, through the new game
+// window's steps or the creation alone, after a load that failed, or by a
+// load), plays as the first did: its story, quest timers and journeys all
+// run at the turn end.
 TEST_F(NewGame, ANewGameAfterTheMainCharacterDiedPlaysOn)
 {
     root.write("data/common/death.txt", crlf({"&start", "The end", "&end"}));
     root.write("data/scenario/scenario1.scn", crlf({"[START]", "-optend-", ":dlg", "Chapter one", "[END]"}));
     loadcitylist();
-    for (bool chosen : {true, false}) {
-        SCOPED_TRACE(chosen ? "a chosen character" : "random play");
+    createrandom();
+    savegame(1);
+    fs::create_directories(slotfolder(2));
+    root.write("data/save/save2/mainsave.sav", crlf({"Broken", "200"}));
+    enum class Begin { chosen, random, window, failedload, load };
+    for (Begin begin : {Begin::chosen, Begin::random, Begin::window, Begin::failedload, Begin::load}) {
+        SCOPED_TRACE(static_cast<int>(begin));
         createrandom();
         TParty& doomed = party(1);
         doomed.inuse = true;
@@ -393,11 +403,22 @@ TEST_F(NewGame, ANewGameAfterTheMainCharacterDiedPlaysOn)
         ASSERT_TRUE(gameover);
 
         port.calls.clear();
-        if (chosen) {
+        switch (begin) {
+        case Begin::chosen:
             gocount.fill(0);
             createchosen(0);
-        } else {
+            break;
+        case Begin::random: createrandom(); break;
+        case Begin::window:
+            beginnewgame();
+            loadcitylist();
+            createchosen(1);
+            break;
+        case Begin::failedload:
+            EXPECT_THROW(loadgame(2), EInOutError);
             createrandom();
+            break;
+        case Begin::load: loadgame(1); break;
         }
         EXPECT_FALSE(gameover);
         questbool[4] = true;
