@@ -2,7 +2,7 @@
 
 #include "platform/qt/qtdialogs.h"
 #include "script/announce_form.h"
-#include "script/talk_form.h"
+#include "script/dialogue_form.h"
 
 void createstorywindows(QtDialogs& port)
 {

@@ -19,7 +19,7 @@
 #include "script/announce_form.h"
 #include "script/scenariorunner.h"
 #include "script/storywindows_form.h"
-#include "script/talk_form.h"
+#include "script/dialogue_form.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"

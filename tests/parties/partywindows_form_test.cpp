@@ -27,7 +27,7 @@
 #include "platform/scripted_dialogs.h"
 #include "script/announce_form.h"
 #include "script/scenariorunner.h"
-#include "script/talk_form.h"
+#include "script/dialogue_form.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"

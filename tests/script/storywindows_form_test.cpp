@@ -15,7 +15,7 @@
 #include "platform/qt/qtext.h"
 #include "script/announce_form.h"
 #include "script/storywindows_form.h"
-#include "script/talk_form.h"
+#include "script/dialogue_form.h"
 #include "formutil.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "script/talk_form.h"
+#include "script/dialogue_form.h"
 
 #include <QFrame>
 #include <QKeyEvent>
