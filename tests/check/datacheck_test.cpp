@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/datacheck.h"
+#include "parties/dungeon.h"
 #include "platform/cp949.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/textfile.h"
@@ -215,6 +216,31 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
             found = found || (p.file == c.file && p.line == c.line && p.what.find(c.says) != std::string::npos);
         EXPECT_TRUE(found) << "expected " << c.file << ":" << c.line << ": ..." << c.says << "\ngot:\n"
                            << listing(problems);
+    }
+}
+
+// A dungeon may have as many levels as the game reads, not one more.
+TEST_F(DataCheck, TheLevelCountStopsAtTheLargestAllowed)
+{
+    for (int levels : {maxlevels, maxlevels + 1}) {
+        SCOPED_TRACE(levels);
+        Lines dungeon{std::to_string(levels)};
+        for (int level = 1; level <= levels; ++level)
+            dungeon.insert(dungeon.end(), {"[START]", std::to_string(level), "50", "monster\\rats.txt", ""});
+        CheckWorld w;
+        w.write({{"dungeonlist.txt", {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt",
+                                      "lists\\noneopen.txt", "lists\\none.txt", "lists\\noneopen.txt"}},
+                 {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}},
+                 {"lists/pitopen.txt", {"[START]", "1", "0"}},
+                 {"dungeon/pit.dgn", dungeon},
+                 {"monster/rats.txt", {"1", "Rats", "10", "10", "1"}}});
+        auto problems = w.check();
+        if (levels == maxlevels) {
+            EXPECT_TRUE(problems.empty()) << listing(problems);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << listing(problems);
+        EXPECT_EQ(problemline(problems[0]), "dungeon/pit.dgn:1: Level count 101 is more than 100");
     }
 }
 
