@@ -249,8 +249,8 @@ void character(Checker& c, int chr)
         readintline(f); // starting money
         int line = f.line();
         int city = readintline(f);
-        if (city < 1 || city > c.citybound())
-            c.add(statfile, line, "start city " + std::to_string(city) + " is not on the city list");
+        if (c.cities > 0)
+            attempt(c, statfile, [&] { checkcity("Start city", city, f, line); });
         line = f.line();
         int chrnum = static_cast<std::int16_t>(readintline(f));
         c.need(dateeventfile(chrnum), Kind::event, statfile, line);

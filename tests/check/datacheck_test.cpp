@@ -197,6 +197,11 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
          "no -opt-"},
         {"city count above the names", {{"city.txt", {"4", "Alder", "Birch", "Cedar"}}}, "city.txt", 1,
          "city 4 has no name"},
+        {"city count above the per-city lists", {{"city.txt", {"4", "Alder", "Birch", "Cedar", "Dunmore"}}},
+         "common/movefile.txt", 4, "The file ends before the route file of city 4 (city.txt counts 4 cities)"},
+        {"start city beyond the city list",
+         {{"chrstat1.txt", {"2500", "9", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
+         "chrstat1.txt", 2, "Start city 9 is not a city (1..3)"},
         {"visit city beyond the city list", {{"chr/gocity.txt", {"[START]", "5", "[END]"}}}, "chr/gocity.txt", 2,
          "city 5 is not on the city list"},
         {"unlisted scenario file is read too", {{"scenario/spare.scn", {"[START]", "-optend-", ":gpp", "[END]"}}},
@@ -207,6 +212,8 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
         CheckWorld w;
         w.write(c.files);
         auto problems = w.check();
+        for (const auto& p : problems)
+            EXPECT_EQ(p.file.find('\\'), std::string::npos) << "not a file of the folder: " << problemline(p);
         if (c.file.empty()) {
             EXPECT_TRUE(problems.empty()) << listing(problems);
             continue;
