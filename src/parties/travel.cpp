@@ -48,7 +48,9 @@ void readroutes(TextFile& f, RouteLines* lines)
         TWay& way = ways[count];
         way.wayused = true;
         way.wayname = readline(f);
+        int timeline = f.line();
         way.waytime = readnumberline(f);
+        int costline = f.line();
         way.waycost = readnumberline(f);
         way.waynote = readline(f);
         // A record cut short by the end of the file is no error; its
@@ -61,6 +63,8 @@ void readroutes(TextFile& f, RouteLines* lines)
             checkcity("route destination", way.waydest, f, destline);
         if (lines) {
             lines->way[count] = line;
+            lines->time[count] = timeline;
+            lines->cost[count] = costline;
             lines->waydest[count] = destline;
         }
     }
