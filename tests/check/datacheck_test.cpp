@@ -111,6 +111,14 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
                        {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}},
                        {"lists/pitopen.txt", {"[START]", "1", "0"}},
                        {"dungeon/pit.dgn", {"1", "[START]", "1", "50", "monster\\rats.txt", ""}}};
+    // Alder's trade file with one job, and Alder's route file with one road.
+    auto tradejob = [](const std::string& fee, const std::string& duration) {
+        return Files{{"trade/alder.txt",
+                      {"[START]", "-opt-", "-optend-", ":addcarry", "1", "Grain", fee, "1", "1", duration, "[END]"}}};
+    };
+    auto road = [](const std::string& time, const std::string& cost) {
+        return Files{{"move/alder.txt", {"t", "2", "[END]", "0", "[START]", "Road", time, cost, "", "2", "0"}}};
+    };
     const std::vector<BrokenCase> cases = {
         {"misspelled command", {{"contact/margo.evn", {"[START]", "-optend-", ":dgl", "hi", "[END]"}}},
          "contact/margo.evn", 3, "unknown command ':dgl'"},
@@ -216,21 +224,14 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
          "chrstat1.txt", 2, "Start city 9 is not a city (1..3)"},
         {"visit city beyond the city list", {{"chr/gocity.txt", {"[START]", "5", "[END]"}}}, "chr/gocity.txt", 2,
          "city 5 is not on the city list"},
-        {"negative trade fee",
-         {{"trade/alder.txt", {"[START]", "-opt-", "-optend-", ":addcarry", "1", "Grain", "-10", "1", "1", "1", "[END]"}}},
-         "trade/alder.txt", 7, ":addcarry: fee -10 is below 0"},
-        {"negative trade duration",
-         {{"trade/alder.txt", {"[START]", "-opt-", "-optend-", ":addcarry", "1", "Grain", "10", "1", "1", "-2", "[END]"}}},
-         "trade/alder.txt", 10, ":addcarry: duration -2 is below 0"},
+        {"negative trade fee", tradejob("-10", "1"), "trade/alder.txt", 7, ":addcarry: fee -10 is below 0"},
+        {"negative trade duration", tradejob("10", "-2"), "trade/alder.txt", 10, ":addcarry: duration -2 is below 0"},
         {"negative quest timer",
          scenario({":onquest", "1", "-1"}) +
              Files{{"quests/questlist.txt", {"1", "Escort", "quests\\escort.scn"}}, {"quests/escort.scn", {}}},
          "scenario/scenario1.scn", 5, ":onquest: quest timer -1 is below 0"},
-        {"route of 0 turns", {{"move/alder.txt", {"t", "2", "[END]", "0", "[START]", "Road", "0", "10", "", "2", "0"}}},
-         "move/alder.txt", 7, "route time 0 is below 1"},
-        {"route of negative cost",
-         {{"move/alder.txt", {"t", "2", "[END]", "0", "[START]", "Road", "2", "-10", "", "2", "0"}}}, "move/alder.txt", 8,
-         "route cost -10 is below 0"},
+        {"route of 0 turns", road("0", "10"), "move/alder.txt", 7, "route time 0 is below 1"},
+        {"route of negative cost", road("2", "-10"), "move/alder.txt", 8, "route cost -10 is below 0"},
         {"negative monster attack",
          pit + Files{{"monster/rats.txt", {"1", "Rats", "-5", "10", "1"}}}, "monster/rats.txt", 3,
          "'Rats': attack -5 is below 0"},
@@ -239,17 +240,15 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
         {"negative starting gold",
          {{"chrstat1.txt", {"-100", "3", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
          "chrstat1.txt", 1, "starting gold -100 is below 0"},
-        {"zeros where the game means them: a free job or route, a one-turn job or quest, a harmless group, no gold",
-         pit + Files{{"trade/alder.txt",
-                      {"[START]", "-opt-", "-optend-", ":addcarry", "1", "Grain", "0", "0", "0", "0", "[END]"}},
-                     {"quests/questlist.txt", {"1", "Escort", "quests\\escort.scn"}},
-                     {"quests/escort.scn", {}},
-                     {"scenario/scenario1.scn",
-                      {"[START]", "-optend-", ":onquest", "1", "0", ":fight", "Moths", "0", "0", "0", "[END]"}},
-                     {"move/alder.txt", {"t", "2", "[END]", "0", "[START]", "Road", "1", "0", "", "2", "0"}},
-                     {"monster/rats.txt", {"1", "Rats", "0", "10", "1"}},
-                     {"chrstat1.txt",
-                      {"0", "3", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
+        {"zeros the game runs as meant: a free job or route, a job or quest timer of 0 (run as 1), a harmless "
+         "group, no starting gold",
+         pit + tradejob("0", "0") + road("1", "0") +
+             Files{{"quests/questlist.txt", {"1", "Escort", "quests\\escort.scn"}},
+                   {"quests/escort.scn", {}},
+                   {"scenario/scenario1.scn",
+                    {"[START]", "-optend-", ":onquest", "1", "0", ":fight", "Moths", "0", "0", "0", "[END]"}},
+                   {"monster/rats.txt", {"1", "Rats", "0", "10", "1"}},
+                   {"chrstat1.txt", {"0", "3", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
          "", 0, ""},
         {"unlisted scenario file is read too", {{"scenario/spare.scn", {"[START]", "-optend-", ":gpp", "[END]"}}},
          "scenario/spare.scn", 3, "unknown command ':gpp'"},
