@@ -19,6 +19,15 @@ namespace datacheck {
 // What a named file is, and so how it is read.
 enum class Kind { scenario, event, trade, search, war, dungeon, monster, routes, story, adventurer, list };
 
+// The lowest value a number of the data may hold, and what the game would
+// do with a lower one.
+struct Lowest {
+    const char* what;
+    int lowest;
+    const char* otherwise;
+};
+extern const Lowest jobfee, jobturns, questturns, routetime, routecost, groupattack, startgold;
+
 class Checker : public LoadTrace {
 public:
     explicit Checker(const std::filesystem::path& data) : data_(data) {}
@@ -30,6 +39,9 @@ public:
     std::string relname(const std::string& gamename) const;
 
     void add(const std::string& file, int line, const std::string& what);
+    // Reports a value below the rule's lowest at (file, line); about, when
+    // given, says whose value it is (a keyword, a group).
+    void atleast(const std::string& file, int line, int value, const Lowest& rule, const std::string& about = "");
     // An error a reader raised: at its own file and line, or at the fallback
     // file when it names none. A missing file already reported is not repeated.
     void adderror(const EFileError& error, const std::string& fallback);

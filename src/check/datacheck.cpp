@@ -25,6 +25,14 @@ namespace fs = std::filesystem;
 
 namespace datacheck {
 
+const Lowest jobfee{"fee", 0, "the guild would pay it at the end of the job"};
+const Lowest jobturns{"duration", 0, "the job would end at the first turn end, as a job of 1 turn does"};
+const Lowest questturns{"quest timer", 0, "the timer would count away from 0 and the quest never close"};
+const Lowest routetime{"route time", 1, "the party would still take a turn, whatever the travel window says"};
+const Lowest routecost{"route cost", 0, "the fare would add to the guild's gold"};
+const Lowest groupattack{"attack", 0, "the group would be as harmless as one of attack 0"};
+const Lowest startgold{"starting gold", 0, "the guild would start in debt and could pay no fare"};
+
 std::string Checker::relpath(const fs::path& path) const
 {
     fs::path rel = path.lexically_normal().lexically_relative(data_.lexically_normal());
@@ -47,6 +55,15 @@ std::string Checker::relname(const std::string& gamename) const
 void Checker::add(const std::string& file, int line, const std::string& what)
 {
     problems.push_back({file, line, what});
+}
+
+void Checker::atleast(const std::string& file, int line, int value, const Lowest& rule, const std::string& about)
+{
+    if (value >= rule.lowest)
+        return;
+    add(file, line,
+        (about.empty() ? "" : about + ": ") + rule.what + " " + std::to_string(value) + " is below " +
+            std::to_string(rule.lowest) + "; " + rule.otherwise);
 }
 
 void Checker::adderror(const EFileError& error, const std::string& fallback)
@@ -246,11 +263,12 @@ void character(Checker& c, int chr)
         return;
     attempt(c, statfile, [&] {
         TextFile f(datafile(statfile));
-        readintline(f); // starting money
         int line = f.line();
+        c.atleast(statfile, line, readintline(f), startgold);
+        line = f.line();
         int city = readintline(f);
-        if (city < 1 || city > c.citybound())
-            c.add(statfile, line, "start city " + std::to_string(city) + " is not on the city list");
+        if (c.cities > 0)
+            attempt(c, statfile, [&] { checkcity("Start city", city, f, line); });
         line = f.line();
         int chrnum = static_cast<std::int16_t>(readintline(f));
         c.need(dateeventfile(chrnum), Kind::event, statfile, line);
@@ -315,8 +333,8 @@ void routes(Checker& c)
             int dest = way.waydest;
             if (way.wayname.empty())
                 c.add(rel, lines.way[k], "the route has no name");
-            if (way.waytime < 0 || way.waycost < 0)
-                c.add(rel, lines.way[k], "the route has a negative time or cost");
+            c.atleast(rel, lines.time[k], way.waytime, routetime);
+            c.atleast(rel, lines.cost[k], way.waycost, routecost);
             if (dest < 1 || dest > c.cities)
                 continue; // the reader has reported it
             if (!listed.count(dest))
@@ -424,8 +442,10 @@ void monsterfile(Checker& c, const std::string& name)
                           std::to_string(k - 1));
                 return;
             }
+            int line = f.line();
             TMonster group;
             readgroup(f, group);
+            c.atleast(rel, line + 1, group.attack, groupattack, "'" + group.name + "'");
         }
     });
 }

@@ -186,6 +186,10 @@ void ScriptWalk::number(Arg kind, const std::string& keyword, bool check)
         if (range("dungeon", maxplaces) && lastcity_ != 0 && dungeonlist[lastcity_][value].isempty())
             add(line, keyword + ": city " + std::to_string(lastcity_) + " has no dungeon " + std::to_string(value));
         break;
+    case Arg::fee: c_.atleast(rel_, line, value, jobfee, keyword); break;
+    case Arg::duration: c_.atleast(rel_, line, value, jobturns, keyword); break;
+    case Arg::questtimer: c_.atleast(rel_, line, value, questturns, keyword); break;
+    case Arg::attack: c_.atleast(rel_, line, value, groupattack, keyword); break;
     case Arg::amount8: {
         int used = scriptrules::signed8(value);
         if (used != value)

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "script/scenariorunner.h"
+#include "world/loaders.h"
 #include "world/world.h"
 
 int movefrom = 0;
@@ -15,16 +16,8 @@ Table<TWay, maxroutes> ways;
 
 namespace {
 
-// A city number from the route file must name a city of the world, or the
+// A city number of the route file must name a city of the world, or the
 // journey would end in a city that does not exist.
-void checkcity(const char* what, int city, const TextFile& f, int line)
-{
-    if (city < 1 || city > citycount || city > maxcities)
-        throwinout(std::string(what) + " " + std::to_string(city) + " is not a city (1.." +
-                       std::to_string(citycount) + ")",
-                   f.name(), line);
-}
-
 void readdestinations(TextFile& f, RouteLines* lines)
 {
     int count = 0;
@@ -55,7 +48,9 @@ void readroutes(TextFile& f, RouteLines* lines)
         TWay& way = ways[count];
         way.wayused = true;
         way.wayname = readline(f);
+        int timeline = f.line();
         way.waytime = readnumberline(f);
+        int costline = f.line();
         way.waycost = readnumberline(f);
         way.waynote = readline(f);
         // A record cut short by the end of the file is no error; its
@@ -68,6 +63,8 @@ void readroutes(TextFile& f, RouteLines* lines)
             checkcity("route destination", way.waydest, f, destline);
         if (lines) {
             lines->way[count] = line;
+            lines->time[count] = timeline;
+            lines->cost[count] = costline;
             lines->waydest[count] = destline;
         }
     }

@@ -33,6 +33,8 @@ extern Table<TWay, maxroutes> ways;
 struct RouteLines {
     Table<int, maxroutes> dest;    // the destination line
     Table<int, maxroutes> way;     // the route's "[START]" line
+    Table<int, maxroutes> time;    // its time in turns
+    Table<int, maxroutes> cost;    // its cost per member
     Table<int, maxroutes> waydest; // the route's destination number
 };
 

@@ -58,6 +58,10 @@ enum class Arg {
     dungeon,      // dungeon of the city read just before
     item,         // an item code
     amount8,      // a number of which only the low 8 bits count, signed
+    fee,          // the pay of a trading post job
+    duration,     // the turns of a trading post job
+    questtimer,   // the turns a quest stays open
+    attack,       // the attack of a monster group
     turn,         // a date: turn 1..5, week 1..4, month 1..12
     week,
     month,

@@ -3,6 +3,7 @@
 #include "platform/datapath.h"
 #include "platform/textfile.h"
 #include "script/scenariorunner.h"
+#include "world/loaders.h"
 #include "world/world.h"
 
 namespace {
@@ -34,7 +35,7 @@ void fortradefiles(const std::function<void(const std::string& name, int line)>&
     TextFile list(datapath("data\\common\\trade.txt"));
     for (int pass = 1; pass <= citycount; ++pass) {
         int line = list.line();
-        each(readline(list), line);
+        each(readfilename(list, "the trade file of " + ofcity(pass)), line);
     }
 }
 

@@ -146,11 +146,16 @@ void createchosen(int chr, const Progress& progress, const Complete& complete)
 {
     freshgamestate();
     report(progress, 0);
+    // The city list comes first: the start city must be one of its cities.
+    loadcitylist();
     {
         // Lines 1..3 are whole lines holding numbers.
         TextFile stat(datapath("data\\chrstat" + std::to_string(chr) + ".txt"));
         gold = readintline(stat);
-        curcity = readintline(stat);
+        int cityline = stat.line();
+        int city = readintline(stat);
+        checkcity("Start city", city, stat, cityline);
+        curcity = city;
         chrnum = static_cast<std::int16_t>(readintline(stat));
         auto hero = std::make_shared<TAdven>();
         hero->readfile(datafile(readline(stat)));
@@ -182,7 +187,6 @@ void createchosen(int chr, const Progress& progress, const Complete& complete)
     items.fill(0);
     placemainchr();
 
-    loadcitylist();
     loadworldfiles();
     startstory();
     reportcomplete(complete);

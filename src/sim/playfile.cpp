@@ -110,9 +110,10 @@ void pickfree(SimDialogs& port, const std::string& word)
     throw Refused("adventurer " + word + " is not offered: not a guild member in the current city, or already in a party");
 }
 
+// "파티명명" with the name (CP949) typed into its box.
 void rename(SimDialogs& port, int partynum, const std::string& name)
 {
-    port.inputs.push_back(tocp949(name));
+    port.inputs.push_back(name);
     renameparty(partynum);
 }
 
@@ -146,7 +147,9 @@ void doparty(SimDialogs& port, const Words& w)
 {
     needwords(w, 3, 11, "party NAME LEADER [ADV ...]");
     needsetupwindow();
-    // Every adventurer is checked first, so a refused one changes nothing.
+    // The name and every adventurer are checked first, so a refused one
+    // changes nothing.
+    std::string name = tocp949(w[1]);
     for (size_t i = 2; i < w.size(); ++i) {
         pickfree(port, w[i]);
         for (size_t j = 2; j < i; ++j)
@@ -158,7 +161,7 @@ void doparty(SimDialogs& port, const Words& w)
     int n = newparty(curcity);
     if (n == 0)
         throw Refused("all 1000 party slots are in use");
-    rename(port, n, w[1]);
+    rename(port, n, name);
     for (size_t i = 3; i < w.size(); ++i)
         add(port, n, w[i]);
 }
@@ -195,7 +198,8 @@ void domembers(SimDialogs& port, const Words& w)
     } else if (what == "rename") {
         needwords(w, 3, 3, "rename PARTY NAME");
         needsetupwindow();
-        rename(port, findparty(w[1]), w[2]);
+        int n = findparty(w[1]);
+        rename(port, n, tocp949(w[2]));
     } else {
         needwords(w, 2, 2, "disband PARTY");
         needsetupwindow();

@@ -1,5 +1,7 @@
 #include "world/loaders.h"
 
+#include <cctype>
+
 #include "platform/datapath.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -20,11 +22,11 @@ void tracecity(const TextFile& f, int line, int city)
         loadtrace->citynumber(f, line, city);
 }
 
-// Reads a line that names a file.
-std::string readfileline(TextFile& f, Listed kind)
+// Reads a line that names a file, for a loader that may be traced.
+std::string readfileline(TextFile& f, Listed kind, const std::string& what)
 {
     int line = f.line();
-    std::string name = readline(f);
+    std::string name = readfilename(f, what);
     tracefile(f, line, name, kind);
     return name;
 }
@@ -76,10 +78,12 @@ void readnamefiles(TextFile& f, const std::string& what, int size, Listed kind, 
     if (count > size)
         throwinout(what + " count " + std::to_string(count) + " is more than " + std::to_string(size), f.name(),
                    line);
+    std::string entryname = what;
+    entryname[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(entryname[0])));
     for (int j = 1; j <= count; ++j) {
         namefile& slot = entry(j);
         slot.name = readline(f);
-        slot.file = readfileline(f, kind);
+        slot.file = readfileline(f, kind, "the file of " + entryname + " " + std::to_string(j));
     }
 }
 
@@ -98,9 +102,9 @@ void loadplaces(const char* indexname, const std::string& what, PlaceKinds kinds
     TextFile index(datapath(indexname));
     for (int c = 1; c <= citycount; ++c) {
         auto row = [&](int j) -> namefile& { return list[c][j]; };
-        TextFile places(datafile(readfileline(index, kinds.list)));
+        TextFile places(datafile(readfileline(index, kinds.list, "the list file of " + ofcity(c))));
         readnamefiles(places, what, maxplaces, kinds.entry, row);
-        TextFile openlist(datafile(readfileline(index, kinds.open)));
+        TextFile openlist(datafile(readfileline(index, kinds.open, "the open-list file of " + ofcity(c))));
         readopenlist(openlist, what, maxplaces, [&](int k) { open[c][k] = true; }, row);
     }
 }
@@ -120,6 +124,25 @@ void loadtargets(const char* listname, const char* openname, const std::string& 
     readopenlist(f, what, N, [&](int k) { open[k] = true; }, [&](int k) -> namefile& { return list[k]; });
 }
 } // namespace
+
+std::string readfilename(TextFile& f, const std::string& what)
+{
+    if (endoffile(f))
+        throwinout("The file ends before " + what, f.name(), f.line());
+    return readline(f);
+}
+
+std::string ofcity(int city)
+{
+    return "city " + std::to_string(city) + " (city.txt counts " + std::to_string(citycount) + " cities)";
+}
+
+void checkcity(const std::string& what, int city, const TextFile& f, int line)
+{
+    if (city < 1 || city > citycount || city > maxcities)
+        throwinout(what + " " + std::to_string(city) + " is not a city (1.." + std::to_string(citycount) + ")",
+                   f.name(), line);
+}
 
 void loadcitylist()
 {
@@ -148,7 +171,7 @@ void loadmovefiles()
 {
     TextFile f(datapath("data\\common\\movefile.txt"));
     for (int k = 1; k <= citycount; ++k)
-        movefiles[k] = readfileline(f, Listed::routes);
+        movefiles[k] = readfileline(f, Listed::routes, "the route file of " + ofcity(k));
 }
 
 void loadcitynat(const std::string& name)
@@ -178,7 +201,7 @@ void loadgolist(const std::string& name)
             n = gocount[c];
             continue;
         }
-        std::string file = readfileline(f, Listed::placeevent);
+        std::string file = readfileline(f, Listed::placeevent, "the event file of place '" + text + "'");
         ++n;
         checkrange("Place number", n, 1, maxplaces, f, line);
         golist[c][n] = namefile{text, file};

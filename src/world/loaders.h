@@ -33,6 +33,18 @@ public:
 };
 extern LoadTrace* loadtrace;
 
+// Reads a line of a list that names a file. A list that ends before the
+// line raises EInOutError "The file ends before <what>" naming the list and
+// the line: an empty name would name no file, and the error it gave when
+// opened would not say where it came from.
+std::string readfilename(TextFile& f, const std::string& what);
+// "city 4 (city.txt counts 4 cities)", for the lists that hold a line for
+// each city of the city list.
+std::string ofcity(int city);
+// A city number read from a file at line that is not on the city list
+// (1..citycount) raises EInOutError naming the file and the line.
+void checkcity(const std::string& what, int city, const TextFile& f, int line);
+
 // "data\city.txt": citycount (1..100) and citynames; names the file does not
 // hold keep their old values.
 void loadcitylist();

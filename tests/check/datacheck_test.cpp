@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/datacheck.h"
+#include "parties/dungeon.h"
 #include "platform/cp949.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/textfile.h"
@@ -22,6 +23,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Files = std::vector<std::pair<std::string, Lines>>;
+
+Files operator+(Files a, const Files& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 // The small world, made complete: every file the game opens by name, the
 // route files, the place events and the character descriptions.
@@ -97,6 +104,20 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
         lines.insert(lines.end(), commands.begin(), commands.end());
         lines.push_back("[END]");
         return Files{{"scenario/scenario1.scn", lines}};
+    };
+    // A dungeon of Alder whose one level meets the groups of monster\rats.txt.
+    const Files pit = {{"dungeonlist.txt", {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt",
+                                            "lists\\noneopen.txt", "lists\\none.txt", "lists\\noneopen.txt"}},
+                       {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}},
+                       {"lists/pitopen.txt", {"[START]", "1", "0"}},
+                       {"dungeon/pit.dgn", {"1", "[START]", "1", "50", "monster\\rats.txt", ""}}};
+    // Alder's trade file with one job, and Alder's route file with one road.
+    auto tradejob = [](const std::string& fee, const std::string& duration) {
+        return Files{{"trade/alder.txt",
+                      {"[START]", "-opt-", "-optend-", ":addcarry", "1", "Grain", fee, "1", "1", duration, "[END]"}}};
+    };
+    auto road = [](const std::string& time, const std::string& cost) {
+        return Files{{"move/alder.txt", {"t", "2", "[END]", "0", "[START]", "Road", time, cost, "", "2", "0"}}};
     };
     const std::vector<BrokenCase> cases = {
         {"misspelled command", {{"contact/margo.evn", {"[START]", "-optend-", ":dgl", "hi", "[END]"}}},
@@ -196,8 +217,39 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
          "no -opt-"},
         {"city count above the names", {{"city.txt", {"4", "Alder", "Birch", "Cedar"}}}, "city.txt", 1,
          "city 4 has no name"},
+        {"city count above the per-city lists", {{"city.txt", {"4", "Alder", "Birch", "Cedar", "Dunmore"}}},
+         "common/movefile.txt", 4, "The file ends before the route file of city 4 (city.txt counts 4 cities)"},
+        {"start city beyond the city list",
+         {{"chrstat1.txt", {"2500", "9", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
+         "chrstat1.txt", 2, "Start city 9 is not a city (1..3)"},
         {"visit city beyond the city list", {{"chr/gocity.txt", {"[START]", "5", "[END]"}}}, "chr/gocity.txt", 2,
          "city 5 is not on the city list"},
+        {"negative trade fee", tradejob("-10", "1"), "trade/alder.txt", 7, ":addcarry: fee -10 is below 0"},
+        {"negative trade duration", tradejob("10", "-2"), "trade/alder.txt", 10, ":addcarry: duration -2 is below 0"},
+        {"negative quest timer",
+         scenario({":onquest", "1", "-1"}) +
+             Files{{"quests/questlist.txt", {"1", "Escort", "quests\\escort.scn"}}, {"quests/escort.scn", {}}},
+         "scenario/scenario1.scn", 5, ":onquest: quest timer -1 is below 0"},
+        {"route of 0 turns", road("0", "10"), "move/alder.txt", 7, "route time 0 is below 1"},
+        {"route of negative cost", road("2", "-10"), "move/alder.txt", 8, "route cost -10 is below 0"},
+        {"negative monster attack",
+         pit + Files{{"monster/rats.txt", {"1", "Rats", "-5", "10", "1"}}}, "monster/rats.txt", 3,
+         "'Rats': attack -5 is below 0"},
+        {"negative attack of a scripted fight", scenario({":fight", "Wolves", "-5", "10", "1"}),
+         "scenario/scenario1.scn", 5, ":fight: attack -5 is below 0"},
+        {"negative starting gold",
+         {{"chrstat1.txt", {"-100", "3", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
+         "chrstat1.txt", 1, "starting gold -100 is below 0"},
+        {"zeros the game runs as meant: a free job or route, a job or quest timer of 0 (run as 1), a harmless "
+         "group, no starting gold",
+         pit + tradejob("0", "0") + road("1", "0") +
+             Files{{"quests/questlist.txt", {"1", "Escort", "quests\\escort.scn"}},
+                   {"quests/escort.scn", {}},
+                   {"scenario/scenario1.scn",
+                    {"[START]", "-optend-", ":onquest", "1", "0", ":fight", "Moths", "0", "0", "0", "[END]"}},
+                   {"monster/rats.txt", {"1", "Rats", "0", "10", "1"}},
+                   {"chrstat1.txt", {"0", "3", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
+         "", 0, ""},
         {"unlisted scenario file is read too", {{"scenario/spare.scn", {"[START]", "-optend-", ":gpp", "[END]"}}},
          "scenario/spare.scn", 3, "unknown command ':gpp'"},
     };
@@ -206,6 +258,8 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
         CheckWorld w;
         w.write(c.files);
         auto problems = w.check();
+        for (const auto& p : problems)
+            EXPECT_EQ(p.file.find('\\'), std::string::npos) << "not a file of the folder: " << problemline(p);
         if (c.file.empty()) {
             EXPECT_TRUE(problems.empty()) << listing(problems);
             continue;
@@ -215,6 +269,31 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
             found = found || (p.file == c.file && p.line == c.line && p.what.find(c.says) != std::string::npos);
         EXPECT_TRUE(found) << "expected " << c.file << ":" << c.line << ": ..." << c.says << "\ngot:\n"
                            << listing(problems);
+    }
+}
+
+// A dungeon may have as many levels as the game reads, not one more.
+TEST_F(DataCheck, TheLevelCountStopsAtTheLargestAllowed)
+{
+    for (int levels : {maxlevels, maxlevels + 1}) {
+        SCOPED_TRACE(levels);
+        Lines dungeon{std::to_string(levels)};
+        for (int level = 1; level <= levels; ++level)
+            dungeon.insert(dungeon.end(), {"[START]", std::to_string(level), "50", "monster\\rats.txt", ""});
+        CheckWorld w;
+        w.write({{"dungeonlist.txt", {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt",
+                                      "lists\\noneopen.txt", "lists\\none.txt", "lists\\noneopen.txt"}},
+                 {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}},
+                 {"lists/pitopen.txt", {"[START]", "1", "0"}},
+                 {"dungeon/pit.dgn", dungeon},
+                 {"monster/rats.txt", {"1", "Rats", "10", "10", "1"}}});
+        auto problems = w.check();
+        if (levels == maxlevels) {
+            EXPECT_TRUE(problems.empty()) << listing(problems);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << listing(problems);
+        EXPECT_EQ(problemline(problems[0]), "dungeon/pit.dgn:1: Level count 101 is more than 100");
     }
 }
 

@@ -118,6 +118,66 @@ TEST_F(Dungeon, ASecondPartyMeetsGroupsOnlyWhereTheRecordIsDeeper)
     }
 }
 
+// One level of a cave: a group met at 60 % that anyone beats for 7 fame.
+// Where the record depth is at or below the party's level the group stays
+// away; a won fight adds its fame; the party goes on at its ordered depth
+// and comes home only past it.
+TEST_F(Dungeon, RecordDepthFameAndOrderedDepthDecideTheTurn)
+{
+    std::vector<std::string> cave{"5"};
+    for (int level = 1; level <= 5; ++level)
+        cave = cave + std::vector<std::string>{"[START]", std::to_string(level), "60", "monster\\weak.txt", ""};
+    write("dungeon/cave.txt", cave);
+    using Draws = std::vector<std::pair<int, int>>;
+    auto quiet = [](int r, int g) { return Draws{{100, r - 1}, {1, 0}, {100, g - 1}}; };
+    auto met = [](int r, int g) {
+        return Draws{{100, r - 1}, {1, 0}, {100, -1}, {100, -1}, {100, -1}, {100, -1}, {100, g - 1}};
+    };
+    struct Case {
+        const char* what;
+        int record;
+        int level;
+        int ordered;
+        Draws draws;
+        bool beaten;
+        int levelafter;
+        bool home;
+    };
+    // In the cases of the ordered depth the record lies at level 9, so an
+    // advance finds no gold and runs no scenario.
+    const Case cases[] = {
+        {"at the record depth the group stays away, whatever r", 2, 2, 5, quiet(1, 1), false, 2, false},
+        {"below the record depth too", 1, 2, 5, quiet(1, 1), false, 2, false},
+        {"above the record depth it comes at r 60", 3, 2, 5, met(60, 1), true, 2, false},
+        {"and not at r 61", 3, 2, 5, quiet(61, 1), false, 2, false},
+        {"one level above the ordered depth the party goes on", 9, 2, 3, quiet(100, 100), false, 3, false},
+        {"at the ordered depth it comes home", 9, 3, 3, quiet(100, 100), false, 4, true},
+        {"a win on the way home still counts", 9, 3, 3, met(1, 100), true, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        port.calls.clear();
+        fame.fill(0);
+        dungeondepth[1][4] = c.record;
+        TParty& p = explorer(1, c.ordered, c.level);
+        p.advfile = "dungeon\\cave.txt";
+        setdraws(c.draws);
+        dungeonstep(p);
+        std::vector<std::string> said;
+        if (c.beaten)
+            said.push_back(beaten);
+        if (c.home)
+            said = said + std::vector<std::string>{"파티 Party1이(가) 모험을 마치고 귀환했습니다.",
+                                                    "파티 Party1은 던전 탐험 동안에 0gp를 획득했습니다(탐험한 깊이: " +
+                                                        std::to_string(c.levelafter - 1) + ")."};
+        EXPECT_EQ(messages(), said);
+        EXPECT_EQ(fame[1], c.beaten ? 7 : 0);
+        EXPECT_EQ(p.advlevel, c.levelafter);
+        EXPECT_EQ(p.onadven, !c.home);
+        EXPECT_EQ(dungeondepth[1][4], c.record);
+    }
+}
+
 TEST_F(Dungeon, TheExpeditionEndsPastTheOrderedDepthOrTheLastLevel)
 {
     // The record lies deeper than the party goes, so no gold and no scenario
@@ -222,17 +282,35 @@ TEST_F(Dungeon, ARecordWithoutAMonsterFileMeetsTheEmptyGroup)
     }
 }
 
+// A dungeon may have as many levels as maxlevels, not one more.
+TEST_F(Dungeon, TheLevelCountStopsAtTheLargestAllowed)
+{
+    for (int levels : {maxlevels, maxlevels + 1}) {
+        SCOPED_TRACE(levels);
+        write("dungeon/huge.txt", {std::to_string(levels), "[START]", "1", "100", "monster\\weak.txt", ""});
+        dungeondepth[1][4] = 0;
+        TParty& p = explorer(1, 5);
+        p.advfile = "dungeon\\huge.txt";
+        // r, the group, the bout against the rats, g: no advance.
+        setdraws({{100, 0}, {1, 0}, {100, -1}, {100, -1}, {100, -1}, {100, -1}, {100, 0}});
+        if (levels == maxlevels) {
+            port.calls.clear();
+            EXPECT_NO_THROW(dungeonstep(p));
+            EXPECT_EQ(messages(), std::vector<std::string>{beaten}); // its level 1 was played
+            continue;
+        }
+        try {
+            dungeonstep(p);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find("Level count 101 is more than 100"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("huge.txt, line 1"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(Dungeon, BadFilesAndRecordsAreInputErrors)
 {
-    write("dungeon/huge.txt", {"101", "[START]", "1", "100", "monster\\weak.txt", ""});
-    TParty& p = explorer(1, 5);
-    p.advfile = "dungeon\\huge.txt";
-    try {
-        dungeonstep(p);
-        ADD_FAILURE() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_NE(std::string(e.what()).find("huge.txt, line 1"), std::string::npos) << e.what();
-    }
     for (auto [city, k] : {std::pair{0, 4}, {101, 4}, {1, 0}, {1, 101}}) {
         TParty& q = explorer(1, 5);
         q.dgcity = city;

@@ -70,14 +70,35 @@ TEST_F(TradeLoader, AJobForAFullCityIsDropped)
     EXPECT_EQ(carrynames[2][1], "Elsewhere");
 }
 
-TEST_F(TradeLoader, AMissingTradeFileIsAnError)
+// A trade file that is not there, or a list that ends before the file of
+// the second city, stops the load after the first city's jobs; the error
+// names the file and line.
+TEST_F(TradeLoader, AMissingTradeFileOrAShortListIsAnError)
 {
-    citycount = 2;
-    write("common/trade.txt", {"trade\\a.trd", "trade\\gone.trd"});
-    write("trade/a.trd", std::vector<std::string>{"[START]", "-opt-", "-optend-"} + job(1, "A") +
-                             std::vector<std::string>{"[END]"});
-    EXPECT_THROW(loadtrade(), EInOutError);
-    EXPECT_EQ(carrynames[1][1], "A");
+    struct Case {
+        const char* what;
+        std::vector<std::string> list;
+        std::string where;
+    };
+    const Case cases[] = {
+        {"a missing file", {"trade\\a.trd", "trade\\gone.trd"}, "gone.trd"},
+        {"a list one line short", {"trade\\a.trd"}, "trade.txt, line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        citycount = 2;
+        write("common/trade.txt", c.list);
+        write("trade/a.trd", std::vector<std::string>{"[START]", "-opt-", "-optend-"} + job(1, "A") +
+                                 std::vector<std::string>{"[END]"});
+        try {
+            loadtrade();
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(carrynames[1][1], "A");
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -452,6 +453,42 @@ TEST_F(NewGame, ABrokenCharacterFileStopsTheCreation)
 
     EXPECT_THROW(createchosen(5), EInOutError);
     EXPECT_TRUE(port.calls.empty());
+}
+
+// Mistakes that would surface turns later as a file name without a line
+// (an empty route file name, a city with no route file) stop the creation
+// with an error that names the file and line holding them.
+TEST_F(NewGame, ContentMistakesStopTheCreationAtTheirFileAndLine)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string bytes;
+        std::string says;
+        std::string where;
+    };
+    const Case cases[] = {
+        {"a start city beyond the city list", "data/chrstat0.txt",
+         crlf({"2000", "99", "0", "chr\\hero0.adv", "chr\\golist.txt", "chr\\gocity.txt"}),
+         "Start city 99 is not a city (1..3)", "chrstat0.txt, line 2)"},
+        {"a city count above the names", "data/city.txt", crlf({"4", "Alder", "Birch", "Cedar"}),
+         "The file ends before the route file of city 4 (city.txt counts 4 cities)", "movefile.txt, line 4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRoot caseroot;
+        SmallWorld caseworld{caseroot};
+        caseroot.write(c.file, c.bytes);
+        loadcitylist(); // the map window does this when it is shown
+        try {
+            createchosen(0);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.reason, c.says);
+            std::string message = e.what();
+            EXPECT_EQ(message.substr(message.size() - std::min(message.size(), c.where.size())), c.where);
+        }
+    }
 }
 
 } // namespace

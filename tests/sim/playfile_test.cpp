@@ -134,6 +134,44 @@ TEST_F(PlayFile, RefusesWhatTheWindowsWouldNotAllowAndGoesOn)
         << run.out;
 }
 
+// A refused action leaves the world as it was: each argument (typed text the
+// game's code page cannot hold, a word that is no number, an adventurer the
+// pick list does not offer) is checked before anything changes.
+TEST_F(PlayFile, ARefusedActionChangesNothing)
+{
+    const std::string before = "party Wolves 999 998\n";
+    const std::string badtext = "the game's code page";
+    struct Case {
+        const char* action;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"party \"\xF0\x9F\x98\x80 Bears\" 997", badtext.c_str()},
+        {"party Bears 997 \xF0\x9F\x98\x80", "ADV must be a number"},
+        {"party Bears 997 996 7", "adventurer 7 is not offered"},
+        {"party Bears 997 996 996", "adventurer 996 is named twice"},
+        {"rename Wolves \"\xF0\x9F\x98\x80 Wolves\"", badtext.c_str()},
+        {"rename \"\xF0\x9F\x98\x80\" Bears", badtext.c_str()},
+        {"add Wolves 997x", "ADV must be a number"},
+        {"cell Wolves 998 10", "CELL must be 1..9"},
+        {"contact \"\xF0\x9F\x98\x80 Margo\"", badtext.c_str()},
+        {"visit \"\xF0\x9F\x98\x80 Inn\"", badtext.c_str()},
+        {"move Wolves 2 first", "ROUTE must be a number"},
+        {"trade 1 \"\xF0\x9F\x98\x80\"", badtext.c_str()},
+    };
+    const std::vector<std::string> world = play(before).starting("STATE ");
+    ASSERT_GT(world.size(), 10u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        PlayRun run = play(before + c.action + "\n");
+        EXPECT_EQ(run.code, 3) << run.out;
+        auto refused = run.starting("200-4-1-1 REFUSED " + std::string(c.action) + ": ");
+        ASSERT_EQ(refused.size(), 1u) << run.out;
+        EXPECT_NE(refused[0].find(c.why), std::string::npos) << refused[0];
+        EXPECT_EQ(run.starting("STATE "), world);
+    }
+}
+
 TEST_F(PlayFile, PartyActionsNeedTheBranchOfTheCurrentCity)
 {
     PlayRun run = play("party Wolves 999\n"

@@ -346,6 +346,51 @@ TEST_F(LoadersTest, NumbersOutsideTheirTableNameFileAndLine)
     }
 }
 
+// A list that ends before a file name it should hold stops the load at
+// that line: an empty name names no file, and opened later it would leave
+// no trace of the list it came from.
+TEST_F(LoadersTest, ListsThatEndBeforeAFileNameNameTheirFileAndLine)
+{
+    struct Case {
+        const char* what;
+        std::vector<Fixture> files;
+        std::function<void()> load;
+        std::string where; // file and line as the message names them
+        std::string says;
+    };
+    const Fixture spots{"spots.txt", crlf({"0"})};
+    const Fixture open{"open.txt", crlf({"[START]", "0"})};
+    const std::vector<Case> cases = {
+        {"route files for one city of two", {{"common/movefile.txt", crlf({"move\\a.txt"})}}, loadmovefiles,
+         "movefile.txt, line 2", "The file ends before the route file of city 2 (city.txt counts 2 cities)"},
+        {"spot lists for one city of two", {{"searchcity.txt", crlf({"spots.txt", "open.txt"})}, spots, open},
+         loadsearch, "searchcity.txt, line 3", "the list file of city 2"},
+        {"a dungeon list without its open-list",
+         {{"dungeonlist.txt", crlf({"spots.txt"})}, spots}, loaddungeons, "dungeonlist.txt, line 2",
+         "the open-list file of city 1"},
+        {"a quest count above its pairs",
+         {{"quests/questlist.txt", crlf({"2", "상인 호위", "quests\\escort.scn", "늑대 무리 퇴치"})}}, loadquests,
+         "questlist.txt, line 5", "the file of quest 2"},
+        {"a place without its event file", {{"go.txt", crlf({"list", "여관"})}}, [] { loadgolist("go.txt"); },
+         "go.txt, line 3", "the event file of place '여관'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRoot caseroot;
+        citycount = 2;
+        for (const auto& f : c.files)
+            caseroot.write("data/" + f.name, f.bytes);
+        try {
+            c.load();
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find(c.where + ")"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        }
+    }
+}
+
 TEST_F(LoadersTest, RefusedCityCountLeavesTheCityListAsItWas)
 {
     twocities();
