@@ -56,7 +56,8 @@ void Tdoadvform::setnumberlabel(const QString& text)
 
 void Tdoadvform::prepare(int party, int city)
 {
-    prepareadv(party, city);
+    party_ = party;
+    city_ = city;
     namelabel->setText(QStringLiteral("파티명: ") + toQ(::party(party).name));
     typecombo->setCurrentIndex(-1);
     datacombo->setCurrentIndex(-1);
@@ -77,7 +78,7 @@ void Tdoadvform::typecomboChange()
         return;
     datacombo->clear();
     datalines.clear();
-    for (const AdventureTarget& target : adventuretargets(kind, advcity)) {
+    for (const AdventureTarget& target : adventuretargets(kind, city_)) {
         datacombo->addItem(toQ(target.name));
         datalines.push_back(target.k);
     }
@@ -90,8 +91,8 @@ void Tdoadvform::startbtnClick()
 {
     int kind = selectedkind();
     int target = selectedtarget();
-    if (kind >= 0 && target != 0)
-        giveorder(kind, target, SpinEdit1->value());
+    // With no kind or target chosen the order is refused and nothing happens.
+    giveorder(party_, city_, kind, target, SpinEdit1->value());
     close();
 }
 

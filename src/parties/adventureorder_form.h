@@ -34,6 +34,9 @@ public:
     // The kind and target behind the selected lines (-1 and 0 for none).
     int selectedkind() const;
     int selectedtarget() const;
+    // The party and city the window was prepared for.
+    int preparedparty() const { return party_; }
+    int preparedcity() const { return city_; }
 
     void typecomboChange();
     void startbtnClick();
@@ -42,6 +45,9 @@ public:
 private:
     // Sets the number's label so that its right edge stays where it was.
     void setnumberlabel(const QString& text);
+
+    int party_ = 0;
+    int city_ = 0;
 };
 
 extern Tdoadvform* doadvform;

@@ -10,9 +10,6 @@
 #include "script/scenariorunner.h"
 #include "world/world.h"
 
-int advparty = 0;
-int advcity = 0;
-
 namespace {
 
 bool isopen(const namefile& entry) { return entry.name != "None" && entry.file != "None"; }
@@ -36,12 +33,6 @@ void comehome(TParty& party, const std::string& why)
 bool finished(const TParty& party) { return !party.inuse || gameover; }
 
 } // namespace
-
-void prepareadv(int party, int city)
-{
-    advparty = party;
-    advcity = city;
-}
 
 std::vector<AdventureTarget> adventuretargets(int kind, int city)
 {
@@ -79,18 +70,46 @@ std::string adventurelabel(int kind)
 
 bool adventurenumberused(int kind) { return kind == searchkind || kind == dungeonkind; }
 
-void giveorder(int kind, int k, int number)
+namespace {
+const char* kindword(int kind)
 {
-    if (k == 0)
-        return;
-    TParty& p = party(advparty);
+    static const char* const words[adventurekinds] = {"quest", "search", "war", "dungeon"};
+    return kind >= 0 && kind < adventurekinds ? words[kind] : "order";
+}
+} // namespace
+
+Verdict orderverdict(int partynum, int city, int kind, int k, int number)
+{
+    if (adventurenumberused(kind) && (number < 0 || number > 100))
+        return Verdict::no("the number box takes 0..100");
+    if (!Table<int, maxparties>::inrange(partynum) || !party(partynum).inuse)
+        return Verdict::no("no party is selected");
+    const TParty& p = party(partynum);
+    if (p.moving || p.city != city)
+        return Verdict::no("the party is travelling, so no party command window lists it");
+    if (p.onadven)
+        return Verdict::no("the party is away, so its order buttons are disabled");
+    for (const AdventureTarget& target : adventuretargets(kind, city))
+        if (target.k == k)
+            return Verdict::yes();
+    return Verdict::no(std::string("the order window does not offer ") + kindword(kind) + " " + std::to_string(k) +
+                       " in the party's city");
+}
+
+Verdict giveorder(int partynum, int city, int kind, int k, int number)
+{
+    Verdict verdict = orderverdict(partynum, city, kind, k, number);
+    if (!verdict.allowed())
+        return verdict;
+    TParty& p = party(partynum);
     switch (kind) {
     case questkind: startquest(p, k); break;
-    case searchkind: startsearch(p, searchlist[advcity][k].file, number); break;
+    case searchkind: startsearch(p, searchlist[city][k].file, number); break;
     case warkind: startwar(p, warlist[k].file); break;
-    case dungeonkind: startdungeon(p, dungeonlist[advcity][k].file, number, k, advcity); break;
+    case dungeonkind: startdungeon(p, dungeonlist[city][k].file, number, k, city); break;
     default: break;
     }
+    return verdict;
 }
 
 void startquest(TParty& party, int quest)

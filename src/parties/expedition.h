@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "world/verdict.h"
+
 class TParty;
 
 // The kinds of the order window, in the order of its kind list.
@@ -12,10 +14,6 @@ constexpr int adventurekinds = 4;
 // Only the first hundred quests are ever offered.
 constexpr int offeredquests = 100;
 
-// The order window's state: the party and the city it was opened for.
-extern int advparty;
-extern int advcity;
-void prepareadv(int party, int city);
 
 struct AdventureTarget {
     int k;            // quest, spot, war or dungeon number
@@ -29,9 +27,14 @@ std::vector<AdventureTarget> adventuretargets(int kind, int city);
 std::string adventurelabel(int kind);
 bool adventurenumberused(int kind);
 
-// "시작": gives the order for target k of the kind (kind -1 or k 0: nothing
-// chosen, nothing happens) to advparty in advcity.
-void giveorder(int kind, int k, int number);
+// Whether the order window, opened for the party in the city, may give the
+// order for target k of the kind with the number beside it: the number within
+// the box's 0..100, the party standing in the city (not travelling, not
+// away), and the target one that the window offers there.
+Verdict orderverdict(int party, int city, int kind, int k, int number);
+// "시작": gives the order when its verdict allows it; otherwise nothing
+// changes. Returns the verdict.
+Verdict giveorder(int party, int city, int kind, int k, int number);
 
 // Expedition starts; each sends the party and its members away.
 void startquest(TParty& party, int quest);

@@ -68,8 +68,20 @@ int newparty(int city)
     return 0;
 }
 
+Verdict changeverdict(int partynum)
+{
+    if (!Table<int, maxparties>::inrange(partynum) || !party(partynum).inuse)
+        return Verdict::no("no party is selected");
+    if (partylocked(party(partynum)))
+        return Verdict::no("the party is travelling or away, so its members cannot be changed");
+    return Verdict::yes();
+}
+
 bool addtoparty(int partynum, int city)
 {
+    // Without a selection the list is still shown, and nobody joins.
+    if (partynum != 0 && !changeverdict(partynum).allowed())
+        return false;
     int picked = pickadv(city, 1, 1);
     if (picked <= 0 || partynum == 0)
         return false;
@@ -78,6 +90,8 @@ bool addtoparty(int partynum, int city)
 
 bool removefromparty(int partynum, int place)
 {
+    if (!changeverdict(partynum).allowed())
+        return false;
     TParty& p = party(partynum);
     if (!isplace(place) || p.members[place] == 0)
         return false;
@@ -88,10 +102,16 @@ bool removefromparty(int partynum, int place)
     return true;
 }
 
-void disbandparty(int partynum) { party(partynum).disband(); }
+void disbandparty(int partynum)
+{
+    if (changeverdict(partynum).allowed())
+        party(partynum).disband();
+}
 
 void makeleader(int partynum, int place)
 {
+    if (!changeverdict(partynum).allowed())
+        return;
     TParty& p = party(partynum);
     if (isplace(place) && p.members[place] != 0)
         p.leader = p.members[place];
@@ -107,6 +127,8 @@ void renameparty(int partynum)
 
 void movetocell(int partynum, int place, int cell)
 {
+    if (!changeverdict(partynum).allowed())
+        return;
     TParty& p = party(partynum);
     if (cell < 1 || cell > cells)
         return;

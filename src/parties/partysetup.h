@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "world/verdict.h"
+
 class TParty;
 
 // The guild window's member list: the guild member positions whose adventurer
@@ -24,12 +26,18 @@ std::string memberline(int adv);
 // A travelling party or one on an expedition takes no changes to its
 // members, leader or formation.
 bool partylocked(const TParty& party);
+// Whether the selected party (0: none) may have its members, leader or
+// formation changed or be disbanded: it is in use and not locked. The rules
+// below check it first and change nothing when it refuses; the setup window
+// enables its buttons with it.
+Verdict changeverdict(int partynum);
 
 // "새로운 파티": asks for a leader among the free guild members of the city
 // and makes the lowest free party slot a party. The new party's number, or 0.
 int newparty(int city);
 // "추가": the pick list first; the picked adventurer joins the party that was
-// selected (0: nobody joins). True when the adventurer joined.
+// selected (0: nobody joins). True when the adventurer joined. A party that
+// may not change shows no pick list and takes nobody.
 bool addtoparty(int partynum, int city);
 // "탈퇴": the member of the place leaves; a party left empty is disbanded.
 // True when the party was disbanded.

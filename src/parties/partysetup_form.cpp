@@ -160,7 +160,7 @@ void Tpsform::partylistClick()
         return;
     const TParty& p = party(number);
     leaderlabel->setText(leadername(p));
-    bool changeable = !partylocked(p);
+    bool changeable = changeverdict(number).allowed();
     for (QPushButton* b : {makeleader, addbtn, removebtn, desbtn})
         b->setEnabled(changeable);
     for (int cell = 1; cell <= 9; ++cell)

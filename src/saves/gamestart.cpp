@@ -1,7 +1,6 @@
 #include "saves/gamestart.h"
 
 #include "parties/commandwindow.h"
-#include "parties/expedition.h"
 #include "parties/travel.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
@@ -17,8 +16,6 @@ void freshgamestate()
     curparty = nullptr;
     anstop = 0;
     commandcity = 0;
-    advparty = 0;
-    advcity = 0;
     movefrom = 0;
     moveparty = 0;
     destcities.fill(0);

@@ -247,8 +247,8 @@ Autoplayer::Lines Autoplayer::expedition()
         return {};
     int n = oneof(idle);
     int kind = below(adventurekinds);
-    prepareadv(n, party(n).city);
-    std::vector<AdventureTarget> targets = adventuretargets(kind, advcity);
+    int city = party(n).city;
+    std::vector<AdventureTarget> targets = adventuretargets(kind, city);
     if (targets.empty())
         return {};
     int k = oneof(targets).k;
@@ -257,7 +257,7 @@ Autoplayer::Lines Autoplayer::expedition()
     if (kind == searchkind)
         line += " " + number(chance(5) ? 0 : below(10) + 1);
     else if (kind == dungeonkind)
-        line += " " + number(chance(5) ? 0 : below(dungeondepth[advcity][k] + 3) + 1);
+        line += " " + number(chance(5) ? 0 : below(dungeondepth[city][k] + 3) + 1);
     return {line};
 }
 

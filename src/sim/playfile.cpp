@@ -79,11 +79,12 @@ void needsetupwindow()
         throw Refused("the guild has no branch in the current city, so the party windows do not open");
 }
 
-// The member buttons are disabled while the party travels or is away.
+// The member buttons are disabled while the party may not change.
 void needunlocked(int partynum)
 {
-    if (partylocked(party(partynum)))
-        throw Refused("the party is travelling or away, so its members cannot be changed");
+    Verdict verdict = changeverdict(partynum);
+    if (!verdict.allowed())
+        throw Refused(verdict.why);
 }
 
 int memberplace(int partynum, const std::string& word)
@@ -239,19 +240,12 @@ void doadventure(const Words& w)
     int n = findparty(w[1]);
     int k = tonumber(w[2], "K");
     int number = 1;
-    if (adventurenumberused(kind)) {
+    if (adventurenumberused(kind))
         number = tonumber(w[3], kind == searchkind ? "TURNS" : "DEPTH");
-        if (number < 0 || number > 100)
-            throw Refused("the number box takes 0..100");
-    }
-    opencommandwindowfor(n);
-    prepareadv(n, commandcity);
-    bool offered = false;
-    for (const auto& target : adventuretargets(kind, advcity))
-        offered = offered || target.k == k;
-    if (!offered)
-        throw Refused("the order window does not offer " + w[0] + " " + w[2] + " in the party's city");
-    giveorder(kind, k, number);
+    // The party command window of the party's city opens the order window.
+    Verdict verdict = giveorder(n, party(n).city, kind, k, number);
+    if (!verdict.allowed())
+        throw Refused(verdict.why);
 }
 
 // The equipment window of the current city.

@@ -55,12 +55,7 @@ struct Orders {
         form(1, "Delvers", 10);
         form(2, "Second", 20);
     }
-    ~Orders()
-    {
-        advparty = 0;
-        advcity = 0;
-        clearworld();
-    }
+    ~Orders() { clearworld(); }
 
     static void open(namefile& entry, bool& flag, const std::string& name, const std::string& file)
     {
@@ -144,8 +139,8 @@ TEST(AdventureOrderWindow, TheNextPreparationSelectsNothingAndKeepsTheLastTarget
         EXPECT_FALSE(party(1).onadven);
 
         f.order.prepare(2, 2);
-        EXPECT_EQ(advparty, 2);
-        EXPECT_EQ(advcity, 2);
+        EXPECT_EQ(f.order.preparedparty(), 2);
+        EXPECT_EQ(f.order.preparedcity(), 2);
         EXPECT_EQ(f.order.namelabel->text(), QStringLiteral("파티명: Second"));
         EXPECT_EQ(f.order.typecombo->currentIndex(), -1);
         EXPECT_EQ(f.order.typecombo->count(), 4);

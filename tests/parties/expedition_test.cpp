@@ -84,10 +84,9 @@ TEST_F(Expedition, TheOrderWindowOffersOpenTargetsOfEachKind)
     EXPECT_TRUE(adventurenumberused(dungeonkind));
 
     TParty& p = idleparty(1, {1, 2});
-    prepareadv(1, 1);
-    giveorder(questkind, 0, 1); // no target chosen
+    giveorder(1, 1, questkind, 0, 1); // no target chosen
     EXPECT_FALSE(p.onadven);
-    giveorder(dungeonkind, 4, 3);
+    giveorder(1, 1, dungeonkind, 4, 3);
     EXPECT_TRUE(p.onadven);
     EXPECT_EQ(adv(2).onadven, 1);
     EXPECT_EQ(p.advtype, 3);

@@ -131,7 +131,7 @@ TEST(StartUp, TheExpeditionOrderOpensTheOrderWindowForTheCommandCity)
     commandform->showmodally = [&](QDialog& w) {
         shown = &w;
         name = doadvform->namelabel->text();
-        city = advcity;
+        city = doadvform->preparedcity();
         w.show();
         doadvform->typecombo->setCurrentIndex(questkind);
         emit doadvform->typecombo->activated(questkind);

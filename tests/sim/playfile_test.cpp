@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "parties/expedition.h"
+#include "parties/partysetup.h"
+#include "parties/partyunit.h"
 #include "platform/cp949.h"
+#include "platform/scripted_dialogs.h"
 #include "sim/simulator.h"
 #include "sim/smallworld.h"
 #include "testutil.h"
@@ -56,6 +60,16 @@ protected:
     }
     void TearDown() override { clearworld(); }
 
+    // Plays the actions and leaves the world as the play left it, for a test
+    // that asks the rules about it afterwards.
+    PlayRun playandkeep(const std::string& actions)
+    {
+        keep_ = true;
+        PlayRun run = play(actions);
+        keep_ = false;
+        return run;
+    }
+
     PlayRun play(const std::string& actions, int turns = 0, int seed = 3)
     {
         root.write("actions.txt", actions);
@@ -68,9 +82,13 @@ protected:
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);)
             run.lines.push_back(line);
-        clearworld();
+        if (!keep_)
+            clearworld();
         return run;
     }
+
+private:
+    bool keep_ = false;
 };
 
 TEST_F(PlayFile, FormsAPartyAndTravelsWithTheMainCharacter)
@@ -357,3 +375,76 @@ TEST(SplitWords, QuotedNamesKeepTheirBlanks)
 }
 
 } // namespace
+
+// What the windows would not allow is refused by the rule itself, for the
+// same reason the play action prints; and the rule called directly, as by a
+// window that skipped its checks, changes nothing.
+TEST_F(PlayFile, TheRulesRefuseWhatTheWindowsWouldNotAllowForTheReasonThePlayActionGives)
+{
+    world.write("quests/questlist.txt", {"2", "Escort", "quests\\escort.scn", "Closed", "quests\\escort.scn"});
+    world.write("quests/questbool.txt", {"[START]", "1", "0"});
+    world.write("quests/escort.scn", {});
+    world.write("dungeonlist.txt", {"lists\\cave.txt", "lists\\caveopen.txt", "lists\\none.txt",
+                                    "lists\\noneopen.txt", "lists\\none.txt", "lists\\noneopen.txt"});
+    world.write("lists/cave.txt", {"1", "Cave", "dungeon\\cave.txt"});
+    world.write("lists/caveopen.txt", {"[START]", "1", "0"});
+    world.write("dungeon/cave.txt", {"1"});
+    enum Rule { change, order };
+    struct Case {
+        const char* what;
+        const char* setup;   // play lines before the refused one
+        const char* refused; // the refused play line
+        Rule rule;
+        int kind, k, number; // the order asked for
+    };
+    const Case cases[] = {
+        {"a member added to a party away", "party Wolves 999 998\nquest Wolves 1\n", "add Wolves 997", change},
+        {"a leader chosen in a travelling party", "party Wolves 999 998\nmove Wolves 2\n", "leader Wolves 998", change},
+        {"a travelling party disbanded", "party Wolves 999 998\nmove Wolves 2\n", "disband Wolves", change},
+        {"a closed quest ordered", "party Wolves 999 998\n", "quest Wolves 2", order, questkind, 2, 1},
+        {"a spot Alder does not have", "party Wolves 999 998\n", "search Wolves 1 3", order, searchkind, 1, 3},
+        {"a depth past the number box", "party Wolves 999 998\n", "dungeon Wolves 1 101", order, dungeonkind, 1, 101},
+        {"an order to a party away", "party Wolves 999 998\nquest Wolves 1\n", "dungeon Wolves 1 2", order,
+         dungeonkind, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayRun run = playandkeep(std::string(c.setup) + c.refused + "\n");
+        auto refused = run.starting("200-4-1-1 REFUSED " + std::string(c.refused) + ": ");
+        ASSERT_EQ(refused.size(), 1u) << run.out;
+        std::string reason = refused[0].substr(refused[0].find(": ") + 2);
+
+        int n = 1; // Wolves, the first party
+        ASSERT_TRUE(party(n).inuse);
+        Verdict verdict = c.rule == change ? changeverdict(n) : orderverdict(n, party(n).city, c.kind, c.k, c.number);
+        EXPECT_EQ(verdict.why, reason);
+
+        // Each rule of the refused button, called anyway, changes nothing.
+        const TParty before = party(n);
+        ScriptedDialogs port;
+        DialogScope scope(port);
+        if (c.rule == change) {
+            port.picks = {0};
+            EXPECT_FALSE(addtoparty(n, 1));
+            EXPECT_FALSE(removefromparty(n, 1));
+            makeleader(n, 2);
+            movetocell(n, 1, 5);
+            disbandparty(n);
+            EXPECT_TRUE(port.of("pick").empty()) << "no pick list for a party that may not change";
+        } else {
+            EXPECT_EQ(giveorder(n, party(n).city, c.kind, c.k, c.number).why, reason);
+        }
+        const TParty& after = party(n);
+        EXPECT_EQ(after.members, before.members);
+        EXPECT_EQ(after.formation, before.formation);
+        EXPECT_EQ(after.leader, before.leader);
+        EXPECT_EQ(after.inuse, before.inuse);
+        EXPECT_EQ(after.onadven, before.onadven);
+        EXPECT_EQ(after.advtype, before.advtype);
+        EXPECT_EQ(after.advcount, before.advcount);
+        clearworld();
+    }
+    // No party selected: nothing to change, nothing to order.
+    EXPECT_EQ(changeverdict(0).why, "no party is selected");
+    EXPECT_EQ(orderverdict(0, 1, questkind, 1, 1).why, "no party is selected");
+}
