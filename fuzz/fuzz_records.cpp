@@ -44,11 +44,11 @@ const FuzzTarget targets[] = {
     {"move/fuzz.txt",
      [] {
          movefiles[1] = "move\\fuzz.txt";
-         preparemove(1, 1);
-         for (int dest : destinationentries())
-             for (int way : routeentries(destcities[dest])) {
-                 costtext(way);
-                 timetext(way);
+         RouteChoice choice = preparemove(1, 1);
+         for (int dest : destinationentries(choice))
+             for (int way : routeentries(choice, choice.destcities[dest])) {
+                 costtext(choice, way);
+                 timetext(choice, way);
              }
      }},
     {"monster/fuzz.txt",

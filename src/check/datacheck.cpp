@@ -308,9 +308,12 @@ void routes(Checker& c)
             continue; // reported where the list names it
         std::string rel = c.relname(movefiles[city]);
         RouteLines lines;
-        movefrom = city;
-        if (!attempt(c, rel, [&] { loadroutes(&lines); }))
+        RouteChoice choice;
+        choice.from = city;
+        if (!attempt(c, rel, [&] { loadroutes(choice, &lines); }))
             continue;
+        const Table<int, maxroutes>& destcities = choice.destcities;
+        const Table<TWay, maxroutes>& ways = choice.ways;
         std::set<int> listed;
         std::set<int> routed;
         for (int k = 1; k <= maxroutes; ++k)

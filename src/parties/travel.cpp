@@ -9,16 +9,11 @@
 #include "world/loaders.h"
 #include "world/world.h"
 
-int movefrom = 0;
-int moveparty = 0;
-Table<int, maxroutes> destcities;
-Table<TWay, maxroutes> ways;
-
 namespace {
 
 // A city number of the route file must name a city of the world, or the
 // journey would end in a city that does not exist.
-void readdestinations(TextFile& f, RouteLines* lines)
+void readdestinations(TextFile& f, Table<int, maxroutes>& destcities, RouteLines* lines)
 {
     int count = 0;
     while (!endoffile(f)) {
@@ -36,7 +31,7 @@ void readdestinations(TextFile& f, RouteLines* lines)
     }
 }
 
-void readroutes(TextFile& f, RouteLines* lines)
+void readroutes(TextFile& f, Table<TWay, maxroutes>& ways, RouteLines* lines)
 {
     int count = 0;
     while (!endoffile(f)) {
@@ -72,56 +67,64 @@ void readroutes(TextFile& f, RouteLines* lines)
 
 } // namespace
 
-void loadroutes(RouteLines* lines)
+void loadroutes(RouteChoice& choice, RouteLines* lines)
 {
-    destcities.fill(0);
-    TextFile f(datapath("data\\" + movefiles[movefrom]));
+    choice.destcities.fill(0);
+    TextFile f(datapath("data\\" + movefiles[choice.from]));
     readline(f);
-    readdestinations(f, lines);
+    readdestinations(f, choice.destcities, lines);
     readnumber(f);
-    ways.fill(TWay{});
-    readroutes(f, lines);
+    choice.ways.fill(TWay{});
+    readroutes(f, choice.ways, lines);
 }
 
-void preparemove(int party, int city)
+RouteChoice preparemove(int party, int city)
 {
-    moveparty = party;
-    movefrom = city;
-    loadroutes();
+    RouteChoice choice;
+    choice.party = party;
+    choice.from = city;
+    loadroutes(choice);
+    return choice;
 }
 
-std::vector<int> destinationentries()
+std::vector<int> destinationentries(const RouteChoice& choice)
 {
     std::vector<int> entries;
     for (int k = 1; k <= maxroutes; ++k)
-        if (destcities[k] != 0)
+        if (choice.destcities[k] != 0)
             entries.push_back(k);
     return entries;
 }
 
-std::vector<int> routeentries(int destcity)
+std::vector<int> routeentries(const RouteChoice& choice, int destcity)
 {
     std::vector<int> entries;
     for (int k = 1; k <= maxroutes; ++k)
-        if (ways[k].wayused && ways[k].waydest == destcity)
+        if (choice.ways[k].wayused && choice.ways[k].waydest == destcity)
             entries.push_back(k);
     return entries;
 }
 
-std::string costtext(int wayentry) { return "소요 금액(1인): " + std::to_string(ways[wayentry].waycost); }
-std::string timetext(int wayentry) { return "소요 시간: " + std::to_string(ways[wayentry].waytime); }
+std::string costtext(const RouteChoice& choice, int wayentry)
+{
+    return "소요 금액(1인): " + std::to_string(choice.ways[wayentry].waycost);
+}
+std::string timetext(const RouteChoice& choice, int wayentry)
+{
+    return "소요 시간: " + std::to_string(choice.ways[wayentry].waytime);
+}
 
-bool confirmmove(int destentry, int wayentry)
+bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)
 {
     bool chosen = destentry != 0 && wayentry != 0;
-    if (chosen && citynat[ways[wayentry].waydest] != guildnat) {
+    if (chosen && citynat[choice.ways[wayentry].waydest] != guildnat) {
         dialogs().message("적국으로의 이동은 불가능합니다.");
         return false;
     }
     if (!chosen)
         return true;
-    const TWay& way = ways[wayentry];
-    TParty& p = party(moveparty);
+    const TWay& way = choice.ways[wayentry];
+    TParty& p = party(choice.party);
     long long cost = static_cast<long long>(p.membercount()) * way.waycost;
     if (cost >= gold) {
         dialogs().message("돈이 모자랍니다.");

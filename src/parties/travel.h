@@ -22,12 +22,15 @@ public:
 
 constexpr int maxroutes = 100;
 
-// The travel window's state: the city whose routes are loaded, the party it
-// works on, the destinations and routes read from the route file.
-extern int movefrom;
-extern int moveparty;
-extern Table<int, maxroutes> destcities;
-extern Table<TWay, maxroutes> ways;
+// What the travel window works on, from its preparation to "확인": the
+// party, the city whose route file is loaded, and the destinations and routes
+// read from that file. The window (and the headless player) holds it.
+struct RouteChoice {
+    int party = 0; // the party that travels
+    int from = 0;  // the city whose routes are loaded
+    Table<int, maxroutes> destcities;
+    Table<TWay, maxroutes> ways;
+};
 
 // Where each entry of destcities and ways stands in the route file.
 struct RouteLines {
@@ -38,26 +41,26 @@ struct RouteLines {
     Table<int, maxroutes> waydest; // the route's destination number
 };
 
-// Reads the route file of movefrom into destcities and ways (and, when asked,
-// the line of each entry). More than 100 destination lines or route records,
-// or a city number outside 1..citycount, raise EInOutError naming the file
-// and line.
-void loadroutes(RouteLines* lines = nullptr);
-// Sets the party and the city and loads the routes, as the window is prepared.
-void preparemove(int party, int city);
+// Reads the route file of choice.from into its destinations and routes (and,
+// when asked, the line of each entry). More than 100 destination lines or
+// route records, or a city number outside 1..citycount, raise EInOutError
+// naming the file and line.
+void loadroutes(RouteChoice& choice, RouteLines* lines = nullptr);
+// The party and the city with the city's routes loaded, as the window is prepared.
+RouteChoice preparemove(int party, int city);
 
 // Entries of destcities that hold a city, in order (the destination lines).
-std::vector<int> destinationentries();
+std::vector<int> destinationentries(const RouteChoice& choice);
 // Entries of ways that lead to the city, in order (the route lines).
-std::vector<int> routeentries(int destcity);
+std::vector<int> routeentries(const RouteChoice& choice, int destcity);
 // "소요 금액(1인): N" and "소요 시간: N" of a route entry.
-std::string costtext(int wayentry);
-std::string timetext(int wayentry);
+std::string costtext(const RouteChoice& choice, int wayentry);
+std::string timetext(const RouteChoice& choice, int wayentry);
 
 // "확인" with the chosen destination entry and route entry (0 for none).
 // Returns true when the window closes: the journey started or nothing was
 // chosen; false after a refusal (enemy nation, not enough money).
-bool confirmmove(int destentry, int wayentry);
+bool confirmmove(const RouteChoice& choice, int destentry, int wayentry);
 
 // The journey step of a travelling party at a turn end.
 void movestep(TParty& party);

@@ -35,16 +35,16 @@ Tmovecityform::Tmovecityform(QWidget* parent)
 
 void Tmovecityform::prepare(int party, int city)
 {
-    preparemove(party, city);
+    choice = preparemove(party, city);
     filldestinations();
 }
 
 void Tmovecityform::filldestinations()
 {
     destcombo->clear();
-    destlines = destinationentries();
+    destlines = destinationentries(choice);
     for (int entry : destlines)
-        destcombo->addItem(toQ(citynames[destcities[entry]]));
+        destcombo->addItem(toQ(citynames[choice.destcities[entry]]));
     destcombo->setCurrentIndex(-1);
 }
 
@@ -54,9 +54,9 @@ void Tmovecityform::destcomboChange()
     if (entry == 0)
         return;
     waycombo->clear();
-    waylines = routeentries(destcities[entry]);
+    waylines = routeentries(choice, choice.destcities[entry]);
     for (int way : waylines)
-        waycombo->addItem(toQ(ways[way].wayname));
+        waycombo->addItem(toQ(choice.ways[way].wayname));
     waycombo->setCurrentIndex(-1);
 }
 
@@ -65,13 +65,13 @@ void Tmovecityform::waycomboChange()
     int entry = linenumber(waycombo, waylines);
     if (entry == 0)
         return;
-    costlabel->setText(toQ(costtext(entry)));
-    timelabel->setText(toQ(timetext(entry)));
+    costlabel->setText(toQ(costtext(choice, entry)));
+    timelabel->setText(toQ(timetext(choice, entry)));
 }
 
 void Tmovecityform::okbtnClick()
 {
-    if (confirmmove(linenumber(destcombo, destlines), linenumber(waycombo, waylines)))
+    if (confirmmove(choice, linenumber(destcombo, destlines), linenumber(waycombo, waylines)))
         close();
 }
 

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <vector>
 
+#include "parties/travel.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -20,6 +22,8 @@ public:
     QPushButton* okbtn;
     QPushButton* cancelbtn;
 
+    // The party, city, destinations and routes the window was prepared with.
+    RouteChoice choice;
     // Line -> entry of destcities, and line -> entry of ways.
     std::vector<int> destlines;
     std::vector<int> waylines;

@@ -219,16 +219,16 @@ Autoplayer::Lines Autoplayer::travel()
         return {};
     int n = oneof(idle);
     TParty& p = party(n);
-    preparemove(n, p.city);
+    RouteChoice routes = preparemove(n, p.city);
     std::vector<std::string> choices;
     std::set<int> seen;
-    for (int entry : destinationentries()) {
-        int city = destcities[entry];
+    for (int entry : destinationentries(routes)) {
+        int city = routes.destcities[entry];
         if (!seen.insert(city).second)
             continue;
-        std::vector<int> routes = routeentries(city);
-        for (size_t line = 0; line < routes.size(); ++line) {
-            const TWay& way = ways[routes[line]];
+        std::vector<int> lines = routeentries(routes, city);
+        for (size_t line = 0; line < lines.size(); ++line) {
+            const TWay& way = routes.ways[lines[line]];
             long long fare = static_cast<long long>(p.membercount()) * way.waycost;
             if (citynat[way.waydest] == guildnat && fare < gold)
                 choices.push_back("move " + number(n) + " " + number(city) + " " + number(static_cast<int>(line) + 1));

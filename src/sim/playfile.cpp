@@ -283,15 +283,16 @@ void doequipment(const Words& w)
     }
 }
 
-// Whether a conversation was opened in this play: the conversation's buttons
-// act on the last adventurer talked with.
-bool talked = false;
+// The adventurer of the conversation opened in this play (0: none), as the
+// conversation window keeps it: its buttons act on that adventurer.
+int talkedwith = 0;
 
-void needtalk(const Words& w, const char* usage)
+int needtalk(const Words& w, const char* usage)
 {
     needwords(w, 1, 1, usage);
-    if (!talked)
+    if (talkedwith == 0)
         throw Refused("no conversation: talk with an adventurer first");
+    return talkedwith;
 }
 
 void dotown(SimDialogs& port, const Words& w)
@@ -312,19 +313,17 @@ void dotown(SimDialogs& port, const Words& w)
         if (!present)
             throw Refused("adventurer " + w[1] + " is not in this paint of the pub's list, which shows: " + shown);
         port.print("SAY", talkwith(number));
-        talked = true;
+        talkedwith = number;
     } else if (what == "job") {
-        needtalk(w, "job");
-        port.print("SAY", jobanswer());
+        port.print("SAY", jobanswer(needtalk(w, "job")));
     } else if (what == "drink") {
-        needtalk(w, "drink");
-        port.print("SAY", buydrink());
+        port.print("SAY", buydrink(needtalk(w, "drink")));
     } else if (what == "join") {
-        needtalk(w, "join");
-        if (!caninvite(talkadvnum))
-            throw Refused("adventurer " + std::to_string(talkadvnum) + " is a guild member: the button is disabled");
+        int guest = needtalk(w, "join");
+        if (!caninvite(guest))
+            throw Refused("adventurer " + std::to_string(guest) + " is a guild member: the button is disabled");
         std::string answer;
-        invite(answer);
+        invite(guest, answer);
         if (!answer.empty())
             port.print("SAY", answer);
     } else if (what == "gossip") {
@@ -380,7 +379,7 @@ void dosaves(SimDialogs& port, const Words& w)
         savegame(slot);
     } else {
         loadgame(slot);
-        talked = false;
+        talkedwith = 0;
     }
 }
 
@@ -393,18 +392,18 @@ void domove(const Words& w)
     int city = tonumber(w[2], "CITY");
     int routeline = w.size() == 4 ? tonumber(w[3], "ROUTE") : 1;
     opencommandwindowfor(n);
-    preparemove(n, commandcity);
+    RouteChoice choice = preparemove(n, commandcity);
     int destentry = 0;
-    for (int k : destinationentries())
-        if (destcities[k] == city && destentry == 0)
+    for (int k : destinationentries(choice))
+        if (choice.destcities[k] == city && destentry == 0)
             destentry = k;
     if (destentry == 0)
         throw Refused("city " + w[2] + " is not a destination from the party's city");
-    std::vector<int> routes = routeentries(city);
+    std::vector<int> routes = routeentries(choice, city);
     if (routeline < 1 || routeline > static_cast<int>(routes.size()))
         throw Refused("there is no route line " + std::to_string(routeline) + " to city " + w[2] + " (" +
                       std::to_string(routes.size()) + " offered)");
-    if (!confirmmove(destentry, routes[static_cast<size_t>(routeline - 1)]))
+    if (!confirmmove(choice, destentry, routes[static_cast<size_t>(routeline - 1)]))
         throw Refused("the journey was not allowed");
 }
 
@@ -500,7 +499,7 @@ bool playline(const std::string& line, SimDialogs& port, std::ostream& out)
     return done;
 }
 
-void forgettalk() { talked = false; }
+void forgettalk() { talkedwith = 0; }
 
 int playactions(std::istream& in, SimDialogs& port, std::ostream& out)
 {

@@ -7,8 +7,6 @@
 #include "platform/random.h"
 #include "world/world.h"
 
-int talkadvnum = 0;
-
 namespace {
 
 // Entries 1..999 of the guild list take recruits; the last one never does.
@@ -21,8 +19,6 @@ std::string ability(int value, const std::string& name, const char* particle = "
 {
     return value >= 5 ? "저는 " + name + "에는 자신있습니다." : "저는 " + name + particle + " 그저 그런 수준입니다.";
 }
-
-TAdven& talkadv() { return adv(talkadvnum); }
 
 } // namespace
 
@@ -40,8 +36,7 @@ std::vector<int> buildtalklist()
 
 std::string talkwith(int number)
 {
-    talkadvnum = number;
-    const TAdven& a = talkadv();
+    const TAdven& a = adv(number);
     return "안녕하십니가?\r\n제 이름은 " + a.name + "이고 " + a.fname + "가의 사람입니다.";
 }
 
@@ -53,15 +48,15 @@ bool caninvite(int number)
     return true;
 }
 
-std::string jobanswer() { return "제 직업은 " + jobname(talkadv().job) + "입니다."; }
+std::string jobanswer(int number) { return "제 직업은 " + jobname(adv(number).job) + "입니다."; }
 
-std::string buydrink()
+std::string buydrink(int number)
 {
     randomize();
     int c = Random(100);
     gold = addcapped(gold, -1);
     dialogs().refreshstatus();
-    const TAdven& a = talkadv();
+    const TAdven& a = adv(number);
     if (c < 10)
         return "이거, 고맙습니다!";
     if (c < 20)
@@ -89,9 +84,9 @@ std::string buydrink()
     return "한턱 내시는 겁니까? 오늘은 운이 좋군!";
 }
 
-bool invite(std::string& answer)
+bool invite(int number, std::string& answer)
 {
-    TAdven& a = talkadv();
+    TAdven& a = adv(number);
     // In 64 bits: three fames near the top of the range must not wrap below the test.
     if (std::int64_t{statsum(a)} * 10 > std::int64_t{fame[1]} + fame[2] + fame[3]) {
         answer = "미안하지만 사양하겠습니다.";
@@ -100,7 +95,7 @@ bool invite(std::string& answer)
     answer.clear();
     for (int k = 1; k <= recruitentries; ++k) {
         if (guildmembers[1][k] == 0) {
-            guildmembers[1][k] = talkadvnum;
+            guildmembers[1][k] = number;
             a.inguild = 1;
             return true;
         }

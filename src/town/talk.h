@@ -9,17 +9,15 @@
 // listed adventurers, in list order (never more than the 1000 slots).
 std::vector<int> buildtalklist();
 
-// The adventurer being talked with (0 before the first talk).
-extern int talkadvnum;
-
-// "대화": starts talking with the adventurer and returns the greeting.
+// "대화": starts talking with the adventurer and returns the greeting. The
+// conversation window keeps the adventurer and hands it to its buttons' rules.
 std::string talkwith(int adv);
 // The invitation is offered to adventurers who are not yet guild members.
 bool caninvite(int adv);
 // "어떤 종류의 모험가이십니까?".
-std::string jobanswer();
+std::string jobanswer(int adv);
 // "술을 산다": 1 GP, and the adventurer talks about something.
-std::string buydrink();
+std::string buydrink(int adv);
 // "저희 길드에 들어오시겠습니까?": true when the adventurer joined; a refusal
 // is said in answer.
-bool invite(std::string& answer);
+bool invite(int adv, std::string& answer);

@@ -98,21 +98,22 @@ Tttadvenform::Tttadvenform(QWidget* parent) : QDialog(parent)
 
 void Tttadvenform::begin(int adv)
 {
+    adv_ = adv;
     adsaid->setPlainText(toQ(talkwith(adv)));
     joinus->setEnabled(caninvite(adv));
 }
 
-void Tttadvenform::yourjobClick() { adsaid->setPlainText(toQ(jobanswer())); }
+void Tttadvenform::yourjobClick() { adsaid->setPlainText(toQ(jobanswer(adv_))); }
 
 void Tttadvenform::joinusClick()
 {
     std::string answer;
-    if (invite(answer))
+    if (invite(adv_, answer))
         joinus->setEnabled(false);
     if (!answer.empty())
         adsaid->setPlainText(toQ(answer));
 }
 
-void Tttadvenform::buydrinkClick() { adsaid->setPlainText(toQ(::buydrink())); }
+void Tttadvenform::buydrinkClick() { adsaid->setPlainText(toQ(::buydrink(adv_))); }
 
 void Tttadvenform::goodbyebtnClick() { close(); }

@@ -49,11 +49,16 @@ public:
 
     // Greets the adventurer; the invitation is offered to non-members only.
     void begin(int adv);
+    // The adventurer being talked with (0 before the first talk).
+    int adventurer() const { return adv_; }
 
     void yourjobClick();
     void joinusClick();
     void buydrinkClick();
     void goodbyebtnClick();
+
+private:
+    int adv_ = 0;
 };
 
 extern Ttalkwithform* talkwithform;

@@ -199,8 +199,8 @@ TEST(CommandWindowForm, AJourneyOrderTakesThePartyOffTheList)
     };
     f.command.movebtn->click();
     EXPECT_EQ(opened, &f.travel);
-    EXPECT_EQ(moveparty, 1);
-    EXPECT_EQ(movefrom, 1);
+    EXPECT_EQ(f.travel.choice.party, 1);
+    EXPECT_EQ(f.travel.choice.from, 1);
     EXPECT_EQ(destinations, QStringList({toQ(citynames[2]), toQ(citynames[3]), toQ(citynames[4])}));
     EXPECT_TRUE(party(1).moving);
     EXPECT_EQ(gold, 960);

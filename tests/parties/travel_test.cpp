@@ -95,53 +95,54 @@ protected:
 TEST_F(Travel, LoadsDestinationsAndRoutesByDestination)
 {
     standardroutes();
-    preparemove(1, 1);
-    EXPECT_EQ(moveparty, 1);
-    EXPECT_EQ(movefrom, 1);
-    EXPECT_EQ(destinationentries(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(destcities[1], 2);
-    EXPECT_EQ(destcities[3], 4);
+    RouteChoice r = preparemove(1, 1);
+    EXPECT_EQ(r.party, 1);
+    EXPECT_EQ(r.from, 1);
+    EXPECT_EQ(destinationentries(r), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(r.destcities[1], 2);
+    EXPECT_EQ(r.destcities[3], 4);
     // Two routes to Birch are two lines; the others lead elsewhere.
-    EXPECT_EQ(routeentries(2), (std::vector<int>{1, 3}));
-    EXPECT_EQ(ways[3].wayname, "River boat");
-    EXPECT_EQ(ways[3].waytime, 2);
-    EXPECT_EQ(ways[3].waycost, 40);
-    EXPECT_EQ(ways[3].waynote, "a note");
-    EXPECT_EQ(costtext(3), "소요 금액(1인): 40");
-    EXPECT_EQ(timetext(3), "소요 시간: 2");
-    EXPECT_TRUE(routeentries(1).empty());
+    EXPECT_EQ(routeentries(r, 2), (std::vector<int>{1, 3}));
+    EXPECT_EQ(r.ways[3].wayname, "River boat");
+    EXPECT_EQ(r.ways[3].waytime, 2);
+    EXPECT_EQ(r.ways[3].waycost, 40);
+    EXPECT_EQ(r.ways[3].waynote, "a note");
+    EXPECT_EQ(costtext(r, 3), "소요 금액(1인): 40");
+    EXPECT_EQ(timetext(r, 3), "소요 시간: 2");
+    EXPECT_TRUE(routeentries(r, 1).empty());
 }
 
 TEST_F(Travel, ADestinationWithoutRoutesHasAnEmptyRouteList)
 {
     routes(2, {"3", "1"}, {route("Back home", 2, 5, 1)});
-    preparemove(1, 2);
-    EXPECT_EQ(destinationentries(), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(routeentries(3).empty());
-    EXPECT_EQ(routeentries(1), (std::vector<int>{1}));
+    RouteChoice r = preparemove(1, 2);
+    EXPECT_EQ(destinationentries(r), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(routeentries(r, 3).empty());
+    EXPECT_EQ(routeentries(r, 1), (std::vector<int>{1}));
 }
 
 TEST_F(Travel, ReloadingForgetsThePreviousFile)
 {
     standardroutes();
-    preparemove(1, 1);
+    RouteChoice r = preparemove(1, 1);
     routes(2, {"1"}, {route("Back home", 2, 5, 1)});
-    preparemove(1, 2);
-    EXPECT_EQ(destinationentries(), (std::vector<int>{1}));
-    EXPECT_FALSE(ways[2].wayused);
-    EXPECT_EQ(destcities[2], 0);
+    r.from = 2;
+    loadroutes(r);
+    EXPECT_EQ(destinationentries(r), (std::vector<int>{1}));
+    EXPECT_FALSE(r.ways[2].wayused);
+    EXPECT_EQ(r.destcities[2], 0);
 }
 
 TEST_F(Travel, ARecordCutShortReadsAsZerosAndEmptyTexts)
 {
     root.write("data/move/city1.txt", joincrlf({"routes", "2", "[END]", "0", "[START]", "Short road", "3"}));
-    preparemove(1, 1);
-    EXPECT_TRUE(ways[1].wayused);
-    EXPECT_EQ(ways[1].waytime, 3);
-    EXPECT_EQ(ways[1].waycost, 0);
-    EXPECT_EQ(ways[1].waynote, "");
+    RouteChoice r = preparemove(1, 1);
+    EXPECT_TRUE(r.ways[1].wayused);
+    EXPECT_EQ(r.ways[1].waytime, 3);
+    EXPECT_EQ(r.ways[1].waycost, 0);
+    EXPECT_EQ(r.ways[1].waynote, "");
     // Its destination 0 is no city: it leads nowhere the player can choose.
-    EXPECT_TRUE(routeentries(2).empty());
+    EXPECT_TRUE(routeentries(r, 2).empty());
 }
 
 TEST_F(Travel, BadRouteFilesAreRefusedWithTheFileAndLine)
@@ -194,7 +195,7 @@ TEST_F(Travel, MissingFileAndBadNumbersRaiseTheRunTimeErrors)
 TEST_F(Travel, ConfirmChecksTheNationBeforeTheMoneyAndChargesEveryMember)
 {
     standardroutes();
-    preparemove(1, 1);
+    RouteChoice r = preparemove(1, 1);
     struct Case {
         const char* what;
         int dest;
@@ -216,7 +217,7 @@ TEST_F(Travel, ConfirmChecksTheNationBeforeTheMoneyAndChargesEveryMember)
         port.calls.clear();
         gold = c.gold;
         party(1).moving = false;
-        EXPECT_EQ(confirmmove(c.dest, c.way), c.closes);
+        EXPECT_EQ(confirmmove(r, c.dest, c.way), c.closes);
         EXPECT_EQ(messages(), c.said);
         EXPECT_EQ(gold, c.goldafter);
         EXPECT_EQ(port.of("refreshstatus").size(), gold == c.gold ? 0u : 1u);

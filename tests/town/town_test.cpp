@@ -72,8 +72,7 @@ TEST_F(Town, TalkingGreetsTellsTheJobAndInvitesNonMembers)
     a.fname = "Holt";
     a.inguild = 0;
     EXPECT_EQ(talkwith(9), "안녕하십니가?\r\n제 이름은 Ada이고 Holt가의 사람입니다.");
-    EXPECT_EQ(talkadvnum, 9);
-    EXPECT_EQ(jobanswer(), "제 직업은 마법사입니다.");
+    EXPECT_EQ(jobanswer(9), "제 직업은 마법사입니다.");
     EXPECT_TRUE(caninvite(9));
     guildmembers[1][1000] = 9;
     EXPECT_FALSE(caninvite(9));
@@ -85,17 +84,17 @@ TEST_F(Town, JoiningNeedsFameAndTakesTheLowestOfTheFirst999Entries)
     talkwith(9);
     std::string answer;
     fame = {};
-    EXPECT_FALSE(invite(answer));
+    EXPECT_FALSE(invite(9, answer));
     EXPECT_EQ(answer, "미안하지만 사양하겠습니다.");
 
     fame[1] = 100;
     fame[2] = 150;
     fame[3] = 49;
-    EXPECT_FALSE(invite(answer));
+    EXPECT_FALSE(invite(9, answer));
     fame[3] = 50;
     for (int k = 1; k <= 999; ++k)
         guildmembers[1][k] = k == 3 || k == 7 ? 0 : 500;
-    EXPECT_TRUE(invite(answer));
+    EXPECT_TRUE(invite(9, answer));
     EXPECT_EQ(answer, "");
     EXPECT_EQ(guildmembers[1][3], 9);
     EXPECT_EQ(adv(9).inguild, 1);
@@ -105,7 +104,7 @@ TEST_F(Town, JoiningNeedsFameAndTakesTheLowestOfTheFirst999Entries)
     guildmembers[1][3] = 500;
     guildmembers[1][7] = 500;
     adv(9).inguild = 0;
-    EXPECT_FALSE(invite(answer));
+    EXPECT_FALSE(invite(9, answer));
     EXPECT_EQ(guildmembers[1][1000], 0);
     EXPECT_EQ(adv(9).inguild, 0);
 }
@@ -137,10 +136,10 @@ TEST_F(Town, FameAndGoldAtTheEndsOfTheIntegerRange)
         guildmembers[1].fill(0);
         adv(9).inguild = 0;
         std::string answer;
-        EXPECT_EQ(invite(answer), c.joins);
+        EXPECT_EQ(invite(9, answer), c.joins);
     }
     gold = bottom;
-    buydrink();
+    buydrink(9);
     EXPECT_EQ(gold, bottom);
 }
 
@@ -188,7 +187,7 @@ TEST_F(Town, ADrinkCostsOneGoldAndLoosensTongues)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.c);
         clockfor(c.c);
-        EXPECT_EQ(buydrink(), c.said);
+        EXPECT_EQ(buydrink(9), c.said);
         ++drinks;
         EXPECT_EQ(gold, -drinks);
     }

@@ -49,7 +49,6 @@ public:
     void TearDown() override
     {
         setgameclock({});
-        talkadvnum = 0;
         ScriptTest::TearDown();
     }
 
@@ -384,11 +383,10 @@ TEST_F(TownWindows, TalkingNeedsALineAndOffersTheInvitationToStrangersOnly)
         opened = nullptr;
         greeting.clear();
         invitation = false;
-        talkadvnum = 0;
         std::uint32_t start = randseed();
         talk.Button2->click();
         EXPECT_EQ(opened, c.talked ? &adven : nullptr);
-        EXPECT_EQ(talkadvnum, c.talked);
+        EXPECT_EQ(adven.adventurer(), c.talked);
         EXPECT_EQ(greeting, c.greeting);
         EXPECT_EQ(invitation, c.invitation);
         EXPECT_FALSE(adven.isVisible());
