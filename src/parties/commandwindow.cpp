@@ -4,14 +4,12 @@
 #include "platform/dialogs.h"
 #include "world/world.h"
 
-int commandcity = 0;
-
-std::vector<int> fillcommandlist()
+std::vector<int> fillcommandlist(int city)
 {
     std::vector<int> numbers;
     for (int n = 1; n <= maxparties; ++n) {
         const auto& p = parties[n];
-        if (p && p->inuse && p->city == commandcity && !p->moving)
+        if (p && p->inuse && p->city == city && !p->moving)
             numbers.push_back(n);
     }
     return numbers;

@@ -5,12 +5,9 @@
 
 class TParty;
 
-// The city the party command window is opened for; the travel and adventure
-// order windows read it when they are prepared.
-extern int commandcity;
-
-// The parties of the list: in use, in commandcity, not travelling; by number.
-std::vector<int> fillcommandlist();
+// The parties of the party command window opened for the city: in use, in
+// the city, not travelling; by number.
+std::vector<int> fillcommandlist(int city);
 // The message shown when a city has no party.
 void saynoparties();
 // "이동" and "모험" are enabled for a selected party that is not away.

@@ -47,7 +47,7 @@ int Tcommandform::selectedparty() const
 void Tcommandform::fill()
 {
     partylist->clear();
-    partylines = fillcommandlist();
+    partylines = fillcommandlist(city_);
     for (int number : partylines)
         partylist->addItem(toQ(party(number).name));
 }
@@ -76,7 +76,7 @@ void Tcommandform::movebtnClick()
     int number = selectedparty();
     if (number == 0 || !movecityform)
         return;
-    movecityform->prepare(number, commandcity);
+    movecityform->prepare(number, city_);
     showmodally(*movecityform);
     fill();
     partylistClick();
@@ -94,10 +94,11 @@ void Tcommandform::advbtnClick()
 
 void Tcommandform::closebtnClick() { close(); }
 
-void opencommandwindow()
+void opencommandwindow(int city)
 {
     if (!commandform)
         return;
+    commandform->prepare(city);
     commandform->fill();
     commandform->exec();
 }

@@ -30,7 +30,11 @@ public:
 
     // The party behind the selected line, or 0.
     int selectedparty() const;
-    // Rebuilds the list for commandcity.
+    // Takes the city the window is opened for; the travel and order windows
+    // are prepared with it.
+    void prepare(int city) { city_ = city; }
+    int city() const { return city_; }
+    // Rebuilds the list for the window's city.
     void fill();
 
     void partylistClick();
@@ -40,9 +44,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    int city_ = 0;
 };
 
 extern Tcommandform* commandform;
 
-// Fills the party command window for commandcity and shows it modally.
-void opencommandwindow();
+// Fills the party command window for the city and shows it modally.
+void opencommandwindow(int city);

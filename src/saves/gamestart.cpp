@@ -13,5 +13,4 @@ void freshgamestate()
     evexitfile = false;
     curparty = nullptr;
     anstop = 0;
-    commandcity = 0;
 }

@@ -108,8 +108,8 @@ void Tcommform::contactbtnClick() { contactrule(); }
 
 void Tcommform::Button1Click()
 {
-    commandcity = curcity;
-    callhook(showcommandwindow);
+    if (showcommandwindow)
+        showcommandwindow(curcity);
 }
 
 void Tcommform::image1Click() { callhook(showequip); }

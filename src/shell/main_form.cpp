@@ -16,7 +16,7 @@
 #include "world/world.h"
 
 TMainForm* MainForm = nullptr;
-std::function<void()> showcommandwindow;
+std::function<void(int city)> showcommandwindow;
 
 void MapPicture::mouseMoveEvent(QMouseEvent* e)
 {
@@ -167,9 +167,8 @@ void TMainForm::Image1MouseDown(Qt::MouseButton button, int x, int y)
         return;
     for (int k = 1; k <= citycount; ++k) {
         if (citylocs[k].contains(x, y)) {
-            commandcity = k;
             if (showcommandwindow)
-                showcommandwindow();
+                showcommandwindow(k);
             return;
         }
     }

@@ -9,8 +9,8 @@
 
 class QAction;
 
-// Opens the party command window for commandcity; empty until that window exists.
-extern std::function<void()> showcommandwindow;
+// Opens the party command window for a city; empty until that window exists.
+extern std::function<void(int city)> showcommandwindow;
 
 // The map picture; it reports mouse moves and presses in its own coordinates.
 class MapPicture : public QLabel {

@@ -73,7 +73,7 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
     commform->showguildroster = [] { guildform->exec(); };
     showcommandwindow = opencommandwindow;
     commandform->orderexpedition = [](int party) {
-        doadvform->prepare(party, commandcity);
+        doadvform->prepare(party, commandform->city());
         commandform->showmodally(*doadvform);
     };
     commform->showequip = [] { equipform->exec(); };

@@ -211,15 +211,15 @@ void domembers(SimDialogs& port, const Words& w)
 }
 
 // The party command window of the party's city with the party selected and
-// its order buttons enabled.
-void opencommandwindowfor(int n)
+// its order buttons enabled; the window's city.
+int opencommandwindowfor(int n)
 {
     TParty& p = party(n);
     if (p.moving)
         throw Refused("the party is travelling, so no party command window lists it");
-    commandcity = p.city;
     if (!ordersenabled(p))
         throw Refused("the party is away, so its order buttons are disabled");
+    return p.city;
 }
 
 // "모험" in the party command window of the party's city, the kind, target K
@@ -391,8 +391,7 @@ void domove(const Words& w)
     int n = findparty(w[1]);
     int city = tonumber(w[2], "CITY");
     int routeline = w.size() == 4 ? tonumber(w[3], "ROUTE") : 1;
-    opencommandwindowfor(n);
-    RouteChoice choice = preparemove(n, commandcity);
+    RouteChoice choice = preparemove(n, opencommandwindowfor(n));
     int destentry = 0;
     for (int k : destinationentries(choice))
         if (choice.destcities[k] == city && destentry == 0)

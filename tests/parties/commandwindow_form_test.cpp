@@ -45,7 +45,7 @@ struct Roads {
         citynat[4] = 1;
         guildnat = 1;
         curcity = 1;
-        commandcity = 1;
+        command.prepare(1);
         movefiles[1] = "move\\home.txt";
         root.write("data/move/home.txt",
                    crlf({"roads from home", "2", "3", "4", "[END]", "7",                        //
@@ -55,7 +55,6 @@ struct Roads {
     }
     ~Roads()
     {
-        commandcity = 0;
         clearworld();
     }
 
@@ -92,7 +91,7 @@ void runopener(const std::function<void()>& act)
     QObject::connect(&guard, &QTimer::timeout, [] { commandform->done(0); });
     guard.start(5000);
     QTimer::singleShot(0, act);
-    opencommandwindow();
+    opencommandwindow(commandform->city());
     EXPECT_TRUE(guard.isActive()) << "the window did not close";
 }
 } // namespace
@@ -127,7 +126,7 @@ TEST(CommandWindowForm, ListsThePartiesStandingInTheCityAndKeepsTheButtonStates)
         EXPECT_EQ(orderbuttons(f.command), s.buttons);
     }
 
-    commandcity = 2;
+    f.command.prepare(2);
     f.command.fill();
     EXPECT_EQ(listed(f.command.partylist), QStringList({"Yonder"}));
 }
@@ -152,7 +151,7 @@ TEST(CommandWindowForm, TheOpenerShowsTheWindowModallyAndSaysWhenTheCityHasNoPar
         SCOPED_TRACE(c.what);
         Roads f;
         f.form(1, "Idle", 1, 1);
-        commandcity = c.city;
+        f.command.prepare(c.city);
         int travels = 0;
         f.command.showmodally = [&](QDialog&) { ++travels; };
         bool modal = false;

@@ -192,21 +192,18 @@ TEST_F(PartySetup, ThePartyCommandListHidesTravellersAndGatesOrders)
     party(3).onadven = true;
     party(4).city = 2;
     party(5).city = 1; // not in use
-    commandcity = 1;
-    EXPECT_EQ(fillcommandlist(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(fillcommandlist(1), (std::vector<int>{1, 3}));
     EXPECT_TRUE(ordersenabled(party(1)));
     EXPECT_FALSE(ordersenabled(party(3)));
     EXPECT_TRUE(partylocked(party(2)));
     EXPECT_TRUE(partylocked(party(3)));
     EXPECT_FALSE(partylocked(party(1)));
 
-    commandcity = 2;
-    EXPECT_EQ(fillcommandlist(), (std::vector<int>{4}));
+    EXPECT_EQ(fillcommandlist(2), (std::vector<int>{4}));
     saynoparties();
     EXPECT_EQ(port.of("message")[0].text,
               "현재 선택하신 위치에 존재하는 파티가 없습니다.\r\n\r\n해결 방법: 1) 메인 캐릭터가 그 위치로 이동해서 "
               "새로운 파티 조직\r\n               2) 기존의 파티가 이 장소로 이동");
-    commandcity = 0;
 }
 
 } // namespace

@@ -721,13 +721,11 @@ TEST(PartyWindows, StartUpCreatesThemAndTheShellOpensThemModally)
         commandmodal = QApplication::activeModalWidget() == commandform;
         commandform->close();
     });
-    commandcity = 1;
     ASSERT_TRUE(showcommandwindow);
-    showcommandwindow();
+    showcommandwindow(1);
     EXPECT_TRUE(commandmodal);
     EXPECT_TRUE(guard.isActive()) << "a window did not close";
 
     destroywindows(port);
-    commandcity = 0;
     clearworld();
 }

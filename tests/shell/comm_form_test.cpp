@@ -56,7 +56,6 @@ struct CommandFixture {
     ~CommandFixture()
     {
         showcommandwindow = nullptr;
-        commandcity = 0;
         clearworld();
     }
 
@@ -168,8 +167,10 @@ TEST(CommandWindow, ButtonsOfWindowsStillToComeDoNothingUntilTheirWindowExists)
         std::function<void()>* hook;
     };
     const Entry entries[] = {
-        {f.w.pubbutton, &f.w.showpub},     {f.w.Button2, &f.w.showtrade}, {f.w.gotobotton, &f.w.showvisit},
-        {f.w.Button1, &showcommandwindow}, {f.w.image1, &f.w.showequip},
+        {f.w.pubbutton, &f.w.showpub},
+        {f.w.Button2, &f.w.showtrade},
+        {f.w.gotobotton, &f.w.showvisit},
+        {f.w.image1, &f.w.showequip},
     };
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.button->text().toStdString());
@@ -182,6 +183,15 @@ TEST(CommandWindow, ButtonsOfWindowsStillToComeDoNothingUntilTheirWindowExists)
         EXPECT_EQ(opened, 1);
         *e.hook = nullptr;
     }
+    // The party command window's hook takes the city it opens for.
+    showcommandwindow = nullptr;
+    f.w.Button1->click();
+    EXPECT_TRUE(f.w.Button1->isEnabled());
+    int opened = 0;
+    showcommandwindow = [&](int) { ++opened; };
+    f.w.Button1->click();
+    EXPECT_EQ(opened, 1);
+    showcommandwindow = nullptr;
     EXPECT_TRUE(f.port.calls.empty());
 }
 
@@ -190,9 +200,8 @@ TEST(CommandWindow, PartyCommandsOpenForTheCurrentCity)
     CommandFixture f;
     curcity = 3;
     int seen = -1;
-    showcommandwindow = [&] { seen = commandcity; };
+    showcommandwindow = [&](int city) { seen = city; };
     f.w.Button1->click();
-    EXPECT_EQ(commandcity, 3);
     EXPECT_EQ(seen, 3);
 }
 

@@ -35,6 +35,7 @@ struct MapFixture {
     UseWindow<Tinsform> u3{insform, &ins};
     UseWindow<Tcommform> u4{commform, &comm};
     int opened = 0;
+    int openedfor = 0; // the city the party command window was opened for
 
     MapFixture()
     {
@@ -54,13 +55,14 @@ struct MapFixture {
         month = 4;
         week = 3;
         turn = 5;
-        commandcity = 0;
-        showcommandwindow = [this] { ++opened; };
+        showcommandwindow = [this](int city) {
+            ++opened;
+            openedfor = city;
+        };
     }
     ~MapFixture()
     {
         showcommandwindow = nullptr;
-        commandcity = 0;
         clearworld();
     }
 
@@ -130,7 +132,7 @@ TEST(MapWindow, CursorAndClickFollowTheCityRectangles)
         f.move(c.x, c.y);
         EXPECT_EQ(f.cursor(), c.city ? Qt::PointingHandCursor : Qt::ArrowCursor);
         f.press(c.x, c.y);
-        EXPECT_EQ(commandcity, c.city);
+        EXPECT_EQ(f.openedfor, c.city);
         EXPECT_EQ(f.opened, c.city ? 1 : 0);
     }
 }
@@ -140,12 +142,12 @@ TEST(MapWindow, OnlyTheLeftButtonChoosesACity)
     MapFixture f;
     f.press(30, 30, Qt::RightButton);
     f.press(30, 30, Qt::MiddleButton);
-    EXPECT_EQ(commandcity, 0);
+    EXPECT_EQ(f.openedfor, 0);
     EXPECT_EQ(f.opened, 0);
-    // Before the party command window exists a click only sets the city.
+    // Before the party command window exists a click does nothing.
     showcommandwindow = nullptr;
     f.press(60, 60);
-    EXPECT_EQ(commandcity, 2);
+    EXPECT_EQ(f.opened, 0);
 }
 
 TEST(MapWindow, ShowingLoadsTheCitiesAndBringsUpBothToolWindows)

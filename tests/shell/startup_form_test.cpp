@@ -59,7 +59,6 @@ struct Started {
     ~Started()
     {
         destroywindows(port);
-        commandcity = 0;
         clearworld();
     }
 
@@ -117,7 +116,7 @@ TEST(StartUp, TheExpeditionOrderOpensTheOrderWindowForTheCommandCity)
     Started s;
     initworld();
     curcity = 2;
-    commandcity = 1;
+    commandform->prepare(1);
     questlist[4] = {"Rats", "quest\\rats.scn"};
     questbool[4] = true;
     Started::form(1, "Delvers", 10, 2);
