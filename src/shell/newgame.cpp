@@ -13,9 +13,6 @@
 #include "world/loaders.h"
 #include "world/world.h"
 
-std::int16_t chrlast = 1;
-std::int16_t chrshown = 0;
-bool newgamemode = false;
 
 namespace {
 

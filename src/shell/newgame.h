@@ -3,11 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-// Playable characters are 0..chrlast; chrshown is the one the new game
-// window shows; newgamemode is true for a chosen character, false for random play.
-extern std::int16_t chrlast;
-extern std::int16_t chrshown;
-extern bool newgamemode;
+// Playable characters are 0..chrlast.
+constexpr std::int16_t chrlast = 1;
 
 // Reports the progress gauge value (0..100) as world creation goes on.
 using Progress = std::function<void(int)>;

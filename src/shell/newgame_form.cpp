@@ -79,10 +79,9 @@ void TNewGameForm::FormActivate()
     if (activatefailed_ || !isVisible())
         return;
     activatefailed_ = true;
-    chrlast = 1;
-    chrshown = 0;
+    shown_ = 0;
     updatebuttons();
-    showchr(chrshown);
+    showchr(shown_);
     Button1->setFocus();
     activatefailed_ = false;
 }
@@ -91,9 +90,9 @@ void TNewGameForm::updatebuttons()
 {
     prev->setEnabled(false);
     fwrd->setEnabled(false);
-    if (chrshown != 0)
+    if (shown_ != 0)
         prev->setEnabled(true);
-    if (chrshown != chrlast)
+    if (shown_ != chrlast)
         fwrd->setEnabled(true);
 }
 
@@ -112,15 +111,15 @@ void TNewGameForm::showchr(int n)
 
 void TNewGameForm::prevClick()
 {
-    chrshown = static_cast<std::int16_t>(chrshown - 1);
-    showchr(chrshown);
+    shown_ = static_cast<std::int16_t>(shown_ - 1);
+    showchr(shown_);
     updatebuttons();
 }
 
 void TNewGameForm::fwrdClick()
 {
-    chrshown = static_cast<std::int16_t>(chrshown + 1);
-    showchr(chrshown);
+    shown_ = static_cast<std::int16_t>(shown_ + 1);
+    showchr(shown_);
     updatebuttons();
 }
 
@@ -137,10 +136,10 @@ void TNewGameForm::Button2Click()
 {
     // The window may be activated again while the box closes, which shows
     // character 0; the answer is about the character shown when asked.
-    std::int16_t chosen = chrshown;
+    std::int16_t chosen = shown_;
     if (!dialogs().confirm(fromQ(QStringLiteral("이 캐릭터로 결정하시겠습니까?"))))
         return;
-    chrshown = chosen;
+    shown_ = chosen;
     startgame(true);
 }
 
@@ -154,9 +153,10 @@ void TNewGameForm::startgame(bool chosen)
     beginnewgame();
     if (MainForm)
         MainForm->show();
-    newgamemode = chosen;
-    if (crworldform)
+    if (crworldform) {
+        crworldform->prepare(chosen, shown_);
         crworldform->exec();
+    }
 }
 
 Tcrworldform::Tcrworldform(QWidget* parent)
@@ -245,8 +245,8 @@ void Tcrworldform::FormActivate()
         done(QDialog::Accepted);
     };
     try {
-        if (newgamemode)
-            createchosen(chrshown, progress, complete);
+        if (chosen_)
+            createchosen(chr_, progress, complete);
         else
             createrandom(progress, complete);
     } catch (...) {

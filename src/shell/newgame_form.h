@@ -3,6 +3,7 @@
 // confirms one or asks for random play, and the progress window that builds
 // the world while it is up.
 #include <QDialog>
+#include <cstdint>
 
 class QGroupBox;
 class QFrame;
@@ -42,6 +43,9 @@ public:
     // Closing the window and Escape cancel, as the cancel button does.
     void reject() override;
 
+    // The playable character the window shows.
+    std::int16_t shown() const { return shown_; }
+
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -50,6 +54,7 @@ private:
     // Hides this window and the title window, shows the map and builds the world.
     void startgame(bool chosen);
     bool activatefailed_ = false;
+    std::int16_t shown_ = 0;
 };
 
 class Tcrworldform : public QDialog {
@@ -61,6 +66,14 @@ public:
     QProgressBar* Gauge1;
     QLabel* Label2;
     QTimer* Timer1;
+
+    // What the next showing builds: the chosen character's world, or random play.
+    void prepare(bool chosen, int chr)
+    {
+        chosen_ = chosen;
+        chr_ = chr;
+    }
+    bool chosen() const { return chosen_; }
 
     // Builds the world of the new game once per showing; closes as soon as
     // the world is complete.
@@ -83,6 +96,8 @@ private:
     bool running_ = false;
     // Set when the world being built is complete: an error after that keeps the game.
     bool complete_ = false;
+    bool chosen_ = false;
+    int chr_ = 0;
 };
 
 extern TNewGameForm* NewGameForm;

@@ -105,14 +105,10 @@ void buildworld(const SimOptions& options)
     beginnewgame();
     // The main map window loads the city list when it is shown.
     loadcitylist();
-    if (options.random) {
-        newgamemode = false;
+    if (options.random)
         createrandom();
-    } else {
-        chrshown = static_cast<std::int16_t>(options.chr);
-        newgamemode = true;
+    else
         createchosen(options.chr);
-    }
 }
 
 // Once the main character has died the map is closed: no more turns.

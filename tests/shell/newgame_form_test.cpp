@@ -160,7 +160,7 @@ TEST(NewGameWindow, BrowsesBothCharactersAndActivationStartsAtTheFirst)
     Shell s;
     TNewGameForm& w = s.newgame;
     EXPECT_EQ(chrlast, 1);
-    EXPECT_EQ(chrshown, 0);
+    EXPECT_EQ(w.shown(), 0);
     EXPECT_EQ(w.chrname->text(), QStringLiteral("이름: 알프레드"));
     EXPECT_EQ(w.chrsex->text(), QStringLiteral("성별: 남성"));
     EXPECT_EQ(w.chrlocation->text(), QStringLiteral("위치: 브림홀드"));
@@ -170,7 +170,7 @@ TEST(NewGameWindow, BrowsesBothCharactersAndActivationStartsAtTheFirst)
     EXPECT_EQ(w.focusWidget(), w.Button1);
 
     w.fwrd->click();
-    EXPECT_EQ(chrshown, 1);
+    EXPECT_EQ(w.shown(), 1);
     EXPECT_EQ(w.chrname->text(), QStringLiteral("이름: 세레나"));
     EXPECT_EQ(w.chrlocation->text(), QStringLiteral("위치: 카에델"));
     EXPECT_EQ(w.chrdescription->toPlainText(), QStringLiteral("떠돌이 마법사.\n"));
@@ -178,13 +178,13 @@ TEST(NewGameWindow, BrowsesBothCharactersAndActivationStartsAtTheFirst)
     EXPECT_FALSE(w.fwrd->isEnabled());
 
     w.prev->click();
-    EXPECT_EQ(chrshown, 0);
+    EXPECT_EQ(w.shown(), 0);
     EXPECT_EQ(w.chrname->text(), QStringLiteral("이름: 알프레드"));
     EXPECT_FALSE(w.prev->isEnabled());
 
     w.fwrd->click();
     w.FormActivate();
-    EXPECT_EQ(chrshown, 0);
+    EXPECT_EQ(w.shown(), 0);
     EXPECT_EQ(w.chrname->text(), QStringLiteral("이름: 알프레드"));
     EXPECT_FALSE(w.prev->isEnabled());
     EXPECT_TRUE(w.fwrd->isEnabled());
@@ -262,7 +262,7 @@ TEST(NewGameWindow, ConfirmedCharacterBuildsItsWorldAndLeavesTheMapInFront)
         ASSERT_TRUE(s.clickandwait(s.newgame.Button2));
 
         EXPECT_TRUE(s.port.of("error").empty()) << s.port.of("error")[0].text;
-        EXPECT_TRUE(newgamemode);
+        EXPECT_TRUE(s.crworld.chosen());
         EXPECT_EQ(chrnum, c.clicksforward);
         EXPECT_EQ(gold, c.gold);
         EXPECT_EQ(curcity, c.city);
@@ -295,7 +295,7 @@ TEST(NewGameWindow, RandomPlayAsksNothingAndStartsInTheFirstCityWithFifteenRecru
     ASSERT_TRUE(s.clickandwait(s.newgame.Button3)); // the strict port would refuse a question
     EXPECT_TRUE(s.port.of("confirm").empty());
     EXPECT_TRUE(s.port.of("error").empty());
-    EXPECT_FALSE(newgamemode);
+    EXPECT_FALSE(s.crworld.chosen());
     EXPECT_EQ(chrnum, 200);
     EXPECT_EQ(gold, 1000);
     EXPECT_EQ(curcity, 1);
