@@ -1,5 +1,5 @@
 // Play files: a new game of character 0 in the small world, then the fuzzed
-// text as brimwold-sim plays it. The play step shows an error box for each
+// text as brimwold-sim plays it, its actions drawn from the play action table. The play step shows an error box for each
 // action that fails; the harness checks there that only an input/output or
 // conversion error ever reached it.
 #include <cstdio>
@@ -48,6 +48,27 @@ public:
     }
 };
 
+// A line that starts with a control byte gets the word of the play action
+// that the byte picks from the table, so every action is reached without the
+// fuzzer having to spell its word; the rest of the line is its arguments.
+std::string withactions(const std::string& text)
+{
+    const auto& table = playactiontable();
+    std::string out;
+    bool linestart = true;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (linestart && byte < 0x20 && c != '\n' && c != '\r' && c != '\t') {
+            out += table[byte % table.size()].word;
+            out += ' ';
+        } else {
+            out += c;
+        }
+        linestart = c == '\n';
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -58,13 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostream out(&nothing);
     CheckedDialogs port(out);
     DialogScope scope(port);
-    std::istringstream actions(std::string(reinterpret_cast<const char*>(data), size));
+    std::istringstream actions(withactions(std::string(reinterpret_cast<const char*>(data), size)));
     readerfails([&] {
         clearworld();
         loadcitylist();
-        chrshown = 0;
-        gocount.fill(0);
-        newgamemode = true;
         createchosen(0);
         playactions(actions, port, out);
     });

@@ -126,9 +126,8 @@ void add(SimDialogs& port, int partynum, const std::string& word)
         throw Refused("the party has no room for adventurer " + word);
 }
 
-void doend(const Words& w)
+void doend(SimDialogs&, const Words& w)
 {
-    needwords(w, 1, 2, "end [N]");
     int times = w.size() == 2 ? tonumber(w[1], "N") : 1;
     if (times < 0)
         throw Refused("N must not be negative");
@@ -138,7 +137,6 @@ void doend(const Words& w)
 
 void docontact(SimDialogs& port, const Words& w)
 {
-    needwords(w, 1, 2, "contact [NAME]");
     if (w.size() == 2)
         port.inputs.push_back(tocp949(w[1]));
     contactrule();
@@ -146,7 +144,6 @@ void docontact(SimDialogs& port, const Words& w)
 
 void doparty(SimDialogs& port, const Words& w)
 {
-    needwords(w, 3, 11, "party NAME LEADER [ADV ...]");
     needsetupwindow();
     // The name and every adventurer are checked first, so a refused one
     // changes nothing.
@@ -171,23 +168,19 @@ void domembers(SimDialogs& port, const Words& w)
 {
     const std::string& what = w[0];
     if (what == "add") {
-        needwords(w, 3, 3, "add PARTY ADV");
         needsetupwindow();
         add(port, findparty(w[1]), w[2]);
     } else if (what == "remove") {
-        needwords(w, 3, 3, "remove PARTY ADV");
         needsetupwindow();
         int n = findparty(w[1]);
         needunlocked(n);
         removefromparty(n, memberplace(n, w[2]));
     } else if (what == "leader") {
-        needwords(w, 3, 3, "leader PARTY ADV");
         needsetupwindow();
         int n = findparty(w[1]);
         needunlocked(n);
         makeleader(n, memberplace(n, w[2]));
     } else if (what == "cell") {
-        needwords(w, 4, 4, "cell PARTY ADV CELL");
         needsetupwindow();
         int n = findparty(w[1]);
         needunlocked(n);
@@ -197,12 +190,10 @@ void domembers(SimDialogs& port, const Words& w)
             throw Refused("CELL must be 1..9");
         movetocell(n, place, cell);
     } else if (what == "rename") {
-        needwords(w, 3, 3, "rename PARTY NAME");
         needsetupwindow();
         int n = findparty(w[1]);
         rename(port, n, tocp949(w[2]));
     } else {
-        needwords(w, 2, 2, "disband PARTY");
         needsetupwindow();
         int n = findparty(w[1]);
         needunlocked(n);
@@ -224,7 +215,7 @@ int opencommandwindowfor(int n)
 
 // "모험" in the party command window of the party's city, the kind, target K
 // and the number beside it, "시작".
-void doadventure(const Words& w)
+void doadventure(SimDialogs&, const Words& w)
 {
     static const std::pair<const char*, int> kinds[] = {
         {"quest", questkind}, {"search", searchkind}, {"war", warkind}, {"dungeon", dungeonkind}};
@@ -232,11 +223,6 @@ void doadventure(const Words& w)
     for (const auto& [word, k] : kinds)
         if (w[0] == word)
             kind = k;
-    const char* usage = kind == searchkind    ? "search PARTY K TURNS"
-                        : kind == dungeonkind ? "dungeon PARTY K DEPTH"
-                                              : "quest|war PARTY K";
-    size_t words = adventurenumberused(kind) ? 4 : 3;
-    needwords(w, words, words, usage);
     int n = findparty(w[1]);
     int k = tonumber(w[2], "K");
     int number = 1;
@@ -267,18 +253,15 @@ int storedplace(const std::string& word)
     throw Refused("storage place " + word + " holds no item");
 }
 
-void doequipment(const Words& w)
+void doequipment(SimDialogs&, const Words& w)
 {
     if (w[0] == "equip") {
-        needwords(w, 3, 3, "equip PARTY PLACE");
         int n = equipparty(w[1]);
         equipitem(storedplace(w[2]), n);
     } else if (w[0] == "unequip") {
-        needwords(w, 2, 2, "unequip PARTY");
         if (!unequipitem(equipparty(w[1])))
             throw Refused("the storage has no empty place");
     } else {
-        needwords(w, 2, 2, "discard PLACE");
         discarditem(storedplace(w[1]));
     }
 }
@@ -287,9 +270,8 @@ void doequipment(const Words& w)
 // conversation window keeps it: its buttons act on that adventurer.
 int talkedwith = 0;
 
-int needtalk(const Words& w, const char* usage)
+int needtalk()
 {
-    needwords(w, 1, 1, usage);
     if (talkedwith == 0)
         throw Refused("no conversation: talk with an adventurer first");
     return talkedwith;
@@ -299,10 +281,8 @@ void dotown(SimDialogs& port, const Words& w)
 {
     const std::string& what = w[0];
     if (what == "pub") {
-        needwords(w, 1, 1, "pub");
         runpubevent();
     } else if (what == "talk") {
-        needwords(w, 2, 2, "talk ADV");
         int number = tonumber(w[1], "ADV");
         bool present = false;
         std::string shown;
@@ -315,11 +295,11 @@ void dotown(SimDialogs& port, const Words& w)
         port.print("SAY", talkwith(number));
         talkedwith = number;
     } else if (what == "job") {
-        port.print("SAY", jobanswer(needtalk(w, "job")));
+        port.print("SAY", jobanswer(needtalk()));
     } else if (what == "drink") {
-        port.print("SAY", buydrink(needtalk(w, "drink")));
+        port.print("SAY", buydrink(needtalk()));
     } else if (what == "join") {
-        int guest = needtalk(w, "join");
+        int guest = needtalk();
         if (!caninvite(guest))
             throw Refused("adventurer " + std::to_string(guest) + " is a guild member: the button is disabled");
         std::string answer;
@@ -327,15 +307,12 @@ void dotown(SimDialogs& port, const Words& w)
         if (!answer.empty())
             port.print("SAY", answer);
     } else if (what == "gossip") {
-        needwords(w, 1, 1, "gossip");
         tellgossip();
     } else if (what == "fame") {
-        needwords(w, 1, 1, "fame");
         auto values = famegauges();
         port.print("FAME", std::to_string(values[0]) + " " + std::to_string(values[1]) + " " +
                                std::to_string(values[2]));
     } else if (what == "visit") {
-        needwords(w, 2, 2, "visit NAME");
         std::string name = tocp949(w[1]);
         bool listed = false;
         for (const auto& place : placesofcity())
@@ -344,7 +321,6 @@ void dotown(SimDialogs& port, const Words& w)
             throw Refused("the current city has no place named " + w[1]);
         visitplace(name);
     } else {
-        needwords(w, 3, 3, "trade LINE PARTY");
         std::vector<int> slots = loadjobs();
         int line = tonumber(w[1], "LINE");
         if (line < 1 || line > static_cast<int>(slots.size()))
@@ -366,12 +342,10 @@ void dotown(SimDialogs& port, const Words& w)
 void dosaves(SimDialogs& port, const Words& w)
 {
     if (w[0] == "slots") {
-        needwords(w, 1, 1, "slots");
         for (int slot = 1; slot <= saveslots; ++slot)
             port.print("SLOT", std::to_string(slot) + " " + slotline(slot));
         return;
     }
-    needwords(w, 2, 2, w[0] == "save" ? "save SLOT" : "load SLOT");
     int slot = tonumber(w[1], "SLOT");
     if (slot < 1 || slot > saveslots)
         throw Refused("the slot list has the slots 1.." + std::to_string(saveslots));
@@ -385,9 +359,8 @@ void dosaves(SimDialogs& port, const Words& w)
 
 // The party command window of the party's city, "이동", the destination,
 // the ROUTE-th route line to it, "확인".
-void domove(const Words& w)
+void domove(SimDialogs&, const Words& w)
 {
-    needwords(w, 3, 4, "move PARTY CITY [ROUTE]");
     int n = findparty(w[1]);
     int city = tonumber(w[2], "CITY");
     int routeline = w.size() == 4 ? tonumber(w[3], "ROUTE") : 1;
@@ -406,35 +379,65 @@ void domove(const Words& w)
         throw Refused("the journey was not allowed");
 }
 
+void doguild(SimDialogs&, const Words&) { guildbuttonrule(); }
+
+} // namespace
+
+const std::vector<PlayAction>& playactiontable()
+{
+    static const std::vector<PlayAction> table = {
+        {"end", 0, 1, "end [N]", "\"완료\" N times (default 1)", doend},
+        {"guild", 0, 0, "guild", "\"길드 관리\" (a question to open a branch is answered Yes)", doguild},
+        {"contact", 0, 1, "contact [NAME]", "\"접선\", typing NAME into the box", docontact},
+        {"party", 2, 10, "party NAME LEADER [ADV ...]", "\"새로운 파티\" with LEADER, \"파티명명\" NAME, \"추가\" each ADV",
+         doparty},
+        {"add", 2, 2, "add PARTY ADV", "\"추가\", picking ADV", domembers},
+        {"remove", 2, 2, "remove PARTY ADV", "\"탈퇴\" with ADV selected", domembers},
+        {"leader", 2, 2, "leader PARTY ADV", "\"리더\" with ADV selected", domembers},
+        {"cell", 3, 3, "cell PARTY ADV CELL", "formation button CELL (1..9) with ADV selected", domembers},
+        {"rename", 2, 2, "rename PARTY NAME", "\"파티명명\"", domembers},
+        {"disband", 1, 1, "disband PARTY", "\"해체\"", domembers},
+        {"move", 2, 3, "move PARTY CITY [ROUTE]", "\"이동\" to CITY by the ROUTE-th route (default 1), \"확인\"", domove},
+        {"quest", 2, 2, "quest PARTY K", "\"모험\", \"퀘스트\", quest K, \"시작\"", doadventure},
+        {"search", 3, 3, "search PARTY K TURNS", "\"모험\", \"탐색\", spot K, TURNS, \"시작\"", doadventure},
+        {"war", 2, 2, "war PARTY K", "\"모험\", \"전쟁\", war K, \"시작\"", doadventure},
+        {"dungeon", 3, 3, "dungeon PARTY K DEPTH", "\"모험\", \"던젼\", dungeon K, DEPTH, \"시작\"", doadventure},
+        {"equip", 2, 2, "equip PARTY PLACE", "\"장비\", the item in storage PLACE, \"장착\"", doequipment},
+        {"unequip", 1, 1, "unequip PARTY", "\"장비\", the party, \"해제\"", doequipment},
+        {"discard", 1, 1, "discard PLACE", "\"장비\", the item in storage PLACE, \"버리다\"", doequipment},
+        {"pub", 0, 0, "pub", "\"주점\": the pub event file runs", dotown},
+        {"talk", 1, 1, "talk ADV", "\"모험가들과 대화\", ADV's line, \"대화\"", dotown},
+        {"job", 0, 0, "job", "the conversation's job question", dotown},
+        {"drink", 0, 0, "drink", "\"술을 산다\"", dotown},
+        {"join", 0, 0, "join", "the conversation's invitation", dotown},
+        {"gossip", 0, 0, "gossip", "\"소문 듣기\"", dotown},
+        {"fame", 0, 0, "fame", "\"명성 조사\": prints the three gauges", dotown},
+        {"visit", 1, 1, "visit NAME", "\"방문\", the place NAME, \"이동\"", dotown},
+        {"trade", 2, 2, "trade LINE PARTY", "\"교역소\", the LINE-th job, \"맡다\", PARTY", dotown},
+        {"save", 1, 1, "save SLOT", "\"&Save\" into SLOT (1..10)", dosaves},
+        {"load", 1, 1, "load SLOT", "\"L&oad Game\" from SLOT (1..10)", dosaves},
+        {"slots", 0, 0, "slots", "prints the slot list", dosaves},
+    };
+    return table;
+}
+
+const PlayAction* findplayaction(const std::string& word)
+{
+    for (const PlayAction& action : playactiontable())
+        if (word == action.word)
+            return &action;
+    return nullptr;
+}
+
+namespace {
+
 void doaction(SimDialogs& port, const Words& w)
 {
-    const std::string& what = w[0];
-    if (what == "end") {
-        doend(w);
-    } else if (what == "guild") {
-        needwords(w, 1, 1, "guild");
-        guildbuttonrule();
-    } else if (what == "contact") {
-        docontact(port, w);
-    } else if (what == "party") {
-        doparty(port, w);
-    } else if (what == "add" || what == "remove" || what == "leader" || what == "cell" || what == "rename" ||
-               what == "disband") {
-        domembers(port, w);
-    } else if (what == "move") {
-        domove(w);
-    } else if (what == "quest" || what == "search" || what == "war" || what == "dungeon") {
-        doadventure(w);
-    } else if (what == "equip" || what == "unequip" || what == "discard") {
-        doequipment(w);
-    } else if (what == "pub" || what == "talk" || what == "job" || what == "drink" || what == "join" ||
-               what == "gossip" || what == "fame" || what == "visit" || what == "trade") {
-        dotown(port, w);
-    } else if (what == "save" || what == "load" || what == "slots") {
-        dosaves(port, w);
-    } else {
-        throw Refused("unknown action " + what);
-    }
+    const PlayAction* action = findplayaction(w[0]);
+    if (!action)
+        throw Refused("unknown action " + w[0]);
+    needwords(w, action->minwords + 1, action->maxwords + 1, action->usage);
+    action->run(port, w);
 }
 
 std::string trim(const std::string& text)

@@ -7,6 +7,20 @@
 
 class SimDialogs;
 
+// One play action: its word, how many words may follow it, its usage (the
+// REFUSED text of a wrong count), what it presses, and its handler.
+struct PlayAction {
+    const char* word;
+    size_t minwords, maxwords;
+    const char* usage;
+    const char* presses; // CP949, as every text of the game
+    void (*run)(SimDialogs& port, const std::vector<std::string>& words);
+};
+// Every play action, in the order the help lists them.
+const std::vector<PlayAction>& playactiontable();
+// The action of a word, or null.
+const PlayAction* findplayaction(const std::string& word);
+
 // Splits an action line into words: blanks separate them, a word in double
 // quotes may hold blanks. False (with the reason) for an unclosed quote.
 bool splitwords(const std::string& line, std::vector<std::string>& words, std::string& problem);

@@ -1,5 +1,6 @@
 #include "sim/simulator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,7 @@ namespace {
 
 const char* const usage =
     "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N] [--autoplay]\n"
-    "                    [--roundtrip]\n"
+    "                    [--roundtrip] | --help\n"
     "  --random    random play\n"
     "  --chr N     the playable character N (data/chrstatN.txt)\n"
     "  --data DIR  the data folder, which must be named data (default ./data)\n"
@@ -38,6 +39,18 @@ const char* const usage =
     "  --roundtrip at the first turn shown of every month, saves into slot 8, loads it and saves\n"
     "              into slot 9, which must give the same files; then checks that a damaged\n"
     "              slot 10 fails to load and leaves the world as it was (uses slots 8 to 10)\n";
+
+// The play actions of the help, one a line: usage, then what it presses.
+std::string helpactions()
+{
+    std::string text = "play file actions (one a line; PARTY is a number or a name, ADV an adventurer, CITY a city):\n";
+    for (const PlayAction& action : playactiontable()) {
+        std::string usage = action.usage;
+        usage.resize(std::max<size_t>(usage.size(), 28), ' ');
+        text += "  " + usage + " " + cp949toutf8(action.presses) + "\n";
+    }
+    return text;
+}
 
 bool readnumber(const std::string& text, std::uint64_t high, std::uint64_t& value)
 {
@@ -289,6 +302,11 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     SimOptions options;
     std::string problem;
     fs::path root;
+    for (const std::string& arg : args)
+        if (arg == "--help") {
+            out << usage << helpactions();
+            return 0;
+        }
     if (!parsesimargs(args, options, problem) || !splitdatafolder(options.data, root, problem)) {
         err << "brimwold-sim: " << problem << '\n' << usage;
         return 2;

@@ -1,3 +1,4 @@
+#include "sim/playfile.h"
 #include "sim/simulator.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,25 @@ TEST(Simulator, RefusesABadCommandLine)
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind("brimwold-sim: ", 0), 0u) << run.err;
     }
+}
+
+// --help prints the usage and one line for every play action of the table,
+// whatever else the command line holds, and plays nothing.
+TEST(Simulator, HelpListsEveryPlayActionFromTheTable)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"--random", "--help", "--x"}}) {
+        SimRun run = sim(args);
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("usage: brimwold-sim", 0), 0u) << run.out;
+        for (const PlayAction& action : playactiontable())
+            EXPECT_NE(run.out.find("\n  " + std::string(action.usage) + " "), std::string::npos) << action.word;
+        EXPECT_EQ(run.out.find(" DO "), std::string::npos);
+    }
+    // Each word of the table finds its own action, and a word not in it none.
+    for (const PlayAction& action : playactiontable())
+        EXPECT_EQ(findplayaction(action.word), &action);
+    EXPECT_EQ(findplayaction("fly"), nullptr);
 }
 
 TEST(Simulator, AnswersLikeAPlayerWhoAgreesToEverything)
