@@ -24,6 +24,21 @@ std::vector<int> storedplaces()
     return places;
 }
 
+Verdict partyequipverdict(int partynum)
+{
+    for (int n : equipparties(curcity))
+        if (n == partynum)
+            return Verdict::yes();
+    return Verdict::no("the equipment window lists only idle parties of the current city");
+}
+
+Verdict placeverdict(int place)
+{
+    if (Table<int, 100>::inrange(place) && items[place] != 0)
+        return Verdict::yes();
+    return Verdict::no("storage place " + std::to_string(place) + " holds no item");
+}
+
 bool equipitem(int place, int partynum)
 {
     if (place == 0) {
@@ -34,6 +49,8 @@ bool equipitem(int place, int partynum)
         dialogs().message("먼저 왼쪽에서 장착시킬 파티를 고르십시오.");
         return false;
     }
+    if (!placeverdict(place).allowed() || !partyequipverdict(partynum).allowed())
+        return false;
     TParty& p = party(partynum);
     int carried = p.item;
     p.item = items[place];
@@ -43,7 +60,7 @@ bool equipitem(int place, int partynum)
 
 bool unequipitem(int partynum)
 {
-    if (partynum == 0)
+    if (partynum == 0 || !partyequipverdict(partynum).allowed())
         return false;
     TParty& p = party(partynum);
     for (int j = 1; j <= items.size; ++j) {
@@ -63,6 +80,8 @@ bool discarditem(int place)
         dialogs().message("먼저 위에서 버릴 아이템을 고르십시오.");
         return false;
     }
+    if (!placeverdict(place).allowed())
+        return false;
     items[place] = 0;
     return true;
 }

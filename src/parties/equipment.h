@@ -3,10 +3,17 @@
 // window's buttons do.
 #include <vector>
 
+#include "world/verdict.h"
+
 // The idle parties of a city: in use, neither away nor travelling.
 std::vector<int> equipparties(int city);
 // The storage places that hold an item, 1..100 in order.
 std::vector<int> storedplaces();
+// What the window offers: a party idle in the current city, and a storage
+// place that holds an item. The three buttons' rules check them first and
+// change nothing when refused.
+Verdict partyequipverdict(int partynum);
+Verdict placeverdict(int place);
 // "장착": the party takes the item of the place, which gets the party's
 // item (0 for none) in return. 0 stands for no selection. Each of the three
 // returns true when the items moved, so the window knows to refresh.

@@ -117,6 +117,20 @@ std::string timetext(const RouteChoice& choice, int wayentry)
 bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)
 {
     bool chosen = destentry != 0 && wayentry != 0;
+    // Only what the window offers can be chosen: a listed destination, a
+    // route that leads to it, for a party that stands in the route file's city.
+    if (chosen) {
+        if (!Table<int, maxroutes>::inrange(destentry) || choice.destcities[destentry] == 0)
+            return false;
+        bool offered = false;
+        for (int entry : routeentries(choice, choice.destcities[destentry]))
+            offered = offered || entry == wayentry;
+        if (!offered || !Table<int, maxparties>::inrange(choice.party))
+            return false;
+        const TParty& p = party(choice.party);
+        if (!p.inuse || p.moving || p.onadven || p.city != choice.from)
+            return false;
+    }
     if (chosen && citynat[choice.ways[wayentry].waydest] != guildnat) {
         dialogs().message("적국으로의 이동은 불가능합니다.");
         return false;

@@ -238,19 +238,19 @@ void doadventure(SimDialogs&, const Words& w)
 int equipparty(const std::string& word)
 {
     int n = findparty(word);
-    for (int listed : equipparties(curcity))
-        if (listed == n)
-            return n;
-    throw Refused("the equipment window lists only idle parties of the current city");
+    Verdict verdict = partyequipverdict(n);
+    if (!verdict.allowed())
+        throw Refused(verdict.why);
+    return n;
 }
 
 int storedplace(const std::string& word)
 {
     int place = tonumber(word, "PLACE");
-    for (int stored : storedplaces())
-        if (stored == place)
-            return place;
-    throw Refused("storage place " + word + " holds no item");
+    Verdict verdict = placeverdict(place);
+    if (!verdict.allowed())
+        throw Refused(verdict.why);
+    return place;
 }
 
 void doequipment(SimDialogs&, const Words& w)

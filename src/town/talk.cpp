@@ -86,13 +86,16 @@ std::string buydrink(int number)
 
 bool invite(int number, std::string& answer)
 {
+    // The invitation is not offered to a guild member.
+    answer.clear();
+    if (!caninvite(number))
+        return false;
     TAdven& a = adv(number);
     // In 64 bits: three fames near the top of the range must not wrap below the test.
     if (std::int64_t{statsum(a)} * 10 > std::int64_t{fame[1]} + fame[2] + fame[3]) {
         answer = "미안하지만 사양하겠습니다.";
         return false;
     }
-    answer.clear();
     for (int k = 1; k <= recruitentries; ++k) {
         if (guildmembers[1][k] == 0) {
             guildmembers[1][k] = number;

@@ -19,5 +19,6 @@ std::string jobanswer(int adv);
 // "술을 산다": 1 GP, and the adventurer talks about something.
 std::string buydrink(int adv);
 // "저희 길드에 들어오시겠습니까?": true when the adventurer joined; a refusal
-// is said in answer.
+// is said in answer. A guild member, to whom the window does not offer it,
+// is not asked: nothing changes and nothing is said.
 bool invite(int adv, std::string& answer);

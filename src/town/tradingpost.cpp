@@ -17,7 +17,8 @@ std::string feetext(int slot) { return "보수: " + std::to_string(carryjobs[cur
 
 bool takejob(int slot)
 {
-    if (slot == 0)
+    // Only a slot that holds a job is listed.
+    if (!Table<int, maxjobs>::inrange(slot) || carrynames[curcity][slot] == "None")
         return false;
     int picked = pickparty(curcity);
     if (picked <= 0)

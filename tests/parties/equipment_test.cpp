@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,48 @@ TEST_F(Equipment, DiscardingEmptiesThePlace)
     EXPECT_EQ(items[9], 0);
     discarditem(0);
     EXPECT_EQ(messages(), std::vector<std::string>{"먼저 위에서 버릴 아이템을 고르십시오."});
+}
+
+// A caller that skipped the window's checks changes nothing: only idle
+// parties of the current city and places that hold an item are offered.
+TEST_F(Equipment, TheRulesRefuseWhatTheWindowDoesNotOffer)
+{
+    items[3] = 8;
+    for (int n = 1; n <= 6; ++n)
+        party(n).item = 4;
+    struct Case {
+        const char* what;
+        std::function<bool()> press;
+        std::string why; // the verdict of the party or the place
+        std::function<Verdict()> verdict;
+    };
+    const std::string notlisted = "the equipment window lists only idle parties of the current city";
+    const Case cases[] = {
+        {"equip a party away", [] { return equipitem(3, 2); }, notlisted, [] { return partyequipverdict(2); }},
+        {"equip a travelling party", [] { return equipitem(3, 3); }, notlisted, [] { return partyequipverdict(3); }},
+        {"equip a party of another city", [] { return equipitem(3, 4); }, notlisted,
+         [] { return partyequipverdict(4); }},
+        {"equip a slot not in use", [] { return equipitem(3, 6); }, notlisted, [] { return partyequipverdict(6); }},
+        {"equip from an empty place", [] { return equipitem(7, 1); }, "storage place 7 holds no item",
+         [] { return placeverdict(7); }},
+        {"equip from place 101", [] { return equipitem(101, 1); }, "storage place 101 holds no item",
+         [] { return placeverdict(101); }},
+        {"unequip a party away", [] { return unequipitem(2); }, notlisted, [] { return partyequipverdict(2); }},
+        {"discard an empty place", [] { return discarditem(7); }, "storage place 7 holds no item",
+         [] { return placeverdict(7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.verdict().why, c.why);
+        EXPECT_FALSE(c.press());
+        EXPECT_EQ(storedplaces(), std::vector<int>{3});
+        EXPECT_EQ(items[3], 8);
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_EQ(party(n).item, 4) << n;
+    }
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(partyequipverdict(1).allowed());
+    EXPECT_TRUE(placeverdict(3).allowed());
 }
 
 } // namespace

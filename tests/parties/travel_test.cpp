@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -190,6 +192,49 @@ TEST_F(Travel, MissingFileAndBadNumbersRaiseTheRunTimeErrors)
     EXPECT_THROW(preparemove(1, 1), EInOutError);
     root.write("data/move/city1.txt", joincrlf({"routes", "two", "[END]"}));
     EXPECT_THROW(preparemove(1, 1), EConvertError);
+}
+
+// Only what the window offers can be confirmed: a listed destination, a route
+// to it, for the party it was prepared for standing in that city. Anything
+// else, from a caller that skipped the window, changes nothing.
+TEST_F(Travel, ConfirmRefusesWhatTheWindowDoesNotOffer)
+{
+    standardroutes();
+    struct Case {
+        const char* what;
+        int dest, way;
+        std::function<void(TParty&)> before;
+    };
+    const Case cases[] = {
+        {"destination entry 9 is empty", 9, 1, [](TParty&) {}},
+        {"destination entry 101", 101, 1, [](TParty&) {}},
+        {"the route leads elsewhere", 1, 2, [](TParty&) {}},
+        {"route entry 50 is empty", 1, 50, [](TParty&) {}},
+        {"the party is away", 1, 1, [](TParty& p) { p.onadven = true; }},
+        {"the party travels already", 1, 1, [](TParty& p) { p.moving = true; }},
+        {"the party stands elsewhere", 1, 1, [](TParty& p) { p.city = 2; }},
+        {"the party was disbanded", 1, 1, [](TParty& p) { p.inuse = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RouteChoice r = preparemove(1, 1);
+        TParty& p = party(1);
+        p.inuse = true;
+        p.city = 1;
+        p.moving = p.onadven = false;
+        c.before(p);
+        const TParty before = p;
+        gold = 1000;
+        port.calls.clear();
+        EXPECT_FALSE(confirmmove(r, c.dest, c.way));
+        EXPECT_EQ(gold, 1000);
+        EXPECT_EQ(p.moving, before.moving);
+        EXPECT_EQ(p.city, before.city);
+        EXPECT_TRUE(port.calls.empty());
+    }
+    RouteChoice nobody = preparemove(0, 1);
+    EXPECT_FALSE(confirmmove(nobody, 1, 1));
+    EXPECT_EQ(gold, 1000);
 }
 
 TEST_F(Travel, ConfirmChecksTheNationBeforeTheMoneyAndChargesEveryMember)

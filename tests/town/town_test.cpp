@@ -143,6 +143,35 @@ TEST_F(Town, FameAndGoldAtTheEndsOfTheIntegerRange)
     EXPECT_EQ(gold, bottom);
 }
 
+// The invitation is not offered to guild members, and a job is taken only
+// from a slot that holds one: a caller that skipped the windows changes nothing.
+TEST_F(Town, AGuildMemberIsNotInvitedAndAnEmptyJobSlotIsNotTaken)
+{
+    adventurer(9, "Ada", {1, 1, 1, 1, 1, 1}).inguild = 1;
+    guildmembers[1][5] = 9;
+    fame[1] = 1000;
+    std::string answer = "left over";
+    EXPECT_FALSE(invite(9, answer));
+    EXPECT_EQ(answer, "");
+    int entries = 0;
+    for (int k = 1; k <= maxadvs; ++k)
+        entries += guildmembers[1][k] == 9;
+    EXPECT_EQ(entries, 1);
+
+    TParty& p = party(1);
+    p.inuse = true;
+    p.city = curcity;
+    carrynames[curcity].fill("None");
+    for (int slot : {0, 3, 21}) {
+        SCOPED_TRACE(slot);
+        port.picks = {0};
+        EXPECT_FALSE(takejob(slot));
+        EXPECT_FALSE(p.onadven);
+        EXPECT_TRUE(port.of("pick").empty());
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
 // The clock reading whose reseed makes the drink's draw c.
 std::uint32_t clockfor(int c)
 {
