@@ -1,7 +1,5 @@
 #include "saves/gamestart.h"
 
-#include "parties/commandwindow.h"
-#include "script/eventrunner.h"
 #include "script/scenariorunner.h"
 #include "world/story.h"
 #include "world/world.h"
@@ -9,8 +7,6 @@
 void freshgamestate()
 {
     gameover = false;
-    exitfile = false;
-    evexitfile = false;
     curparty = nullptr;
     anstop = 0;
 }

@@ -10,7 +10,6 @@
 #include "world/story.h"
 #include "world/world.h"
 
-bool evexitfile = false;
 
 using namespace scriptrules;
 
@@ -36,7 +35,29 @@ void talkchrcommand(TextFile& f)
     dialogs().talk(speaker, lines);
 }
 
-void evexitfilecommand(TextFile&) { evexitfile = true; }
+// The event file being run, innermost first: ":exitfile" ends that run after
+// its block, and nothing of it outlives the run.
+class EventRun {
+public:
+    EventRun() : outer_(current) { current = this; }
+    ~EventRun() { current = outer_; }
+    EventRun(const EventRun&) = delete;
+    EventRun& operator=(const EventRun&) = delete;
+
+    bool stopped() const { return stopped_; }
+    static void stop()
+    {
+        if (current)
+            current->stopped_ = true;
+    }
+
+private:
+    static inline EventRun* current = nullptr;
+    EventRun* outer_;
+    bool stopped_ = false;
+};
+
+void evexitfilecommand(TextFile&) { EventRun::stop(); }
 
 } // namespace
 
@@ -81,8 +102,8 @@ void doevcommand(const std::string& line, TextFile& f)
 void runevent(const std::string& name)
 {
     TextFile f(datafile(name));
-    evexitfile = false;
-    while (!endoffile(f) && !evexitfile) {
+    EventRun run;
+    while (!endoffile(f) && !run.stopped()) {
         readtoline("[START]", f);
         if (!readevoptions(f))
             continue;

@@ -7,10 +7,8 @@
 
 class TextFile;
 
-// Stop request of runevent, set by ":exitfile"; the run ends after the block.
-extern bool evexitfile;
-
-// Runs "data\" + name; a missing file raises EInOutError.
+// Runs "data\" + name; a missing file raises EInOutError. ":exitfile" ends
+// the run after its block.
 void runevent(const std::string& name);
 // ":switch", ":aftertime" (two dates, eight numbers) and ":chrnum"; other
 // lines up to "-optend-" are ignored. True when none failed.

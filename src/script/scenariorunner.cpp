@@ -13,11 +13,38 @@
 #include "world/story.h"
 #include "world/world.h"
 
-bool exitfile = false;
 TParty* curparty = nullptr;
 std::function<void()> onenablecommands;
 
 namespace scriptrules {
+
+namespace {
+// The scenario file being run, innermost first: ":exitfile" and a lost
+// ":fight" stop that run and no other, and nothing of it outlives the run.
+class ScenarioRun {
+public:
+    ScenarioRun() : outer_(current) { current = this; }
+    ~ScenarioRun() { current = outer_; }
+    ScenarioRun(const ScenarioRun&) = delete;
+    ScenarioRun& operator=(const ScenarioRun&) = delete;
+
+    bool stopped() const { return stopped_; }
+    // Stops the run in progress; outside a scenario run (a search or war
+    // file read directly) there is nothing to stop.
+    static void stop()
+    {
+        if (current)
+            current->stopped_ = true;
+    }
+
+private:
+    static inline ScenarioRun* current = nullptr;
+    ScenarioRun* outer_;
+    bool stopped_ = false;
+};
+
+void stopscenario() { ScenarioRun::stop(); }
+} // namespace
 
 namespace {
 [[noreturn]] void outofrange(const std::string& what, int value, int high, const TextFile& f, int line)
@@ -254,7 +281,7 @@ void announcecommand(TextFile& f)
     dialogs().announce("시나리오", anstop, lines);
 }
 
-void exitfilecommand(TextFile&) { exitfile = true; }
+void exitfilecommand(TextFile&) { stopscenario(); }
 
 // With all 20 job slots of the city taken only the city is read; the rest
 // of the job's lines then pass as ordinary lines.
@@ -299,7 +326,7 @@ void fightcommand(TextFile& f)
         return;
     // A lost fight (the party wiped out, or the main character dead) stops the file.
     if (!fight(*p, name, attack, defense, famevalue))
-        exitfile = true;
+        stopscenario();
 }
 
 // With no free item place the code line passes as an ordinary line.
@@ -410,8 +437,8 @@ void runscenario(const std::string& name)
     if (!path)
         return;
     TextFile f(*path);
-    exitfile = false;
-    while (!endoffile(f) && !exitfile && !gameover) {
+    ScenarioRun run;
+    while (!endoffile(f) && !run.stopped() && !gameover) {
         readtoline("[START]", f);
         if (!readoptions(f))
             continue;
@@ -419,7 +446,7 @@ void runscenario(const std::string& name)
         while (!endoffile(f) && line != "[END]") {
             line = readline(f);
             docommand(line, f);
-            if (exitfile || gameover)
+            if (run.stopped() || gameover)
                 return;
         }
     }

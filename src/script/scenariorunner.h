@@ -9,8 +9,6 @@
 class TextFile;
 class TParty;
 
-// Stop request of runscenario: set by ":exitfile" and by a lost ":fight".
-extern bool exitfile;
 // The party that ":perspip", ":stopquest", ":killone" and ":fight" act on.
 // Null until a party's script first runs; nothing clears it. Without a party
 // ":perspip" fails and the party commands read their arguments and do nothing.
@@ -18,7 +16,8 @@ extern TParty* curparty;
 // Called by ":openguild" so the command window can enable its guild buttons.
 extern std::function<void()> onenablecommands;
 
-// Runs "data\" + name; a missing file (or an empty name, or a folder) does nothing.
+// Runs "data\" + name; a missing file (or an empty name, or a folder) does
+// nothing. ":exitfile" and a lost ":fight" stop the run.
 void runscenario(const std::string& name);
 // Reads options up to and including "-optend-" (or the end of the file);
 // true when none failed. Every option is evaluated.

@@ -171,27 +171,27 @@ TEST_F(EventFiles, ExitfileFinishesItsBlockAndNoLaterBlockRuns)
     write("test.evn", block({}, {":exitfile", ":dlg", "still shown"}) + block({}, {":dlg", "never"}));
     runevent("test.evn");
     EXPECT_EQ(texts(port.of("message")), std::vector<std::string>{"still shown"});
-    EXPECT_TRUE(evexitfile);
 }
 
 TEST_F(EventFiles, TheTwoRunnersDoNotShareAStopRequest)
 {
     write("test.evn", block({}, {":dlg", "one"}) + block({}, {":dlg", "two"}));
-    exitfile = true;
+    write("stop.evn", block({}, {":exitfile"}));
+    write("test.scn", block({}, {":dlg", "scenario"}) + block({}, {":dlg", "more"}));
+    write("stop.scn", block({}, {":exitfile"}));
+
+    // A scenario that stopped does not stop the event run after it.
+    runscenario("stop.scn");
     runevent("test.evn");
     EXPECT_EQ(port.of("message").size(), 2u);
 
-    write("stop.evn", block({}, {":exitfile"}));
-    exitfile = false;
+    // An event that stopped stops neither the scenario after it nor the next
+    // event run.
     runevent("stop.evn");
-    EXPECT_FALSE(exitfile);
-
-    write("test.scn", block({}, {":dlg", "scenario"}));
     runscenario("test.scn");
-    EXPECT_EQ(port.of("message").size(), 3u);
-
-    runevent("test.evn"); // evexitfile is cleared at the start of each run
-    EXPECT_EQ(port.of("message").size(), 5u);
+    EXPECT_EQ(port.of("message").size(), 4u);
+    runevent("test.evn");
+    EXPECT_EQ(port.of("message").size(), 6u);
 }
 
 TEST_F(EventFiles, AMissingFileIsAnError)

@@ -218,7 +218,6 @@ TEST_F(ScenarioCommands, EachCommandChangesTheWorldOrShowsItsText)
          {":switch", "&On", "3"}, [](ScriptTest&) { EXPECT_FALSE(switches[3]); }},
         {"exitfile stops at once", nullptr, {":setvar", "1", "1", ":exitfile", ":setvar", "2", "1"},
          [](ScriptTest&) {
-             EXPECT_TRUE(exitfile);
              EXPECT_EQ(vars[1], 1);
              EXPECT_EQ(vars[2], 0);
          }},
@@ -283,14 +282,12 @@ TEST_F(ScenarioCommands, EachCommandChangesTheWorldOrShowsItsText)
          [](ScriptTest&) {
              EXPECT_EQ(fame[1], 5);
              EXPECT_EQ(party(1).membercount(), 2);
-             EXPECT_FALSE(exitfile);
              EXPECT_EQ(vars[1], 1);
          }},
         {"fight that wipes out the party stops the file", twomembers,
          {":fight", "용", "100000", "100000", "50", ":setvar", "1", "1"},
          [](ScriptTest&) {
              EXPECT_EQ(party(1).membercount(), 0);
-             EXPECT_TRUE(exitfile);
              EXPECT_EQ(vars[1], 0);
          }},
         {"fight without a party reads its arguments only", nullptr,
@@ -473,16 +470,13 @@ TEST_F(ScenarioFiles, ChangeThenExitfileEndsTheRunAndTheNewFileRunsNextTime)
     EXPECT_TRUE(port.calls.empty());
     runscenario(scenarios[1]);
     EXPECT_EQ(texts(port.of("message")), std::vector<std::string>{"chapter 2"});
-    EXPECT_FALSE(exitfile); // cleared when the second run started
 }
 
 TEST_F(ScenarioFiles, AMissingFileDoesNothing)
 {
-    exitfile = true;
     EXPECT_NO_THROW(runscenario("scenario\\nothere.scn"));
     // A cleared scenario slot names no file either.
     EXPECT_NO_THROW(runscenario(""));
-    EXPECT_TRUE(exitfile);
     EXPECT_TRUE(port.calls.empty());
 }
 

@@ -58,8 +58,6 @@ public:
         citycount = 3;
         curcity = 1;
         curparty = nullptr;
-        exitfile = false;
-        evexitfile = false;
         anstop = 0;
         onenablecommands = nullptr;
     }
