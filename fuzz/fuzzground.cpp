@@ -129,8 +129,6 @@ void freshtables(std::uint32_t seed)
     gold = 1000;
     mainchrnum = 0;
     curparty = nullptr;
-    exitfile = false;
-    evexitfile = false;
     anstop = 0;
     onenablecommands = nullptr;
     TParty& p = party(1);
