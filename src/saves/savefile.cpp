@@ -368,10 +368,7 @@ public:
     }
     void inrange(const char* what, int value, int low, int high) override
     {
-        if (value < low || value > high)
-            throwinout(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
-                           ".." + std::to_string(high),
-                       main_.name(), line_);
+        rangecheck(what, value, low, high, main_.name(), line_);
     }
 
     // Every value is read: a main file with more lines is not one of ours.
@@ -516,11 +513,10 @@ void readslotaside(const fs::path& folder)
     readslot(folder);
 }
 
-} // namespace
-
-bool slotloads(int slot)
+// Whether the game in the folder loads, read over a copy of the world that
+// is put back.
+bool gameloads(const fs::path& folder)
 {
-    fs::path folder = recoverslot(slot);
     auto before = snapshotworld();
     bool whole = true;
     try {
@@ -532,9 +528,15 @@ bool slotloads(int slot)
     return whole;
 }
 
+} // namespace
+
+bool slotloads(int slot) { return gameloads(recoverslot(slot)); }
+
 std::string slotline(int slot)
 {
     try {
+        // The header and the whole game come from the disk once.
+        ReadCache readonce;
         fs::path folder = recoverslot(slot);
         if (!hasmainfile(folder))
             return emptyslot;
@@ -544,7 +546,7 @@ std::string slotline(int slot)
         for (int& v : values)
             v = readnumberline(f);
         // The list shows as damaged exactly what a load would refuse.
-        if (!slotloads(slot))
+        if (!gameloads(folder))
             return damagedslot;
         return name + ": " + std::to_string(values[0]) + "년 " + std::to_string(values[1]) + "월 " +
                std::to_string(values[2]) + "주 " + std::to_string(values[3]) + "턴";

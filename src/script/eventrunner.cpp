@@ -35,27 +35,7 @@ void talkchrcommand(TextFile& f)
     dialogs().talk(speaker, lines);
 }
 
-// The event file being run, innermost first: ":exitfile" ends that run after
-// its block, and nothing of it outlives the run.
-class EventRun {
-public:
-    EventRun() : outer_(current) { current = this; }
-    ~EventRun() { current = outer_; }
-    EventRun(const EventRun&) = delete;
-    EventRun& operator=(const EventRun&) = delete;
-
-    bool stopped() const { return stopped_; }
-    static void stop()
-    {
-        if (current)
-            current->stopped_ = true;
-    }
-
-private:
-    static inline EventRun* current = nullptr;
-    EventRun* outer_;
-    bool stopped_ = false;
-};
+using EventRun = RunScope<struct EventTag>;
 
 void evexitfilecommand(TextFile&) { EventRun::stop(); }
 

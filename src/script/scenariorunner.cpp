@@ -19,30 +19,7 @@ std::function<void()> onenablecommands;
 namespace scriptrules {
 
 namespace {
-// The scenario file being run, innermost first: ":exitfile" and a lost
-// ":fight" stop that run and no other, and nothing of it outlives the run.
-class ScenarioRun {
-public:
-    ScenarioRun() : outer_(current) { current = this; }
-    ~ScenarioRun() { current = outer_; }
-    ScenarioRun(const ScenarioRun&) = delete;
-    ScenarioRun& operator=(const ScenarioRun&) = delete;
-
-    bool stopped() const { return stopped_; }
-    // Stops the run in progress; outside a scenario run (a search or war
-    // file read directly) there is nothing to stop.
-    static void stop()
-    {
-        if (current)
-            current->stopped_ = true;
-    }
-
-private:
-    static inline ScenarioRun* current = nullptr;
-    ScenarioRun* outer_;
-    bool stopped_ = false;
-};
-
+using ScenarioRun = scriptrules::RunScope<struct ScenarioTag>;
 void stopscenario() { ScenarioRun::stop(); }
 } // namespace
 

@@ -30,6 +30,33 @@ void docommand(const std::string& line, TextFile& f);
 // from these, so each rule exists once.
 namespace scriptrules {
 
+// The file a runner is running, innermost first: ":exitfile" (and in a
+// scenario a lost ":fight") stops that run and no other, and nothing of it
+// outlives the run. Each runner has its own Tag, so the two never share a
+// stop request.
+template <class Tag>
+class RunScope {
+public:
+    RunScope() : outer_(current) { current = this; }
+    ~RunScope() { current = outer_; }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+    bool stopped() const { return stopped_; }
+    // Stops the run in progress; outside a run (a search or war file read
+    // directly) there is nothing to stop.
+    static void stop()
+    {
+        if (current)
+            current->stopped_ = true;
+    }
+
+private:
+    static inline RunScope* current = nullptr;
+    RunScope* outer_;
+    bool stopped_ = false;
+};
+
 // The expected state that ":switch" and ":aftertime" share within one
 // options part; it starts off.
 struct OptionState {

@@ -282,6 +282,24 @@ struct Fixture {
     std::string bytes;
 };
 
+// Runs a loader over the files in a fresh game root and expects the
+// input/output error at `where` ("file, line N"), its message holding `says`.
+void expectrefused(const std::vector<Fixture>& files, const std::function<void()>& load, const std::string& where,
+                   const std::string& says = "")
+{
+    TempRoot caseroot;
+    for (const auto& f : files)
+        caseroot.write("data/" + f.name, f.bytes);
+    try {
+        load();
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find(where + ")"), std::string::npos) << message;
+        EXPECT_NE(message.find(says), std::string::npos) << message;
+    }
+}
+
 std::string manyplaces(int count)
 {
     std::string bytes = "places\r\n";
@@ -330,19 +348,10 @@ TEST_F(LoadersTest, NumbersOutsideTheirTableNameFileAndLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempRoot caseroot;
-        caseroot.write("data/city.txt", crlf({"1", "브림홀드"}));
         citycount = 1;
-        for (const auto& f : c.files)
-            caseroot.write("data/" + f.name, f.bytes);
-        try {
-            c.load();
-            ADD_FAILURE() << "no error";
-        } catch (const EInOutError& e) {
-            std::string message = e.what();
-            EXPECT_NE(message.find(c.file + ", line " + std::to_string(c.line) + ")"), std::string::npos)
-                << message;
-        }
+        std::vector<Fixture> files{{"city.txt", crlf({"1", "브림홀드"})}};
+        files.insert(files.end(), c.files.begin(), c.files.end());
+        expectrefused(files, c.load, c.file + ", line " + std::to_string(c.line));
     }
 }
 
@@ -376,18 +385,8 @@ TEST_F(LoadersTest, ListsThatEndBeforeAFileNameNameTheirFileAndLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempRoot caseroot;
         citycount = 2;
-        for (const auto& f : c.files)
-            caseroot.write("data/" + f.name, f.bytes);
-        try {
-            c.load();
-            ADD_FAILURE() << "no error";
-        } catch (const EInOutError& e) {
-            std::string message = e.what();
-            EXPECT_NE(message.find(c.where + ")"), std::string::npos) << message;
-            EXPECT_NE(message.find(c.says), std::string::npos) << message;
-        }
+        expectrefused(c.files, c.load, c.where, c.says);
     }
 }
 
