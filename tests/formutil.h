@@ -26,20 +26,6 @@ public:
     bool playing() override { return false; }
 };
 
-// Points a window global at a test's window for the test's lifetime.
-template <class T>
-class UseWindow {
-public:
-    UseWindow(T*& slot, T* window) : slot_(slot), old_(slot) { slot_ = window; }
-    ~UseWindow() { slot_ = old_; }
-    UseWindow(const UseWindow&) = delete;
-    UseWindow& operator=(const UseWindow&) = delete;
-
-private:
-    T*& slot_;
-    T* old_;
-};
-
 // A menu's items as "text|shortcut", separators as "-".
 inline QStringList menutexts(QMenu* menu)
 {

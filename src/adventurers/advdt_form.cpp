@@ -8,8 +8,6 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
 
-Tadvdtform* advdtform = nullptr;
-
 namespace {
 // The word for an ability score; a score outside 1..7 reads "Terrible".
 QString ratingname(int score)

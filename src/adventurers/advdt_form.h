@@ -38,5 +38,3 @@ public:
 
     void Button1Click();
 };
-
-extern Tadvdtform* advdtform;

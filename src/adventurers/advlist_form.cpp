@@ -6,14 +6,10 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "adventurers/advdt_form.h"
-#include "adventurers/chrinfo_form.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/windowset.h"
 
-Tadvlists* advlists = nullptr;
-std::array<int, 1000> advlistnums{};
-int advlistresult = 0;
 
 Tadvlists::Tadvlists(QWidget* parent) : QDialog(parent)
 {
@@ -88,23 +84,22 @@ void Tadvlists::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-int pickline(const std::vector<std::string>& lines)
+int pickline(Tadvlists& list, const std::vector<std::string>& lines)
 {
-    advlists->advlistbox->clear();
-    advlistnums.fill(0);
-    const size_t count = std::min(lines.size(), advlistnums.size());
+    list.advlistbox->clear();
+    list.advlistnums.fill(0);
+    const size_t count = std::min(lines.size(), list.advlistnums.size());
     for (size_t i = 0; i < count; ++i) {
-        advlists->advlistbox->addItem(toQ(lines[i]));
-        advlistnums[i] = static_cast<int>(i);
+        list.advlistbox->addItem(toQ(lines[i]));
+        list.advlistnums[i] = static_cast<int>(i);
     }
-    advlists->exec();
-    return advlistresult;
+    list.exec();
+    return list.advlistresult;
 }
 
-void installcharacterwindows(QtDialogs& port)
+void installcharacterwindows(WindowSet& windows, QtDialogs& port)
 {
-    infoform = new Tinfoform;
-    advdtform = new Tadvdtform;
-    advlists = new Tadvlists;
-    port.pickhook = pickline;
+    port.pickhook = [&windows](const std::vector<std::string>& lines) {
+        return pickline(windows.get<Tadvlists>(), lines);
+    };
 }

@@ -11,6 +11,7 @@
 class QListWidget;
 class QPushButton;
 class QtDialogs;
+class WindowSet;
 
 class Tadvlists : public QDialog {
     Q_OBJECT
@@ -27,6 +28,11 @@ public:
     // Every closing: -1 unless a button set the result and a line is selected.
     void FormClose();
 
+    // The number behind each line of the list, by 0-based line.
+    std::array<int, 1000> advlistnums{};
+    // What the last showing of the list returned.
+    int advlistresult = 0;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -37,16 +43,9 @@ private:
     bool closedbybutton_ = false;
 };
 
-extern Tadvlists* advlists;
-// The number behind each line of the list, by 0-based line.
-extern std::array<int, 1000> advlistnums;
-// What the last showing of the list returned.
-extern int advlistresult;
-
 // Shows the lines (CP949) in the pick list and waits: the 0-based line
 // picked, or -1. At most 1000 lines are offered.
-int pickline(const std::vector<std::string>& lines);
+int pickline(Tadvlists& list, const std::vector<std::string>& lines);
 
-// Creates the information window, the ability sheet and the pick list, all
-// hidden, and makes the port's pick calls use the pick list.
-void installcharacterwindows(QtDialogs& port);
+// Makes the port's pick calls use the pick list of the window set.
+void installcharacterwindows(WindowSet& windows, QtDialogs& port);

@@ -6,8 +6,6 @@
 #include "platform/qt/qtext.h"
 #include "adventurers/adven.h"
 
-Tinfoform* infoform = nullptr;
-
 namespace {
 QString mtypename(int code)
 {

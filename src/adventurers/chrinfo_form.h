@@ -46,5 +46,3 @@ public:
     // no adventurer the labels keep what they show.
     void showinfo(const TAdven* shown);
 };
-
-extern Tinfoform* infoform;

@@ -18,8 +18,6 @@
 #include "platform/errors.h"
 #include "platform/qt/qtext.h"
 
-Tchreditform* chreditform = nullptr;
-
 namespace {
 
 const QStringList weaponitems = {

@@ -111,5 +111,3 @@ private:
 
     std::vector<ComboField> combos_;
 };
-
-extern Tchreditform* chreditform;

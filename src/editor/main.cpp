@@ -11,10 +11,8 @@ int main(int argc, char** argv)
     int result = 0;
     {
         Tchreditform form;
-        chreditform = &form;
         form.show();
         result = app.exec();
-        chreditform = nullptr;
     }
     setdialogs(nullptr);
     return result;

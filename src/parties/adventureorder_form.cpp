@@ -11,8 +11,6 @@
 #include "platform/qt/qtext.h"
 #include "world/world.h"
 
-Tdoadvform* doadvform = nullptr;
-
 namespace {
 // The number's label ends just left of the spin edit.
 constexpr int numberlabelright = 204;

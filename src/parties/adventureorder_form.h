@@ -49,5 +49,3 @@ private:
     int party_ = 0;
     int city_ = 0;
 };
-
-extern Tdoadvform* doadvform;

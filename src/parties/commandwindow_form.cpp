@@ -8,11 +8,12 @@
 #include "parties/travel_form.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/windowset.h"
 #include "world/world.h"
 
-Tcommandform* commandform = nullptr;
-
-Tcommandform::Tcommandform(QWidget* parent) : QDialog(parent)
+Tcommandform::Tcommandform(WindowSet& windows, QWidget* parent)
+    : QDialog(parent)
+    , windows_(windows)
 {
     setObjectName("commandform");
     setWindowTitle(QStringLiteral(" 명령 창"));
@@ -74,10 +75,11 @@ void Tcommandform::partylistClick()
 void Tcommandform::movebtnClick()
 {
     int number = selectedparty();
-    if (number == 0 || !movecityform)
+    if (number == 0)
         return;
-    movecityform->prepare(number, city_);
-    showmodally(*movecityform);
+    Tmovecityform& travel = windows_.get<Tmovecityform>();
+    travel.prepare(number, city_);
+    showmodally(travel);
     fill();
     partylistClick();
 }
@@ -94,11 +96,9 @@ void Tcommandform::advbtnClick()
 
 void Tcommandform::closebtnClick() { close(); }
 
-void opencommandwindow(int city)
+void opencommandwindow(Tcommandform& window, int city)
 {
-    if (!commandform)
-        return;
-    commandform->prepare(city);
-    commandform->fill();
-    commandform->exec();
+    window.prepare(city);
+    window.fill();
+    window.exec();
 }

@@ -8,11 +8,12 @@
 
 class QListWidget;
 class QPushButton;
+class WindowSet;
 
 class Tcommandform : public QDialog {
     Q_OBJECT
 public:
-    explicit Tcommandform(QWidget* parent = nullptr);
+    explicit Tcommandform(WindowSet& windows, QWidget* parent = nullptr);
 
     QListWidget* partylist;
     QPushButton* movebtn;
@@ -46,10 +47,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    WindowSet& windows_;
     int city_ = 0;
 };
 
-extern Tcommandform* commandform;
-
 // Fills the party command window for the city and shows it modally.
-void opencommandwindow(int city);
+void opencommandwindow(Tcommandform& window, int city);

@@ -10,8 +10,6 @@
 #include "platform/qt/qtext.h"
 #include "world/world.h"
 
-Tequipform* equipform = nullptr;
-
 namespace {
 int selectedline(const QListWidget* list, const std::vector<int>& lines)
 {

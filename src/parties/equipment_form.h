@@ -48,5 +48,3 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 };
-
-extern Tequipform* equipform;

@@ -13,9 +13,8 @@
 #include "parties/partysheet_form.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/windowset.h"
 #include "world/world.h"
-
-Tguildform* guildform = nullptr;
 
 namespace {
 QStringList texts(const QListWidget* list)
@@ -27,7 +26,9 @@ QStringList texts(const QListWidget* list)
 }
 } // namespace
 
-Tguildform::Tguildform(QWidget* parent) : QDialog(parent)
+Tguildform::Tguildform(WindowSet& windows, QWidget* parent)
+    : QDialog(parent)
+    , windows_(windows)
 {
     setObjectName("guildform");
     setWindowTitle(QStringLiteral("길드"));
@@ -126,26 +127,25 @@ void Tguildform::FormPaint()
 void Tguildform::Button4Click()
 {
     int row = selectedrow(guildadvlist);
-    if (row < 0 || !advdtform)
+    if (row < 0)
         return;
     int number = guildmembers[1][advlines[static_cast<size_t>(row)]];
     if (number != 0)
-        advdtform->showsheet(adv(number));
+        windows_.get<Tadvdtform>().showsheet(adv(number));
 }
 
 void Tguildform::partyconClick()
 {
-    if (psform)
-        showmodally(*psform);
+    showmodally(windows_.get<Tpsform>());
     refresh();
 }
 
 void Tguildform::Button5Click()
 {
     int row = selectedrow(taskpartylist);
-    if (row < 0 || !prtdtform)
+    if (row < 0)
         return;
-    showpartysheet(partylines[static_cast<size_t>(row)]);
+    showpartysheet(windows_.get<Tprtdtform>(), partylines[static_cast<size_t>(row)]);
 }
 
 void Tguildform::Button2Click() { refresh(); }

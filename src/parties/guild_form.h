@@ -10,11 +10,12 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class WindowSet;
 
 class Tguildform : public QDialog {
     Q_OBJECT
 public:
-    explicit Tguildform(QWidget* parent = nullptr);
+    explicit Tguildform(WindowSet& windows, QWidget* parent = nullptr);
 
     QFrame* Panel1;
     QLabel* Label1;
@@ -55,6 +56,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    WindowSet& windows_;
     struct Lines {
         QStringList advtexts;
         std::vector<int> advlines;
@@ -65,5 +67,3 @@ private:
     void display(const Lines& lines);
     bool showing(const Lines& lines) const;
 };
-
-extern Tguildform* guildform;

@@ -13,18 +13,18 @@
 #include "parties/partysetup.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/windowset.h"
 #include "world/world.h"
-
-Tpsform* psform = nullptr;
 
 namespace {
 QString leadername(const TParty& p) { return p.leader != 0 ? toQ(adv(p.leader).name) : QString(); }
 } // namespace
 
-Tpsform::Tpsform(QWidget* parent)
+Tpsform::Tpsform(WindowSet& windows, QWidget* parent)
     // A title bar with the system menu and its close only.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
+    , windows_(windows)
 {
     setObjectName("psform");
     setWindowTitle(QStringLiteral("파티 구성"));
@@ -178,12 +178,13 @@ void Tpsform::memberlistDblClick()
 {
     int number = selectedparty();
     int place = selectedplace();
-    if (number == 0 || place == 0 || !infoform)
+    if (number == 0 || place == 0)
         return;
     infoadv = advs[party(number).members[static_cast<size_t>(place)]];
-    infoform->showinfo(infoadv.get());
-    infoform->show();
-    infoform->raise();
+    Tinfoform& info = windows_.get<Tinfoform>();
+    info.showinfo(infoadv.get());
+    info.show();
+    info.raise();
 }
 
 void Tpsform::locClick(QPushButton* Sender)
@@ -212,9 +213,9 @@ void Tpsform::Button2Click()
 {
     int number = selectedparty();
     int place = selectedplace();
-    if (number == 0 || place == 0 || !advdtform)
+    if (number == 0 || place == 0)
         return;
-    advdtform->showsheet(adv(party(number).members[static_cast<size_t>(place)]));
+    windows_.get<Tadvdtform>().showsheet(adv(party(number).members[static_cast<size_t>(place)]));
 }
 
 void Tpsform::namepartyClick()

@@ -10,11 +10,12 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class WindowSet;
 
 class Tpsform : public QDialog {
     Q_OBJECT
 public:
-    explicit Tpsform(QWidget* parent = nullptr);
+    explicit Tpsform(WindowSet& windows, QWidget* parent = nullptr);
 
     QListWidget* partylist;
     QPushButton* nameparty;
@@ -69,6 +70,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-};
 
-extern Tpsform* psform;
+private:
+    WindowSet& windows_;
+};

@@ -10,8 +10,6 @@
 #include "platform/qt/qtext.h"
 #include "world/world.h"
 
-Tprtdtform* prtdtform = nullptr;
-
 Tprtdtform::Tprtdtform(QWidget* parent) : QDialog(parent)
 {
     setObjectName("prtdtform");
@@ -39,10 +37,9 @@ Tprtdtform::Tprtdtform(QWidget* parent) : QDialog(parent)
 
 void Tprtdtform::Button1Click() { close(); }
 
-void showpartysheet(int number)
+void showpartysheet(Tprtdtform& w, int number)
 {
     const TParty& p = party(number);
-    Tprtdtform& w = *prtdtform;
     w.namelabel->setText(QStringLiteral("파티명: ") + toQ(p.name));
     w.countslabel->setText(QStringLiteral("파티 인원: ") + QString::number(p.membercount()));
     w.piplabel->setText(QStringLiteral("파티 개인 능력 종합 평가치: ") + QString::number(pip(p)));

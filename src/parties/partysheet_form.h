@@ -27,7 +27,5 @@ public:
     void Button1Click();
 };
 
-extern Tprtdtform* prtdtform;
-
 // Fills the sheet from the party and makes it visible without waiting.
-void showpartysheet(int party);
+void showpartysheet(Tprtdtform& sheet, int party);

@@ -9,8 +9,6 @@
 #include "platform/qt/qtext.h"
 #include "world/world.h"
 
-Tmovecityform* movecityform = nullptr;
-
 Tmovecityform::Tmovecityform(QWidget* parent)
     // A tool window that the player may resize.
     : QDialog(parent, Qt::Tool)

@@ -37,5 +37,3 @@ public:
     void okbtnClick();
     void cancelbtnClick();
 };
-
-extern Tmovecityform* movecityform;

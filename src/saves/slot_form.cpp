@@ -10,9 +10,6 @@
 #include "platform/qt/qtext.h"
 #include "saves/savefile.h"
 
-Tsaveform* saveform = nullptr;
-Tloadform* loadform = nullptr;
-
 namespace {
 // The hourglass for as long as it lives, also when the work stops on an error.
 class BusyCursor {

@@ -52,6 +52,3 @@ public:
 protected:
     void act(int slot) override;
 };
-
-extern Tsaveform* saveform;
-extern Tloadform* loadform;

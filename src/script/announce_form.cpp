@@ -11,8 +11,6 @@
 
 #include "platform/qt/qtext.h"
 
-Tannounceform* announceform = nullptr;
-
 namespace {
 // A panel that reports a click (press and release inside it).
 class ClickPanel : public QFrame {

@@ -44,8 +44,6 @@ private:
     int stop_ = 0;
 };
 
-extern Tannounceform* announceform;
-
 // Where the panel starts on every showing, and how far and how often it moves.
 constexpr int anstarttop = 364;
 constexpr int anstep = 3;

@@ -8,8 +8,6 @@
 
 #include "platform/qt/qtext.h"
 
-Ttalkform* talkform = nullptr;
-
 namespace {
 // The classic desktop blue behind the dialogue.
 const QColor backgroundcolour(0x3a, 0x6e, 0xa5);

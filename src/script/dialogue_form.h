@@ -27,5 +27,3 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
-
-extern Ttalkform* talkform;

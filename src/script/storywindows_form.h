@@ -1,6 +1,6 @@
 #pragma once
-// Creates the two story windows, hidden, and routes the dialog port's story
-// calls to them.
+// Routes the dialog port's story calls to the two story windows of the set.
 class QtDialogs;
+class WindowSet;
 
-void createstorywindows(QtDialogs& port);
+void installstorywindows(WindowSet& windows, QtDialogs& port);

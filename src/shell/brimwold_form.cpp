@@ -10,8 +10,6 @@
 #include "platform/datapath.h"
 #include "platform/qt/qtext.h"
 
-TForm1* Form1 = nullptr;
-
 TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

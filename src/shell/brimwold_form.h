@@ -43,8 +43,6 @@ private:
     bool musicfailed_ = false;
 };
 
-extern TForm1* Form1;
-
 // The client area and picture sizes of the title window.
 constexpr int titleclientwidth = 499;
 constexpr int titleclientheight = 482;

@@ -9,8 +9,6 @@
 #include "shell/turncycle.h"
 #include "world/world.h"
 
-Tcommform* commform = nullptr;
-
 namespace {
 void callhook(const std::function<void()>& hook)
 {

@@ -42,5 +42,3 @@ protected:
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 };
-
-extern Tcommform* commform;

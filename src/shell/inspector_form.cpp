@@ -8,8 +8,6 @@
 #include "platform/qt/qtext.h"
 #include "world/world.h"
 
-Tinsform* insform = nullptr;
-
 namespace {
 void setbold(QLabel* l, int pixels = 0)
 {

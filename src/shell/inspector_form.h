@@ -34,5 +34,3 @@ public:
 protected:
     bool event(QEvent* e) override;
 };
-
-extern Tinsform* insform;

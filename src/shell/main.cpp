@@ -4,6 +4,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
+#include "platform/qt/windowset.h"
 #include "shell/brimwold_form.h"
 #include "shell/startup_form.h"
 
@@ -23,11 +24,13 @@ int main(int argc, char** argv)
     BrimApplication app(argc, argv);
     QtDialogs port;
     setdialogs(&port);
-    createwindows(port, makefluidengine());
-    Form1->show();
+    WindowSet windows;
+    createwindows(windows, port, makefluidengine());
+    windows.get<TForm1>().show();
     if (quitattitle)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     int result = app.exec();
+    destroywindows(windows, port);
     setdialogs(nullptr);
     return result;
 }

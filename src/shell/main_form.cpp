@@ -9,13 +9,13 @@
 
 #include "parties/commandwindow.h"
 #include "platform/datapath.h"
+#include "platform/qt/windowset.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "world/loaders.h"
 #include "world/world.h"
 
-TMainForm* MainForm = nullptr;
 std::function<void(int city)> showcommandwindow;
 
 void MapPicture::mouseMoveEvent(QMouseEvent* e)
@@ -34,18 +34,18 @@ void MapPicture::mousePressEvent(QMouseEvent* e)
         onpress(e->button(), p.x(), p.y());
 }
 
-namespace {
-void refreshinspector()
+// The status window shows what the map shows; refreshed only once it exists.
+void TMainForm::refreshinspector()
 {
-    if (insform)
-        insform->refreshstatus();
+    if (Tinsform* status = windows_.find<Tinsform>())
+        status->refreshstatus();
 }
-} // namespace
 
-TMainForm::TMainForm(QWidget* parent)
+TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     // A title bar with the system menu (and its close) only: no minimise or maximise box.
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowCloseButtonHint)
+    , windows_(windows)
 {
     setObjectName("MainForm");
     setWindowTitle(QStringLiteral("로반햄 대륙 서남부"));
@@ -102,10 +102,8 @@ void TMainForm::FormShow()
 {
     activatefailed_ = false;
     loadcitylist();
-    if (insform)
-        insform->show();
-    if (commform)
-        commform->show();
+    windows_.get<Tinsform>().show();
+    windows_.get<Tcommform>().show();
     refreshinspector();
 }
 
@@ -140,14 +138,14 @@ void TMainForm::closeEvent(QCloseEvent* e)
 
 void TMainForm::FormClose()
 {
-    if (Form1) {
-        Form1->setEnabled(true);
-        Form1->show();
+    if (TForm1* title = windows_.find<TForm1>()) {
+        title->setEnabled(true);
+        title->show();
     }
-    if (insform)
-        insform->hide();
-    if (commform)
-        commform->hide();
+    if (Tinsform* status = windows_.find<Tinsform>())
+        status->hide();
+    if (Tcommform* commands = windows_.find<Tcommform>())
+        commands->hide();
 }
 
 void TMainForm::Image1MouseMove(int x, int y)

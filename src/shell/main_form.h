@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAction;
+class WindowSet;
 
 // Opens the party command window for a city; empty until that window exists.
 extern std::function<void(int city)> showcommandwindow;
@@ -28,7 +29,7 @@ protected:
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    explicit TMainForm(WindowSet& windows, QWidget* parent = nullptr);
 
     MapPicture* Image1;
     QAction* File1;
@@ -55,10 +56,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void refreshinspector();
+    WindowSet& windows_;
     bool activatefailed_ = false;
 };
-
-extern TMainForm* MainForm;
 
 // The window size and where the map picture lies in it.
 constexpr int mainwidth = 409;

@@ -15,18 +15,17 @@
 #include "platform/dialogs.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/windowset.h"
 #include "platform/textfile.h"
 #include "shell/brimwold_form.h"
 #include "shell/main_form.h"
 #include "shell/newgame.h"
 #include "world/world.h"
 
-TNewGameForm* NewGameForm = nullptr;
-Tcrworldform* crworldform = nullptr;
-
-TNewGameForm::TNewGameForm(QWidget* parent)
+TNewGameForm::TNewGameForm(WindowSet& windows, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , windows_(windows)
 {
     setObjectName("NewGameForm");
     setWindowTitle(QStringLiteral("New Game"));
@@ -126,8 +125,8 @@ void TNewGameForm::fwrdClick()
 void TNewGameForm::Button1Click()
 {
     QDialog::reject();
-    if (Form1)
-        Form1->setEnabled(true);
+    if (TForm1* title = windows_.find<TForm1>())
+        title->setEnabled(true);
 }
 
 void TNewGameForm::reject() { Button1Click(); }
@@ -148,20 +147,19 @@ void TNewGameForm::Button3Click() { startgame(false); }
 void TNewGameForm::startgame(bool chosen)
 {
     hide();
-    if (Form1)
-        Form1->hide();
+    if (TForm1* title = windows_.find<TForm1>())
+        title->hide();
     beginnewgame();
-    if (MainForm)
-        MainForm->show();
-    if (crworldform) {
-        crworldform->prepare(chosen, shown_);
-        crworldform->exec();
-    }
+    windows_.get<TMainForm>().show();
+    Tcrworldform& progress = windows_.get<Tcrworldform>();
+    progress.prepare(chosen, shown_);
+    progress.exec();
 }
 
-Tcrworldform::Tcrworldform(QWidget* parent)
+Tcrworldform::Tcrworldform(WindowSet& windows, QWidget* parent)
     // A fixed frame with a title bar but no buttons: only the window itself closes it.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    , windows_(windows)
 {
     setObjectName("crworldform");
     setWindowTitle(QStringLiteral("데이터 생성 중..."));
@@ -267,11 +265,11 @@ void Tcrworldform::abandongame()
 {
     done(QDialog::Rejected);
     // Closing the map hides its tool windows and brings the title window back.
-    if (MainForm)
-        MainForm->close();
-    if (Form1) {
-        Form1->setEnabled(true);
-        Form1->show();
+    if (TMainForm* map = windows_.find<TMainForm>())
+        map->close();
+    if (TForm1* title = windows_.find<TForm1>()) {
+        title->setEnabled(true);
+        title->show();
     }
 }
 

@@ -12,11 +12,12 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class WindowSet;
 
 class TNewGameForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TNewGameForm(QWidget* parent = nullptr);
+    explicit TNewGameForm(WindowSet& windows, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QGroupBox* GroupBox1;
@@ -53,6 +54,7 @@ protected:
 private:
     // Hides this window and the title window, shows the map and builds the world.
     void startgame(bool chosen);
+    WindowSet& windows_;
     bool activatefailed_ = false;
     std::int16_t shown_ = 0;
 };
@@ -60,7 +62,7 @@ private:
 class Tcrworldform : public QDialog {
     Q_OBJECT
 public:
-    explicit Tcrworldform(QWidget* parent = nullptr);
+    explicit Tcrworldform(WindowSet& windows, QWidget* parent = nullptr);
 
     QFrame* Panel1;
     QProgressBar* Gauge1;
@@ -92,6 +94,7 @@ private:
     // After a creation that failed before the world was complete: back to the
     // title window, no half-built game on screen.
     void abandongame();
+    WindowSet& windows_;
     bool pending_ = false;
     bool running_ = false;
     // Set when the world being built is complete: an error after that keeps the game.
@@ -99,6 +102,3 @@ private:
     bool chosen_ = false;
     int chr_ = 0;
 };
-
-extern TNewGameForm* NewGameForm;
-extern Tcrworldform* crworldform;

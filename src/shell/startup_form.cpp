@@ -15,6 +15,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
+#include "platform/qt/windowset.h"
 #include "saves/slot_form.h"
 #include "script/announce_form.h"
 #include "script/scenariorunner.h"
@@ -27,71 +28,74 @@
 #include "shell/newgame_form.h"
 #include "town/townwindows_form.h"
 
-void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
+void createwindows(WindowSet& windows, QtDialogs& port, std::unique_ptr<MidiEngine> engine)
 {
-    // The start-up order of the game's windows; the windows of the other parts
-    // of the game join it as they are built. Windows made by one call come
-    // together: the two story windows at the place of the dialogue window,
-    // the character windows at the place of the information window.
-    Form1 = new TForm1(std::move(engine));
-    NewGameForm = new TNewGameForm;
-    MainForm = new TMainForm;
-    insform = new Tinsform;
-    commform = new Tcommform;
-    createstorywindows(port);
-    installcharacterwindows(port);
-    crworldform = new Tcrworldform;
-    guildform = new Tguildform;
-    psform = new Tpsform;
-    commandform = new Tcommandform;
-    movecityform = new Tmovecityform;
-    prtdtform = new Tprtdtform;
-    doadvform = new Tdoadvform;
-    equipform = new Tequipform;
-    createtownwindows();
-    saveform = new Tsaveform;
-    loadform = new Tloadform;
+    // Only the title window is made now; every other window is made, hidden,
+    // the first time it is needed, and is connected to the others here when
+    // it is made. The story windows and the pick list are reached through the
+    // dialog port, so the port's calls make them on first use.
+    TForm1& title = windows.adopt(new TForm1(std::move(engine)));
+    installstorywindows(windows, port);
+    installcharacterwindows(windows, port);
 
-    Form1->shownewgame = [] {
-        NewGameForm->show();
-        NewGameForm->raise();
-        NewGameForm->activateWindow();
+    title.shownewgame = [&windows] {
+        TNewGameForm& newgame = windows.get<TNewGameForm>();
+        newgame.show();
+        newgame.raise();
+        newgame.activateWindow();
     };
-    Form1->showload = [] { loadform->exec(); };
-    MainForm->showsave = [] { saveform->exec(); };
+    title.showload = [&windows] { windows.get<Tloadform>().exec(); };
+    windows.whenmade<TMainForm>([&windows](TMainForm& map) {
+        map.showsave = [&windows] { windows.get<Tsaveform>().exec(); };
+    });
     // A loaded game takes the place of the title window, as a new one does.
-    loadform->onloaded = [] {
-        Form1->hide();
-        MainForm->show();
-        MainForm->raise();
-        MainForm->activateWindow();
-        commform->enablecommands();
-        insform->refreshstatus();
+    windows.whenmade<Tloadform>([&windows](Tloadform& load) {
+        load.onloaded = [&windows] {
+            if (TForm1* shown = windows.find<TForm1>())
+                shown->hide();
+            TMainForm& map = windows.get<TMainForm>();
+            map.show();
+            map.raise();
+            map.activateWindow();
+            windows.get<Tcommform>().enablecommands();
+            windows.get<Tinsform>().refreshstatus();
+        };
+    });
+    port.refreshhook = [&windows] {
+        if (Tinsform* status = windows.find<Tinsform>())
+            status->refreshstatus();
     };
-    port.refreshhook = [] { insform->refreshstatus(); };
-    onenablecommands = [] { commform->enablecommands(); };
-    commform->showguildroster = [] { guildform->exec(); };
-    showcommandwindow = opencommandwindow;
-    commandform->orderexpedition = [](int party) {
-        doadvform->prepare(party, commandform->city());
-        commandform->showmodally(*doadvform);
+    onenablecommands = [&windows] {
+        if (Tcommform* commands = windows.find<Tcommform>())
+            commands->enablecommands();
     };
-    commform->showequip = [] { equipform->exec(); };
-    commform->showpub = openpub;
-    commform->showtrade = opentradingpost;
-    commform->showvisit = openvisit;
+    windows.whenmade<Tcommform>([&windows](Tcommform& commands) {
+        commands.showguildroster = [&windows] { windows.get<Tguildform>().exec(); };
+        commands.showequip = [&windows] { windows.get<Tequipform>().exec(); };
+        commands.showpub = [&windows] { openpub(windows); };
+        commands.showtrade = [&windows] { opentradingpost(windows); };
+        commands.showvisit = [&windows] { openvisit(windows); };
+    });
+    showcommandwindow = [&windows](int city) { opencommandwindow(windows.get<Tcommandform>(), city); };
+    windows.whenmade<Tcommandform>([&windows](Tcommandform& commands) {
+        commands.orderexpedition = [&windows, &commands](int party) {
+            Tdoadvform& order = windows.get<Tdoadvform>();
+            order.prepare(party, commands.city());
+            commands.showmodally(order);
+        };
+    });
     // The death of the main character ends the game: the map closes and the
     // title window comes back. The turn end that caused it may still be
     // running under the command window's "완료"; closing only hides the map
     // and the tool windows (nothing is deleted), and the rest of the turn
     // end stops on its own once the game is over.
-    onmainchrdeath = [] {
-        if (MainForm)
-            MainForm->close();
+    onmainchrdeath = [&windows] {
+        if (TMainForm* map = windows.find<TMainForm>())
+            map->close();
     };
 }
 
-void destroywindows(QtDialogs& port)
+void destroywindows(WindowSet& windows, QtDialogs& port)
 {
     onenablecommands = nullptr;
     showcommandwindow = nullptr;
@@ -100,25 +104,5 @@ void destroywindows(QtDialogs& port)
     port.pickhook = nullptr;
     port.announcehook = nullptr;
     port.talkhook = nullptr;
-    dropwindow(loadform);
-    dropwindow(saveform);
-    destroytownwindows();
-    dropwindow(equipform);
-    dropwindow(doadvform);
-    dropwindow(prtdtform);
-    dropwindow(movecityform);
-    dropwindow(commandform);
-    dropwindow(psform);
-    dropwindow(guildform);
-    dropwindow(crworldform);
-    dropwindow(advlists);
-    dropwindow(advdtform);
-    dropwindow(infoform);
-    dropwindow(announceform);
-    dropwindow(talkform);
-    dropwindow(commform);
-    dropwindow(insform);
-    dropwindow(MainForm);
-    dropwindow(NewGameForm);
-    dropwindow(Form1);
+    windows.clear();
 }

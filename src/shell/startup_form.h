@@ -1,11 +1,13 @@
 #pragma once
-// Creates every window of the game once, hidden, in the fixed start-up order.
+// Builds the game's window set: the title window now, every other window when
+// first needed, each connected to the others as it is made.
 #include <memory>
 
 class MidiEngine;
 class QtDialogs;
+class WindowSet;
 
-void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine);
-// Deletes the windows that createwindows made and clears the hooks it set.
-// The game keeps its windows until it ends; tests take them down with this.
-void destroywindows(QtDialogs& port);
+void createwindows(WindowSet& windows, QtDialogs& port, std::unique_ptr<MidiEngine> engine);
+// Deletes every window of the set and clears the hooks that createwindows
+// set. The game keeps its windows until it ends; tests take them down with this.
+void destroywindows(WindowSet& windows, QtDialogs& port);

@@ -8,8 +8,6 @@
 #include "platform/qt/controls.h"
 #include "town/fame.h"
 
-Tfamform* famform = nullptr;
-
 namespace {
 QLabel* famelabel(QWidget* parent, const char* name, const QString& text, int y)
 {

@@ -26,5 +26,3 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
 };
-
-extern Tfamform* famform;

@@ -6,16 +6,16 @@
 #include <QShowEvent>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/windowset.h"
 #include "town/fame_form.h"
 #include "town/pub.h"
 #include "town/talk_form.h"
 
-TPubForm* PubForm = nullptr;
-
-TPubForm::TPubForm(QWidget* parent)
+TPubForm::TPubForm(WindowSet& windows, QWidget* parent)
     // A title bar with the system menu (and its close) only.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
+    , windows_(windows)
 {
     setObjectName("PubForm");
     setWindowTitle(QStringLiteral("Pub"));
@@ -71,15 +71,13 @@ void TPubForm::comeback()
 
 void TPubForm::Button2Click()
 {
-    if (talkwithform)
-        showmodally(*talkwithform);
+    showmodally(windows_.get<Ttalkwithform>());
     comeback();
 }
 
 void TPubForm::Button3Click()
 {
-    if (famform)
-        showmodally(*famform);
+    showmodally(windows_.get<Tfamform>());
     comeback();
 }
 

@@ -7,11 +7,12 @@
 
 class QLabel;
 class QPushButton;
+class WindowSet;
 
 class TPubForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TPubForm(QWidget* parent = nullptr);
+    explicit TPubForm(WindowSet& windows, QWidget* parent = nullptr);
 
     QPushButton* Button2; // talk with adventurers
     QPushButton* Button3; // survey of fame
@@ -34,9 +35,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    WindowSet& windows_;
     // The pub is in front again once a window or box it opened has closed.
     void comeback();
     bool activationfailed_ = false;
 };
-
-extern TPubForm* PubForm;

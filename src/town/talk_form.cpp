@@ -7,13 +7,13 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/windowset.h"
 #include "town/talk.h"
 #include "world/world.h"
 
-Ttalkwithform* talkwithform = nullptr;
-Tttadvenform* ttadvenform = nullptr;
-
-Ttalkwithform::Ttalkwithform(QWidget* parent) : QDialog(parent)
+Ttalkwithform::Ttalkwithform(WindowSet& windows, QWidget* parent)
+    : QDialog(parent)
+    , windows_(windows)
 {
     setObjectName("talkwithform");
     setWindowTitle(QStringLiteral("talkwithform"));
@@ -65,10 +65,11 @@ void Ttalkwithform::paintEvent(QPaintEvent* e)
 void Ttalkwithform::Button2Click()
 {
     int number = selectedadventurer();
-    if (number == 0 || !ttadvenform)
+    if (number == 0)
         return;
-    ttadvenform->begin(number);
-    showmodally(*ttadvenform);
+    Tttadvenform& talk = windows_.get<Tttadvenform>();
+    talk.begin(number);
+    showmodally(talk);
     // The window that covered the list is gone: the list is drawn again.
     update();
 }

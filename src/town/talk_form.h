@@ -8,11 +8,12 @@
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class WindowSet;
 
 class Ttalkwithform : public QDialog {
     Q_OBJECT
 public:
-    explicit Ttalkwithform(QWidget* parent = nullptr);
+    explicit Ttalkwithform(WindowSet& windows, QWidget* parent = nullptr);
 
     QListWidget* adlist;
     QPushButton* Button2; // talk
@@ -34,6 +35,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    WindowSet& windows_;
 };
 
 class Tttadvenform : public QDialog {
@@ -60,6 +64,3 @@ public:
 private:
     int adv_ = 0;
 };
-
-extern Ttalkwithform* talkwithform;
-extern Tttadvenform* ttadvenform;

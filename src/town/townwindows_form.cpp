@@ -1,48 +1,17 @@
 #include "town/townwindows_form.h"
 
-#include "platform/qt/controls.h"
-#include "town/fame_form.h"
+#include "platform/qt/windowset.h"
 #include "town/pub_form.h"
-#include "town/talk_form.h"
 #include "town/tradingpost_form.h"
 #include "town/visit_form.h"
 
-void createtownwindows()
-{
-    PubForm = new TPubForm;
-    talkwithform = new Ttalkwithform;
-    ttadvenform = new Tttadvenform;
-    famform = new Tfamform;
-    goform = new Tgoform;
-    tradecform = new Ttradecform;
-}
+void openpub(WindowSet& windows) { windows.get<TPubForm>().exec(); }
 
-void destroytownwindows()
-{
-    dropwindow(tradecform);
-    dropwindow(goform);
-    dropwindow(famform);
-    dropwindow(ttadvenform);
-    dropwindow(talkwithform);
-    dropwindow(PubForm);
-}
+void opentradingpost(WindowSet& windows) { windows.get<Ttradecform>().exec(); }
 
-void openpub()
+void openvisit(WindowSet& windows)
 {
-    if (PubForm)
-        PubForm->exec();
-}
-
-void opentradingpost()
-{
-    if (tradecform)
-        tradecform->exec();
-}
-
-void openvisit()
-{
-    if (!goform)
-        return;
-    goform->loadcities();
-    goform->exec();
+    Tgoform& visit = windows.get<Tgoform>();
+    visit.loadcities();
+    visit.exec();
 }

@@ -1,12 +1,10 @@
 #pragma once
-// The town's windows for the command window: making them at start-up and
-// opening the pub, the trading post and the visit window.
+// Opening the town's windows from the command window: the pub, the trading
+// post and the visit window.
 
-// Makes the pub, conversation, fame, visit and trading post windows, hidden.
-void createtownwindows();
-// Deletes them again (tests take the windows down with it).
-void destroytownwindows();
-void openpub();
-void opentradingpost();
+class WindowSet;
+
+void openpub(WindowSet& windows);
+void opentradingpost(WindowSet& windows);
 // Fills the visit window's city list, then shows it.
-void openvisit();
+void openvisit(WindowSet& windows);

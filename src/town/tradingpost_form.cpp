@@ -10,8 +10,6 @@
 #include "town/tradingpost.h"
 #include "world/world.h"
 
-Ttradecform* tradecform = nullptr;
-
 Ttradecform::Ttradecform(QWidget* parent) : QDialog(parent)
 {
     setObjectName("tradecform");

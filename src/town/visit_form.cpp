@@ -10,8 +10,6 @@
 #include "town/visit.h"
 #include "world/world.h"
 
-Tgoform* goform = nullptr;
-
 Tgoform::Tgoform(QWidget* parent) : QDialog(parent)
 {
     setObjectName("goform");

@@ -30,5 +30,3 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
 };
-
-extern Tgoform* goform;

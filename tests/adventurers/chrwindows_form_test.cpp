@@ -16,23 +16,16 @@
 #include "adventurers/chrinfo_form.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/windowset.h"
 #include "world/world.h"
 #include "formutil.h"
 
 namespace {
-// The three windows as the game creates them, removed again after the test.
+// The three windows as the game makes them, removed again after the test.
 struct CharacterWindows {
     QtDialogs port;
-    CharacterWindows() { installcharacterwindows(port); }
-    ~CharacterWindows()
-    {
-        delete infoform;
-        infoform = nullptr;
-        delete advdtform;
-        advdtform = nullptr;
-        delete advlists;
-        advlists = nullptr;
-    }
+    WindowSet windows;
+    CharacterWindows() { installcharacterwindows(windows, port); }
 };
 
 // Runs show(), which blocks in the window's own loop, with act scheduled once
@@ -71,7 +64,7 @@ void expecttexts(const LabelTexts& expected)
 TEST(InfoWindow, ShowinfoFillsTheLabelsFromInfoadvWithoutShowingTheWindow)
 {
     CharacterWindows w;
-    Tinfoform& f = *infoform;
+    Tinfoform& f = w.windows.get<Tinfoform>();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("infoform"));
     EXPECT_FALSE(f.isModal());
 
@@ -129,7 +122,7 @@ TEST(InfoWindow, ShowinfoFillsTheLabelsFromInfoadvWithoutShowingTheWindow)
 TEST(AbilitySheet, ShowsheetFillsRatingsEquipmentAndHelmetAndShowsTheWindow)
 {
     CharacterWindows w;
-    Tadvdtform& f = *advdtform;
+    Tadvdtform& f = w.windows.get<Tadvdtform>();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("캐릭터 능력"));
     EXPECT_FALSE(f.isModal());
     EXPECT_EQ(f.Button1->text(), QStringLiteral("닫다"));
@@ -223,7 +216,7 @@ TEST(PickList, ButtonsAndClosingDecideTheResult)
         {"an empty list", {}, -1, ok, -1},
     };
     CharacterWindows w;
-    Tadvlists& f = *advlists;
+    Tadvlists& f = w.windows.get<Tadvlists>();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("선택하십시오."));
     EXPECT_EQ(f.ok_btn->text(), QStringLiteral("확인"));
     EXPECT_EQ(f.cancel_btn->text(), QStringLiteral("취소"));
@@ -233,7 +226,7 @@ TEST(PickList, ButtonsAndClosingDecideTheResult)
         bool modal = false;
         int result = -99;
         bool closed = runwindow(
-            f, [&] { result = pickline(c.lines); },
+            f, [&] { result = pickline(f, c.lines); },
             [&] {
                 modal = f.isVisible() && QApplication::activeModalWidget() == &f;
                 shown = listed(f.advlistbox);
@@ -251,17 +244,17 @@ TEST(PickList, ButtonsAndClosingDecideTheResult)
             expected << toQ(line);
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(advlistresult, c.result);
+        EXPECT_EQ(f.advlistresult, c.result);
     }
 }
 
 TEST(PickList, OkReturnsTheNumberStoredBehindTheLine)
 {
     CharacterWindows w;
-    Tadvlists& f = *advlists;
+    Tadvlists& f = w.windows.get<Tadvlists>();
     f.advlistbox->clear();
     for (auto [line, number] : {std::pair{"Ann", 12}, std::pair{"Bo", 40}, std::pair{"Cy", 7}}) {
-        advlistnums[static_cast<size_t>(f.advlistbox->count())] = number;
+        f.advlistnums[static_cast<size_t>(f.advlistbox->count())] = number;
         f.advlistbox->addItem(line);
     }
     bool closed = runwindow(f, [&] { f.exec(); }, [&] {
@@ -269,7 +262,7 @@ TEST(PickList, OkReturnsTheNumberStoredBehindTheLine)
         f.ok_btn->click();
     });
     EXPECT_TRUE(closed);
-    EXPECT_EQ(advlistresult, 40);
+    EXPECT_EQ(f.advlistresult, 40);
 }
 
 TEST(PickList, PickadvThroughThePortReturnsTheChosenAdventurer)
@@ -287,26 +280,26 @@ TEST(PickList, PickadvThroughThePortReturnsTheChosenAdventurer)
     mainchrnum = 7;
 
     CharacterWindows w;
-    EXPECT_FALSE(infoform->isVisible());
-    EXPECT_FALSE(advdtform->isVisible());
-    EXPECT_FALSE(advlists->isVisible());
+    EXPECT_FALSE(w.windows.get<Tinfoform>().isVisible());
+    EXPECT_FALSE(w.windows.get<Tadvdtform>().isVisible());
+    EXPECT_FALSE(w.windows.get<Tadvlists>().isVisible());
     DialogScope scope(w.port);
 
     QStringList shown;
     int picked = -99;
-    bool closed = runwindow(*advlists, [&] { picked = pickadv(2, 1, 0); }, [&] {
-        shown = listed(advlists->advlistbox);
-        QListWidget* box = advlists->advlistbox;
+    bool closed = runwindow(w.windows.get<Tadvlists>(), [&] { picked = pickadv(2, 1, 0); }, [&] {
+        shown = listed(w.windows.get<Tadvlists>().advlistbox);
+        QListWidget* box = w.windows.get<Tadvlists>().advlistbox;
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(1)).center());
-        QTest::mouseClick(advlists->ok_btn, Qt::LeftButton);
+        QTest::mouseClick(w.windows.get<Tadvlists>().ok_btn, Qt::LeftButton);
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(shown, (QStringList{"Ann", "Bo(*)"}));
     EXPECT_EQ(picked, 7);
 
-    closed = runwindow(*advlists, [&] { picked = pickadv(2, 1, 0); }, [&] {
-        advlists->advlistbox->setCurrentRow(0);
-        advlists->cancel_btn->click();
+    closed = runwindow(w.windows.get<Tadvlists>(), [&] { picked = pickadv(2, 1, 0); }, [&] {
+        w.windows.get<Tadvlists>().advlistbox->setCurrentRow(0);
+        w.windows.get<Tadvlists>().cancel_btn->click();
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(picked, -1);

@@ -11,6 +11,7 @@
 #include "parties/equipment_form.h"
 #include "parties/expedition.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/qt/windowset.h"
 #include "formutil.h"
 #include "testutil.h"
 #include "world/world.h"
@@ -22,8 +23,8 @@ struct Orders {
     TempRoot root;
     ScriptedDialogs port;
     DialogScope scope{port};
-    Tdoadvform order;
-    UseWindow<Tdoadvform> u{doadvform, &order};
+    WindowSet windows;
+    Tdoadvform& order = windows.get<Tdoadvform>();
 
     Orders()
     {

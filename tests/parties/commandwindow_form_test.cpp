@@ -16,6 +16,7 @@
 #include "parties/travel.h"
 #include "parties/travel_form.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/qt/windowset.h"
 #include "formutil.h"
 #include "testutil.h"
 #include "world/world.h"
@@ -27,10 +28,9 @@ struct Roads {
     TempRoot root;
     ScriptedDialogs port;
     DialogScope scope{port};
-    Tmovecityform travel;
-    Tcommandform command;
-    UseWindow<Tmovecityform> u1{movecityform, &travel};
-    UseWindow<Tcommandform> u2{commandform, &command};
+    WindowSet windows;
+    Tmovecityform& travel = windows.get<Tmovecityform>();
+    Tcommandform& command = windows.get<Tcommandform>();
 
     Roads()
     {
@@ -84,14 +84,14 @@ std::pair<bool, bool> orderbuttons(const Tcommandform& w) { return {w.movebtn->i
 
 // Runs the opener, which waits in the window's own loop, with act scheduled
 // once the window is up; a guard closes the window should act not.
-void runopener(const std::function<void()>& act)
+void runopener(Tcommandform& window, const std::function<void()>& act)
 {
     QTimer guard;
     guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { commandform->done(0); });
+    QObject::connect(&guard, &QTimer::timeout, [&window] { window.done(0); });
     guard.start(5000);
     QTimer::singleShot(0, act);
-    opencommandwindow(commandform->city());
+    opencommandwindow(window, window.city());
     EXPECT_TRUE(guard.isActive()) << "the window did not close";
 }
 } // namespace
@@ -157,7 +157,7 @@ TEST(CommandWindowForm, TheOpenerShowsTheWindowModallyAndSaysWhenTheCityHasNoPar
         bool modal = false;
         QStringList shown;
         std::vector<std::string> saidbefore;
-        runopener([&] {
+        runopener(f.command, [&] {
             modal = QApplication::activeModalWidget() == &f.command;
             shown = listed(f.command.partylist);
             saidbefore = f.messages();

@@ -11,6 +11,7 @@
 #include "adventurers/adven.h"
 #include "parties/equipment_form.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/qt/windowset.h"
 #include "formutil.h"
 #include "testutil.h"
 #include "world/world.h"
@@ -27,8 +28,8 @@ struct Storage {
     TempRoot root;
     ScriptedDialogs port;
     DialogScope scope{port};
-    Tequipform equip;
-    UseWindow<Tequipform> u{equipform, &equip};
+    WindowSet windows;
+    Tequipform& equip = windows.get<Tequipform>();
 
     Storage()
     {

@@ -25,6 +25,7 @@
 #include "parties/travel_form.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/qt/windowset.h"
 #include "script/announce_form.h"
 #include "script/scenariorunner.h"
 #include "script/dialogue_form.h"
@@ -58,16 +59,12 @@ struct PartyWindows {
     TempRoot root;
     PickingDialogs port;
     DialogScope scope{port};
-    Tadvdtform sheet;
-    Tinfoform info;
-    Tprtdtform partysheet;
-    Tpsform ps;
-    Tguildform guild;
-    UseWindow<Tadvdtform> u1{advdtform, &sheet};
-    UseWindow<Tinfoform> u2{infoform, &info};
-    UseWindow<Tprtdtform> u3{prtdtform, &partysheet};
-    UseWindow<Tpsform> u4{psform, &ps};
-    UseWindow<Tguildform> u5{guildform, &guild};
+    WindowSet windows;
+    Tadvdtform& sheet = windows.get<Tadvdtform>();
+    Tinfoform& info = windows.get<Tinfoform>();
+    Tprtdtform& partysheet = windows.get<Tprtdtform>();
+    Tpsform& ps = windows.get<Tpsform>();
+    Tguildform& guild = windows.get<Tguildform>();
     int positions = 0;
 
     PartyWindows()
@@ -146,10 +143,11 @@ bool selectionempty(const QListWidget* box) { return box->selectedItems().isEmpt
 
 TEST(PartyWindows, CaptionsSizesAndControlsAsLaidOut)
 {
-    Tguildform guild;
-    Tpsform ps;
+    WindowSet set;
+    Tguildform guild(set);
+    Tpsform ps(set);
     Tprtdtform sheet;
-    Tcommandform command;
+    Tcommandform command(set);
     Tmovecityform travel;
     struct Window {
         QWidget* w;
@@ -678,23 +676,23 @@ TEST(PartyWindows, StartUpCreatesThemAndTheShellOpensThemModally)
     DialogScope scope(quiet);
     QtDialogs port;
     clearworld();
-    createwindows(port, std::make_unique<SilentEngine>());
+    WindowSet windows;
+    createwindows(windows, port, std::make_unique<SilentEngine>());
     initworld();
     curcity = 1;
     branches[1] = true;
 
-    for (QWidget* w : std::initializer_list<QWidget*>{guildform, psform, commandform, movecityform, prtdtform}) {
-        ASSERT_NE(w, nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{&windows.get<Tguildform>(), &windows.get<Tpsform>(), &windows.get<Tcommandform>(), &windows.get<Tmovecityform>(), &windows.get<Tprtdtform>()}) {
         EXPECT_FALSE(w->isVisible());
     }
 
     // Should a window not close, the guard closes them all.
     QTimer guard;
     guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        psform->done(0);
-        guildform->done(0);
-        commandform->done(0);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        windows.get<Tpsform>().done(0);
+        windows.get<Tguildform>().done(0);
+        windows.get<Tcommandform>().done(0);
     });
     guard.start(5000);
 
@@ -703,29 +701,29 @@ TEST(PartyWindows, StartUpCreatesThemAndTheShellOpensThemModally)
     bool guildmodal = false;
     bool setupmodal = false;
     QTimer::singleShot(0, [&] {
-        guildmodal = QApplication::activeModalWidget() == guildform;
+        guildmodal = QApplication::activeModalWidget() == &windows.get<Tguildform>();
         QTimer::singleShot(0, [&] {
-            setupmodal = QApplication::activeModalWidget() == psform;
-            psform->close();
+            setupmodal = QApplication::activeModalWidget() == &windows.get<Tpsform>();
+            windows.get<Tpsform>().close();
         });
-        guildform->partycon->click();
-        guildform->close();
+        windows.get<Tguildform>().partycon->click();
+        windows.get<Tguildform>().close();
     });
-    commform->guildbutton->click();
+    windows.get<Tcommform>().guildbutton->click();
     EXPECT_TRUE(guildmodal);
     EXPECT_TRUE(setupmodal);
 
     // The map and the command window's "명령" open the party command window.
     bool commandmodal = false;
     QTimer::singleShot(0, [&] {
-        commandmodal = QApplication::activeModalWidget() == commandform;
-        commandform->close();
+        commandmodal = QApplication::activeModalWidget() == &windows.get<Tcommandform>();
+        windows.get<Tcommandform>().close();
     });
     ASSERT_TRUE(showcommandwindow);
     showcommandwindow(1);
     EXPECT_TRUE(commandmodal);
     EXPECT_TRUE(guard.isActive()) << "a window did not close";
 
-    destroywindows(port);
+    destroywindows(windows, port);
     clearworld();
 }

@@ -13,6 +13,7 @@
 
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/windowset.h"
 #include "script/announce_form.h"
 #include "script/storywindows_form.h"
 #include "script/dialogue_form.h"
@@ -263,22 +264,21 @@ TEST(DialogueWindow, CloseButtonEndsItAndTheNextTalkReplacesTheText)
 TEST(StoryWindowsThroughThePort, AnnounceAndTalkRunTheRealWindows)
 {
     QtDialogs port;
-    createstorywindows(port);
-    ASSERT_NE(announceform, nullptr);
-    ASSERT_NE(talkform, nullptr);
-    EXPECT_FALSE(announceform->isVisible());
-    EXPECT_FALSE(talkform->isVisible());
+    WindowSet windows;
+    installstorywindows(windows, port);
+    EXPECT_FALSE(windows.get<Tannounceform>().isVisible());
+    EXPECT_FALSE(windows.get<Ttalkform>().isVisible());
 
     // A prologue and then a scenario text, each with its own caption and stop.
     QStringList seen;
     std::vector<int> moves;
     for (auto [caption, stop] : {std::pair{"프롤로그", -350}, std::pair{"시나리오", 50}}) {
         bool closed = runwindow(
-            *announceform, [&] { port.announce(cp(caption), stop, storylines); },
+            windows.get<Tannounceform>(), [&] { port.announce(cp(caption), stop, storylines); },
             [&] {
-                seen << announceform->windowTitle() + "|" + QString::number(announceform->Panel1->y()) + "|"
-                        + announceform->anmemo->toPlainText().section('\n', 0, 0);
-                moves.push_back(ticktoclose(*announceform));
+                seen << windows.get<Tannounceform>().windowTitle() + "|" + QString::number(windows.get<Tannounceform>().Panel1->y()) + "|"
+                        + windows.get<Tannounceform>().anmemo->toPlainText().section('\n', 0, 0);
+                moves.push_back(ticktoclose(windows.get<Tannounceform>()));
             });
         EXPECT_TRUE(closed);
     }
@@ -288,16 +288,11 @@ TEST(StoryWindowsThroughThePort, AnnounceAndTalkRunTheRealWindows)
 
     QString spoken;
     bool closed = runwindow(
-        *talkform, [&] { port.talk(cp("아리엔"), storylines); },
+        windows.get<Ttalkform>(), [&] { port.talk(cp("아리엔"), storylines); },
         [&] {
-            spoken = talkform->manname->text();
-            talkform->Button1->click();
+            spoken = windows.get<Ttalkform>().manname->text();
+            windows.get<Ttalkform>().Button1->click();
         });
     EXPECT_TRUE(closed);
     EXPECT_EQ(spoken, QStringLiteral("아리엔"));
-
-    delete announceform;
-    announceform = nullptr;
-    delete talkform;
-    talkform = nullptr;
 }

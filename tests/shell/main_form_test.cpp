@@ -11,6 +11,7 @@
 
 #include "platform/qt/qtext.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/qt/windowset.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
@@ -26,14 +27,11 @@ struct MapFixture {
     TempRoot root;
     ScriptedDialogs port;
     DialogScope scope{port};
-    TForm1 title{std::make_unique<SilentEngine>()};
-    TMainForm main;
-    Tinsform ins;
-    Tcommform comm;
-    UseWindow<TForm1> u1{Form1, &title};
-    UseWindow<TMainForm> u2{MainForm, &main};
-    UseWindow<Tinsform> u3{insform, &ins};
-    UseWindow<Tcommform> u4{commform, &comm};
+    WindowSet windows;
+    TForm1& title = windows.adopt(new TForm1(std::make_unique<SilentEngine>()));
+    TMainForm& main = windows.get<TMainForm>();
+    Tinsform& ins = windows.get<Tinsform>();
+    Tcommform& comm = windows.get<Tcommform>();
     int opened = 0;
     int openedfor = 0; // the city the party command window was opened for
 

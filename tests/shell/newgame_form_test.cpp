@@ -12,6 +12,7 @@
 
 #include "platform/qt/qtext.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/qt/windowset.h"
 #include "script/scenariorunner.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
@@ -64,18 +65,13 @@ struct Shell {
     SmallWorld world{root};
     WatchingDialogs port;
     DialogScope scope{port};
-    TForm1 title{std::make_unique<SilentEngine>()};
-    TMainForm main;
-    Tinsform ins;
-    Tcommform comm;
-    TNewGameForm newgame;
-    Tcrworldform crworld;
-    UseWindow<TForm1> u1{Form1, &title};
-    UseWindow<TMainForm> u2{MainForm, &main};
-    UseWindow<Tinsform> u3{insform, &ins};
-    UseWindow<Tcommform> u4{commform, &comm};
-    UseWindow<TNewGameForm> u5{NewGameForm, &newgame};
-    UseWindow<Tcrworldform> u6{crworldform, &crworld};
+    WindowSet windows;
+    TForm1& title = windows.adopt(new TForm1(std::make_unique<SilentEngine>()));
+    TMainForm& main = windows.get<TMainForm>();
+    Tinsform& ins = windows.get<Tinsform>();
+    Tcommform& comm = windows.get<Tcommform>();
+    TNewGameForm& newgame = windows.get<TNewGameForm>();
+    Tcrworldform& crworld = windows.get<Tcrworldform>();
 
     Shell()
     {

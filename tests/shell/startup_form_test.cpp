@@ -24,6 +24,7 @@
 #include "parties/travel_form.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/qt/windowset.h"
 #include "script/announce_form.h"
 #include "script/scenariorunner.h"
 #include "script/dialogue_form.h"
@@ -48,17 +49,18 @@ struct Started {
     ScriptedDialogs quiet{false};
     DialogScope scope{quiet};
     QtDialogs port;
+    WindowSet windows;
 
     Started()
     {
         root.write("data/endless_rain[1].mid", "MThd");
         root.write("data/chrname0.txt", crlf({"Alfric", "-", "-"}));
         clearworld();
-        createwindows(port, std::make_unique<SilentEngine>());
+        createwindows(windows, port, std::make_unique<SilentEngine>());
     }
     ~Started()
     {
-        destroywindows(port);
+        destroywindows(windows, port);
         clearworld();
     }
 
@@ -80,35 +82,45 @@ struct Started {
 };
 } // namespace
 
-TEST(StartUp, CreatesTheShellWindowsHiddenAndWiresThemTogether)
+TEST(StartUp, MakesTheTitleAloneAndTheOtherWindowsHiddenWhenFirstNeeded)
 {
     Started s;
-    for (QWidget* w : std::initializer_list<QWidget*>{Form1, NewGameForm, MainForm, insform, commform, crworldform,
-                                                     talkform, announceform}) {
-        ASSERT_NE(w, nullptr);
+    // The title needs nothing else: start-up makes it alone.
+    EXPECT_EQ(s.windows.madecount(), 1u);
+    ASSERT_NE(s.windows.find<TForm1>(), nullptr);
+    EXPECT_EQ(s.windows.find<TNewGameForm>(), nullptr);
+    EXPECT_EQ(s.windows.find<TMainForm>(), nullptr);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             &s.windows.get<TForm1>(), &s.windows.get<TNewGameForm>(), &s.windows.get<TMainForm>(),
+             &s.windows.get<Tinsform>(), &s.windows.get<Tcommform>(), &s.windows.get<Tcrworldform>(),
+             &s.windows.get<Ttalkform>(), &s.windows.get<Tannounceform>()}) {
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     }
+    // A window is made once and then kept, with what its controls hold.
+    s.windows.get<Tinsform>().setProperty("marked", true);
+    EXPECT_TRUE(s.windows.get<Tinsform>().property("marked").toBool());
 
     // "N&ew Game" shows the new game window without waiting and disables the title window.
-    Form1->NewGame1->trigger();
-    EXPECT_TRUE(NewGameForm->isVisible());
-    EXPECT_FALSE(NewGameForm->isModal());
-    EXPECT_FALSE(Form1->isEnabled());
-    NewGameForm->Button1->click();
-    EXPECT_TRUE(Form1->isEnabled());
+    s.windows.get<TForm1>().NewGame1->trigger();
+    EXPECT_TRUE(s.windows.get<TNewGameForm>().isVisible());
+    EXPECT_FALSE(s.windows.get<TNewGameForm>().isModal());
+    EXPECT_FALSE(s.windows.get<TForm1>().isEnabled());
+    s.windows.get<TNewGameForm>().Button1->click();
+    EXPECT_TRUE(s.windows.get<TForm1>().isEnabled());
 
     // Rules code refreshes the status window through the port.
     gold = 777;
     s.port.refreshstatus();
-    EXPECT_EQ(insform->goldstat->text(), QStringLiteral("777"));
+    EXPECT_EQ(s.windows.get<Tinsform>().goldstat->text(), QStringLiteral("777"));
 
     // The open-branch command reaches the command window's buttons.
-    commform->guildbutton->setEnabled(false);
-    commform->contactbtn->setEnabled(false);
+    s.windows.get<Tcommform>().guildbutton->setEnabled(false);
+    s.windows.get<Tcommform>().contactbtn->setEnabled(false);
     ASSERT_TRUE(onenablecommands);
     onenablecommands();
-    EXPECT_TRUE(commform->guildbutton->isEnabled());
-    EXPECT_TRUE(commform->contactbtn->isEnabled());
+    EXPECT_TRUE(s.windows.get<Tcommform>().guildbutton->isEnabled());
+    EXPECT_TRUE(s.windows.get<Tcommform>().contactbtn->isEnabled());
 }
 
 TEST(StartUp, TheExpeditionOrderOpensTheOrderWindowForTheCommandCity)
@@ -116,36 +128,36 @@ TEST(StartUp, TheExpeditionOrderOpensTheOrderWindowForTheCommandCity)
     Started s;
     initworld();
     curcity = 2;
-    commandform->prepare(1);
+    s.windows.get<Tcommandform>().prepare(1);
     questlist[4] = {"Rats", "quest\\rats.scn"};
     questbool[4] = true;
     Started::form(1, "Delvers", 10, 2);
-    commandform->fill();
-    commandform->partylist->setCurrentRow(0);
-    ASSERT_TRUE(commandform->advbtn->isEnabled());
+    s.windows.get<Tcommandform>().fill();
+    s.windows.get<Tcommandform>().partylist->setCurrentRow(0);
+    ASSERT_TRUE(s.windows.get<Tcommandform>().advbtn->isEnabled());
 
     QDialog* shown = nullptr;
     QString name;
     int city = 0;
-    commandform->showmodally = [&](QDialog& w) {
+    s.windows.get<Tcommandform>().showmodally = [&](QDialog& w) {
         shown = &w;
-        name = doadvform->namelabel->text();
-        city = doadvform->preparedcity();
+        name = s.windows.get<Tdoadvform>().namelabel->text();
+        city = s.windows.get<Tdoadvform>().preparedcity();
         w.show();
-        doadvform->typecombo->setCurrentIndex(questkind);
-        emit doadvform->typecombo->activated(questkind);
-        doadvform->datacombo->setCurrentIndex(0);
-        doadvform->startbtn->click();
+        s.windows.get<Tdoadvform>().typecombo->setCurrentIndex(questkind);
+        emit s.windows.get<Tdoadvform>().typecombo->activated(questkind);
+        s.windows.get<Tdoadvform>().datacombo->setCurrentIndex(0);
+        s.windows.get<Tdoadvform>().startbtn->click();
     };
-    commandform->advbtn->click();
-    EXPECT_EQ(shown, doadvform);
+    s.windows.get<Tcommandform>().advbtn->click();
+    EXPECT_EQ(shown, &s.windows.get<Tdoadvform>());
     EXPECT_EQ(name, QStringLiteral("파티명: Delvers"));
     EXPECT_EQ(city, 1);
-    EXPECT_FALSE(doadvform->isVisible());
+    EXPECT_FALSE(s.windows.get<Tdoadvform>().isVisible());
     EXPECT_TRUE(party(1).onadven);
     EXPECT_FALSE(questbool[4]);
-    EXPECT_FALSE(commandform->advbtn->isEnabled());
-    EXPECT_FALSE(commandform->movebtn->isEnabled());
+    EXPECT_FALSE(s.windows.get<Tcommandform>().advbtn->isEnabled());
+    EXPECT_FALSE(s.windows.get<Tcommandform>().movebtn->isEnabled());
 }
 
 TEST(StartUp, TheEquipmentButtonShowsTheEquipmentWindowModally)
@@ -158,19 +170,19 @@ TEST(StartUp, TheEquipmentButtonShowsTheEquipmentWindowModally)
 
     QTimer guard;
     guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { equipform->done(0); });
+    QObject::connect(&guard, &QTimer::timeout, [&] { s.windows.get<Tequipform>().done(0); });
     guard.start(5000);
     bool modal = false;
     QStringList parties;
     int itemlines = 0;
     QTimer::singleShot(0, [&] {
-        modal = QApplication::activeModalWidget() == equipform;
-        for (int i = 0; i < equipform->partylist->count(); ++i)
-            parties << equipform->partylist->item(i)->text();
-        itemlines = equipform->itemlist->count();
-        equipform->Button3->click();
+        modal = QApplication::activeModalWidget() == &s.windows.get<Tequipform>();
+        for (int i = 0; i < s.windows.get<Tequipform>().partylist->count(); ++i)
+            parties << s.windows.get<Tequipform>().partylist->item(i)->text();
+        itemlines = s.windows.get<Tequipform>().itemlist->count();
+        s.windows.get<Tequipform>().Button3->click();
     });
-    commform->image1->click();
+    s.windows.get<Tcommform>().image1->click();
     EXPECT_TRUE(guard.isActive()) << "the window did not close";
     EXPECT_TRUE(modal);
     EXPECT_EQ(parties, QStringList({"Carriers"}));
@@ -195,24 +207,24 @@ TEST(StartUp, TheMainCharactersDeathInATurnEndEndsTheGameAtTheTitle)
     // The main character alone on a job that kills a member every turn.
     starttrade(Started::form(1, "Hero", 10, 1), "Salt", 100, 1000, 0, 3);
 
-    Form1->setEnabled(false);
-    MainForm->show();
-    ASSERT_TRUE(commform->isVisible());
-    ASSERT_TRUE(insform->isVisible());
+    s.windows.get<TForm1>().setEnabled(false);
+    s.windows.get<TMainForm>().show();
+    ASSERT_TRUE(s.windows.get<Tcommform>().isVisible());
+    ASSERT_TRUE(s.windows.get<Tinsform>().isVisible());
     int turnbefore = turn;
-    commform->skipturnbtn->click();
+    s.windows.get<Tcommform>().skipturnbtn->click();
 
     EXPECT_TRUE(gameover);
     ASSERT_EQ(s.quiet.of("announce").size(), 1u);
     EXPECT_EQ(s.quiet.of("announce")[0].lines, std::vector<std::string>({"The end."}));
     EXPECT_EQ(turn, turnbefore + 1);
-    EXPECT_FALSE(MainForm->isVisible());
-    EXPECT_TRUE(Form1->isVisible());
-    EXPECT_TRUE(Form1->isEnabled());
-    EXPECT_FALSE(commform->isVisible());
-    EXPECT_FALSE(insform->isVisible());
+    EXPECT_FALSE(s.windows.get<TMainForm>().isVisible());
+    EXPECT_TRUE(s.windows.get<TForm1>().isVisible());
+    EXPECT_TRUE(s.windows.get<TForm1>().isEnabled());
+    EXPECT_FALSE(s.windows.get<Tcommform>().isVisible());
+    EXPECT_FALSE(s.windows.get<Tinsform>().isVisible());
     // The command window comes back usable with the next game.
-    EXPECT_TRUE(commform->isEnabled());
+    EXPECT_TRUE(s.windows.get<Tcommform>().isEnabled());
 }
 
 TEST(StartUp, SavingFromTheMapAndLoadingFromTheTitle)
@@ -225,37 +237,37 @@ TEST(StartUp, SavingFromTheMapAndLoadingFromTheTitle)
 
     QTimer guard;
     guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        saveform->done(0);
-        loadform->done(0);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        s.windows.get<Tsaveform>().done(0);
+        s.windows.get<Tloadform>().done(0);
     });
     guard.start(10000);
     // "&Save" of the map: the first slot.
-    QTimer::singleShot(0, [] {
-        saveform->filelist->setCurrentRow(0);
-        saveform->Button1->click();
+    QTimer::singleShot(0, [&] {
+        s.windows.get<Tsaveform>().filelist->setCurrentRow(0);
+        s.windows.get<Tsaveform>().Button1->click();
     });
-    MainForm->Save1->trigger();
-    EXPECT_FALSE(saveform->isVisible());
+    s.windows.get<TMainForm>().Save1->trigger();
+    EXPECT_FALSE(s.windows.get<Tsaveform>().isVisible());
 
     gold = 1;
-    MainForm->hide();
-    Form1->show();
+    s.windows.get<TMainForm>().hide();
+    s.windows.get<TForm1>().show();
     bool modal = false;
     QString line;
     QTimer::singleShot(0, [&] {
-        modal = QApplication::activeModalWidget() == loadform;
-        line = loadform->filelist->item(0)->text();
-        loadform->filelist->setCurrentRow(0);
-        loadform->Button1->click();
+        modal = QApplication::activeModalWidget() == &s.windows.get<Tloadform>();
+        line = s.windows.get<Tloadform>().filelist->item(0)->text();
+        s.windows.get<Tloadform>().filelist->setCurrentRow(0);
+        s.windows.get<Tloadform>().Button1->click();
     });
-    Form1->LoadGame1->trigger();
+    s.windows.get<TForm1>().LoadGame1->trigger();
     EXPECT_TRUE(guard.isActive()) << "a window did not close";
     EXPECT_TRUE(modal);
     EXPECT_TRUE(line.endsWith(QStringLiteral(": 200년 4월 1주 1턴"))) << line.toStdString();
     EXPECT_EQ(gold, 321);
-    EXPECT_FALSE(Form1->isVisible());
-    EXPECT_TRUE(MainForm->isVisible());
-    EXPECT_TRUE(commform->isVisible());
-    EXPECT_TRUE(commform->guildbutton->isEnabled());
+    EXPECT_FALSE(s.windows.get<TForm1>().isVisible());
+    EXPECT_TRUE(s.windows.get<TMainForm>().isVisible());
+    EXPECT_TRUE(s.windows.get<Tcommform>().isVisible());
+    EXPECT_TRUE(s.windows.get<Tcommform>().guildbutton->isEnabled());
 }

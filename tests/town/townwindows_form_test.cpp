@@ -20,6 +20,7 @@
 #include "dice.h"
 #include "formutil.h"
 #include "platform/random.h"
+#include "platform/qt/windowset.h"
 #include "script/scriptfixture.h"
 #include "town/fame_form.h"
 #include "town/pub_form.h"
@@ -60,18 +61,13 @@ public:
         return port.texts("message");
     }
 
-    TPubForm pub;
-    Ttalkwithform talk;
-    Tttadvenform adven;
-    Tfamform fam;
-    Tgoform go;
-    Ttradecform trade;
-    UseWindow<TPubForm> u1{PubForm, &pub};
-    UseWindow<Ttalkwithform> u2{talkwithform, &talk};
-    UseWindow<Tttadvenform> u3{ttadvenform, &adven};
-    UseWindow<Tfamform> u4{famform, &fam};
-    UseWindow<Tgoform> u5{goform, &go};
-    UseWindow<Ttradecform> u6{tradecform, &trade};
+    WindowSet windows;
+    TPubForm& pub = windows.get<TPubForm>();
+    Ttalkwithform& talk = windows.get<Ttalkwithform>();
+    Tttadvenform& adven = windows.get<Tttadvenform>();
+    Tfamform& fam = windows.get<Tfamform>();
+    Tgoform& go = windows.get<Tgoform>();
+    Ttradecform& trade = windows.get<Ttradecform>();
 };
 
 // Shows each message as a real box that takes the focus and is closed at
@@ -686,55 +682,50 @@ TEST_F(TradingPost, TakingTheSecondLineHandsOverItsJob)
     }
 }
 
-// The openers show their windows modally; the visit window gets its city
-// list first. The pub runs its event on coming up.
-TEST_F(TownWindows, TheOpenersShowTheWindowsModally)
+// The openers make their window on first use and show it modally; the visit
+// window gets its city list first. The pub runs its event on coming up.
+TEST_F(TownWindows, TheOpenersMakeTheirWindowsAndShowThemModally)
 {
     countingpubevent();
     gocities[3] = true;
     struct Case {
         const char* what;
-        std::function<void()> open;
-        QDialog* window;
+        std::function<void(WindowSet&)> open;
+        std::function<QDialog*(WindowSet&)> window;
     };
     const Case cases[] = {
-        {"pub", openpub, &pub},
-        {"trading post", opentradingpost, &trade},
-        {"visit", openvisit, &go},
+        {"pub", openpub, [](WindowSet& w) -> QDialog* { return w.find<TPubForm>(); }},
+        {"trading post", opentradingpost, [](WindowSet& w) -> QDialog* { return w.find<Ttradecform>(); }},
+        {"visit", openvisit, [](WindowSet& w) -> QDialog* { return w.find<Tgoform>(); }},
     };
+    WindowSet fresh;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.window(fresh), nullptr);
         bool modal = false;
         QTimer guard;
         guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] { c.window->done(0); });
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (QDialog* w = c.window(fresh))
+                w->done(0);
+        });
         guard.start(5000);
         QTimer::singleShot(0, [&] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(c.window));
-            modal = QApplication::activeModalWidget() == c.window;
-            c.window->close();
+            QDialog* w = c.window(fresh);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            modal = QApplication::activeModalWidget() == w;
+            w->close();
         });
-        c.open();
+        c.open(fresh);
         EXPECT_TRUE(guard.isActive()) << "the window did not close";
         EXPECT_TRUE(modal);
     }
     EXPECT_EQ(gold, 1);
-    EXPECT_EQ(combolines(go.citycombo), QStringList({"Corran"}));
-
-    // Start-up makes the six windows, hidden.
-    UseWindow<TPubForm> k1{PubForm, nullptr};
-    UseWindow<Ttalkwithform> k2{talkwithform, nullptr};
-    UseWindow<Tttadvenform> k3{ttadvenform, nullptr};
-    UseWindow<Tfamform> k4{famform, nullptr};
-    UseWindow<Tgoform> k5{goform, nullptr};
-    UseWindow<Ttradecform> k6{tradecform, nullptr};
-    createtownwindows();
-    const std::vector<QWidget*> made{PubForm, talkwithform, ttadvenform, famform, goform, tradecform};
-    for (QWidget* w : made) {
-        ASSERT_NE(w, nullptr);
-        EXPECT_FALSE(w->isVisible());
-    }
-    for (QWidget* w : made)
-        delete w;
+    ASSERT_NE(fresh.find<Tgoform>(), nullptr);
+    EXPECT_EQ(combolines(fresh.find<Tgoform>()->citycombo), QStringList({"Corran"}));
+    // The pub's own windows are made only when its buttons ask for them.
+    EXPECT_EQ(fresh.find<Ttalkwithform>(), nullptr);
+    EXPECT_EQ(fresh.find<Tfamform>(), nullptr);
 }
 } // namespace
