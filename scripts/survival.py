@@ -55,7 +55,7 @@ HARNESS = """[START]
 [END]
 """
 
-QUESTS = list(range(1, 10))
+QUESTS = list(range(1, 11))
 WARS = list(range(1, 4))
 DUNGEONS = ((4, 1, 4), (5, 1, 3), (9, 1, 5))  # city, dungeon, levels
 
