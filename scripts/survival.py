@@ -55,7 +55,7 @@ HARNESS = """[START]
 [END]
 """
 
-QUESTS = list(range(1, 9))
+QUESTS = list(range(1, 11))
 WARS = list(range(1, 4))
 DUNGEONS = ((4, 1, 4), (5, 1, 3), (9, 1, 5))  # city, dungeon, levels
 
@@ -230,7 +230,8 @@ def main():
     workdir = tempfile.mkdtemp(prefix="survival-")
     try:
         # Stage every folder first, so the whole measurement sees one state of data-src.
-        folders = {1: stage(args.build, workdir, 1, 70, args.src)}
+        # Enough recruits for a party of six on every quest and war at once.
+        folders = {1: stage(args.build, workdir, 1, 6 * (len(QUESTS) + len(WARS)) + 4, args.src)}
         for city, _, _ in DUNGEONS:
             folders[city] = stage(args.build, workdir, city, 20, args.src)
         tally, fell = {}, {}

@@ -67,6 +67,7 @@ const CommandList& eventcommands()
         {{":openguild", {}}, openguildcommand},
         {{":famadd", {Arg::fame, Arg::amount8}}, famaddcommand},
         {{":ondungeon", {Arg::city, Arg::dungeon}}, ondungeoncommand},
+        {{":offwar", {Arg::war}}, offwarcommand},
     };
     return commands;
 }

@@ -195,6 +195,11 @@ void ondungeoncommand(TextFile& f)
     dungeonbool[c][d] = true;
 }
 
+// Closes a war for good, as a war file's ":endthewar" does, but from the story:
+// the war leaves the order window; parties already in it are sent home by its
+// own file (the shipped wars do so when their end switch is on).
+void offwarcommand(TextFile& f) { warbool[readindex(f, "War", maxwars)] = false; }
+
 } // namespace scriptrules
 
 using namespace scriptrules;
@@ -382,6 +387,7 @@ const CommandList& scenariocommands()
          addcarrycommand},
         {{":change", {Arg::scenarioslot, Arg::scenariofile}}, changecommand},
         {{":onwar", {Arg::war}}, onwarcommand},
+        {{":offwar", {Arg::war}}, offwarcommand},
         {{":stopquest", {}}, stopquestcommand},
         {{":famadd", {Arg::fame, Arg::amount8}}, famaddcommand},
         {{":ondungeon", {Arg::city, Arg::dungeon}}, ondungeoncommand},

@@ -152,6 +152,7 @@ void addrandomcommand(TextFile& f);
 void openguildcommand(TextFile& f);
 void famaddcommand(TextFile& f);
 void ondungeoncommand(TextFile& f);
+void offwarcommand(TextFile& f);
 
 } // namespace scriptrules
 

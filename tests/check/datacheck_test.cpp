@@ -142,6 +142,8 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
          6, "'go\\hut.evn' does not exist"},
         {"quest not on the quest list", scenario({":onquest", "7", "3"}), "scenario/scenario1.scn", 4,
          "quest 7 is not on the quest list"},
+        {"war closed that is not on the war list", scenario({":offwar", "9"}), "scenario/scenario1.scn", 4,
+         ":offwar: war 9 is not on the war list"},
         {"dungeon the city does not have", scenario({":ondungeon", "2", "1"}), "scenario/scenario1.scn", 5,
          "city 2 has no dungeon 1"},
         {"item code that is no item", scenario({":additem", "9"}), "scenario/scenario1.scn", 4,

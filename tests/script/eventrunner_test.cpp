@@ -147,6 +147,8 @@ TEST_F(EventCommands, EachCommandWorksAsInScenarios)
              EXPECT_EQ(questlist[2].file, "None");
              EXPECT_TRUE(t.port.calls.empty());
          }},
+        {"offwar closes a war, as in the story", [](ScriptTest&) { warbool[2] = true; }, {":offwar", "2"},
+         [](ScriptTest&) { EXPECT_FALSE(warbool[2]); }},
         {"an ignored command's line can be a command", nullptr, {":onwar", ":gp", "20"},
          [](ScriptTest&) {
              EXPECT_EQ(gold, 20);

@@ -258,6 +258,11 @@ TEST_F(ScenarioCommands, EachCommandChangesTheWorldOrShowsItsText)
         {"change replaces a scenario entry", nullptr, {":change", "1", "scenario\\chapter2.scn"},
          [](ScriptTest&) { EXPECT_EQ(scenarios[1], "scenario\\chapter2.scn"); }},
         {"onwar opens a war", nullptr, {":onwar", "4"}, [](ScriptTest&) { EXPECT_TRUE(warbool[4]); }},
+        {"offwar closes only its war", [](ScriptTest&) { warbool[4] = warbool[5] = true; }, {":offwar", "4"},
+         [](ScriptTest&) {
+             EXPECT_FALSE(warbool[4]);
+             EXPECT_TRUE(warbool[5]);
+         }},
         {"stopquest ends the party's expedition", twomembers, {":stopquest"},
          [](ScriptTest&) {
              EXPECT_FALSE(party(1).onadven);
@@ -519,6 +524,7 @@ TEST_F(ScenarioFiles, NumbersOutsideTheirTableStopWithFileAndLine)
         {"offquest 0", nullptr, command({":offquest", "0"}), 4},
         {"changequest 501", nullptr, command({":changequest", "501", "x.scn"}), 4},
         {"onwar 101", nullptr, command({":onwar", "101"}), 4},
+        {"offwar 0", nullptr, command({":offwar", "0"}), 4},
         {"change slot 101", nullptr, command({":change", "101", "x.scn"}), 4},
         {"addcarry city 0", nullptr, command({":addcarry", "0", "job", "1", "1", "1", "1"}), 4},
         {"addgoto city 101", nullptr, command({":addgoto", "101", "place", "x.evn"}), 4},

@@ -1,6 +1,6 @@
 // The story logic of the staged shipped scenario files: when a story quest is
-// posted again, where the chancellor's branch licence takes effect, and that
-// the truce ends the wars.
+// posted again, where the chancellor's branch licence takes effect, that the
+// truce ends the wars, and that the scenes that name their month wait for it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,41 +45,74 @@ struct StoryQuest {
     std::vector<int> on; // switches that put the chapter past its opening scenes
     int quest;
     int stagevar;
+    const char* questfile;
+    int donebefore = 0; // the done variable of the chapter's earlier story quest
 };
 
 const StoryQuest storyquests[] = {
-    {"scenario\\scenario1.scn", {1, 3, 4, 7, 8}, 5, 224},
-    {"scenario\\chapter2.scn", {20, 21}, 6, 225},
-    {"scenario\\chapter3.scn", {40, 41}, 7, 226},
-    {"scenario\\chapter4.scn", {60, 61, 62}, 8, 227},
+    {"scenario\\scenario1.scn", {1, 3, 4, 7, 8}, 5, 224, "quests\\quest5.scn"},
+    {"scenario\\chapter2.scn", {20, 21}, 6, 225, "quests\\quest6.scn"},
+    {"scenario\\chapter3.scn", {40, 41}, 7, 226, "quests\\quest7.scn"},
+    {"scenario\\chapter4.scn", {60, 61, 62}, 8, 227, "quests\\quest8.scn"},
+    {"scenario\\chapter4.scn", {60, 61, 62, 63, 64, 66, 67, 68}, 9, 229, "quests\\quest9.scn", 203},
 };
 
 TEST_F(ShippedStory, AStoryQuestIsPostedAgainOnlyWhenItsBoardTimeIsUpAndNoPartyIsOnIt)
 {
     for (const auto& q : storyquests) {
-        SCOPED_TRACE(q.file);
+        SCOPED_TRACE(q.questfile);
+        auto world = [&] {
+            freshworld(q.on);
+            if (q.donebefore)
+                vars[q.donebefore] = 1;
+        };
 
         // Still on the board: posting again would cut its timer.
-        freshworld(q.on);
+        world();
         vars[boardvar] = 5;
         runscenario(q.file);
         EXPECT_FALSE(questbool[q.quest]);
 
         // Board time up, nobody on the quest: posted again.
-        freshworld(q.on);
+        world();
         vars[boardvar] = 1;
         runscenario(q.file);
         EXPECT_TRUE(questbool[q.quest]);
         EXPECT_EQ(questtimer[q.quest], vars[boardvar]);
 
         // Board time up while a party is on it: a second party must not be
-        // able to take it; the board looks again later.
-        freshworld(q.on);
+        // able to take it; the board looks again within a week.
+        world();
         vars[boardvar] = 1;
         vars[q.stagevar] = 3;
         runscenario(q.file);
         EXPECT_FALSE(questbool[q.quest]);
         EXPECT_GT(vars[boardvar], 0);
+        EXPECT_LE(vars[boardvar], 5);
+    }
+}
+
+// A party that takes a story quest cuts its board time to ten turns (two
+// weeks), so that the quest is back on the board soon after the party falls
+// (the quest file sets its stage back to 0 before each fight).
+TEST_F(ShippedStory, ALostStoryQuestIsBackOnTheBoardWithinTwoWeeks)
+{
+    for (const auto& q : storyquests) {
+        SCOPED_TRACE(q.questfile);
+        freshworld(q.on);
+        if (q.donebefore)
+            vars[q.donebefore] = 1;
+        vars[boardvar] = 120;
+        runscenario(q.questfile); // the first turn on the quest
+        EXPECT_EQ(vars[boardvar], 10);
+        EXPECT_EQ(vars[q.stagevar], 1);
+
+        // The party is wiped out: the stage is 0 again. Ten turn ends later the
+        // board time is up and the quest is posted again.
+        vars[q.stagevar] = 0;
+        for (int t = 0; t < 10 && !questbool[q.quest]; ++t)
+            runscenario(q.file);
+        EXPECT_TRUE(questbool[q.quest]);
     }
 }
 
@@ -109,13 +142,21 @@ TEST_F(ShippedStory, NoWarIsOpenAtTheStartAndTheTruceSendsWarPartiesHome)
     for (int k = 1; k <= maxwars; ++k)
         EXPECT_FALSE(warbool[k]) << "war " << k << " is open before the story opens it";
 
-    // The longest night of chapter 4 brings the truce.
-    freshworld({60, 61, 62, 63, 64, 66, 67});
+    // The last quest done (var 204) brings the truce, which closes every war.
+    freshworld({60, 61, 62, 63, 64, 66, 67, 68});
+    vars[203] = 1;
     month = 12;
     week = 3;
-    warbool[2] = true;
+    for (int k = 1; k <= 3; ++k)
+        warbool[k] = true;
+    runscenario("scenario\\chapter4.scn");
+    EXPECT_FALSE(switches[80]) << "the truce came before the last quest was done";
+    vars[204] = 1;
     runscenario("scenario\\chapter4.scn");
     ASSERT_TRUE(switches[80]);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_FALSE(warbool[k]) << "war " << k << " is still offered after the truce";
+    warbool[2] = true; // a party still in the war is sent home by its file
 
     TParty& p = party(1);
     p.inuse = true;
@@ -139,3 +180,43 @@ TEST_F(ShippedStory, NoWarIsOpenAtTheStartAndTheTruceSendsWarPartiesHome)
 }
 
 } // namespace
+
+// The last quest is posted in December ("가장 긴 밤"), or at once when the
+// envoy falls after the year has turned; never in another month of the first
+// year. The anniversary waits for April of the second year, or, when the
+// story ends after that April, is held late at once. Variable 300 holds the
+// month, as the trade files keep it.
+TEST_F(ShippedStory, ScenesThatNameTheirMonthWaitForIt)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<int> on;
+        int year, month, week;
+        int shows; // the switch the scene turns on
+        bool expected;
+    };
+    const Case cases[] = {
+        {"last quest in October", "scenario\\chapter4.scn", {60, 61, 62, 63, 66}, 200, 10, 2, 68, false},
+        {"last quest in December", "scenario\\chapter4.scn", {60, 61, 62, 63, 66}, 200, 12, 1, 68, true},
+        {"last quest in March of the next year", "scenario\\chapter4.scn", {60, 61, 62, 63, 66}, 201, 3, 2, 68, true},
+        {"anniversary in January", "scenario\\epilogue.scn", {80, 99}, 201, 1, 1, 82, false},
+        {"anniversary in April", "scenario\\epilogue.scn", {80, 99}, 201, 4, 1, 82, true},
+        {"anniversary held late in July", "scenario\\epilogue.scn", {80, 99}, 201, 7, 2, 82, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshworld(c.on);
+        vars[203] = 1;
+        vars[boardvar] = 50;
+        year = c.year;
+        month = c.month;
+        week = c.week;
+        turn = 1;
+        vars[300] = c.month;
+        runscenario(c.file);
+        EXPECT_EQ(switches[c.shows], c.expected);
+        if (c.shows == 68)
+            EXPECT_EQ(questbool[9], c.expected);
+    }
+}

@@ -69,8 +69,11 @@ TEST(Simulator, RunsTheShippedWorldForAYearTheSameWayTwice)
     EXPECT_EQ(first.code, 0) << first.out;
     EXPECT_TRUE(first.withkind("ERROR").empty()) << first.out;
     EXPECT_FALSE(first.withkind("MSG").empty());
-    std::string payday = cp949toutf8("[5월 급료일]");
-    EXPECT_NE(first.out.find("200-5-1-1 MSG " + payday), std::string::npos) << first.out;
+    // The first turn of May: the wages (trading post file), then the month's date event.
+    std::string wages = cp949toutf8("[급료일]");
+    std::string may = cp949toutf8("[5월]");
+    EXPECT_NE(first.out.find("200-5-1-1 MSG " + wages), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("200-5-1-1 MSG " + may), std::string::npos) << first.out;
     // 240 presses of the end-turn button are one year.
     EXPECT_NE(first.out.find("\nSTATE date 201-4-1-1\n"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("\nSTATE members 16\n"), std::string::npos) << first.out;

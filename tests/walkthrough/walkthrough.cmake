@@ -2,14 +2,17 @@
 # data folder (the walkthrough saves and loads a game, so it must not share the
 # save folder with another run). Fails on a non-zero exit (an error box or a
 # refused action), on any ERROR or REFUSED line, when the main character dies,
-# when the title line of the epilogue's first story window never shows, and
-# when the whole output differs from the recorded transcript: a change in what
+# when the title line of the epilogue's first story window never shows, when a
+# scene tied to a month shows in another month, and when the whole output
+# differs from the recorded transcript: a change in what
 # the story does, pays or when, is reviewed, not only a crash. With the
 # environment variable BRIM_REFRESH_TRANSCRIPTS set, the run's output becomes
 # the new transcript instead (after the other checks pass).
 #   cmake -DSIM=<brimwold-sim> -DDATA=<data folder> -DWORK=<scratch folder>
 #         -DPLAY=<play file> -DSEED=<n> -DWHO="--chr 0" -DEPILOGUE=<epilogue.scn>
-#         -DTRANSCRIPT=<recorded output> -P walkthrough.cmake
+#         -DTRANSCRIPT=<recorded output> [-DENDING=gameover] -P walkthrough.cmake
+# With -DENDING=gameover the play is one that ends in a game over the player
+# caused: the run must print GAMEOVER, and the epilogue is not looked for.
 foreach(var SIM DATA WORK PLAY SEED WHO EPILOGUE TRANSCRIPT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "walkthrough.cmake needs -D${var}=...")
@@ -45,22 +48,60 @@ execute_process(
   ERROR_VARIABLE stderr
   RESULT_VARIABLE status)
 
-file(STRINGS ${log} bad REGEX "^[0-9-]+ (ERROR|REFUSED|GAMEOVER)" ENCODING UTF-8)
+if(NOT DEFINED ENDING)
+  set(ENDING epilogue)
+endif()
+if(ENDING STREQUAL "gameover")
+  set(badkinds "ERROR|REFUSED")
+else()
+  set(badkinds "ERROR|REFUSED|GAMEOVER")
+endif()
+file(STRINGS ${log} bad REGEX "^[0-9-]+ (${badkinds})" ENCODING UTF-8)
 if(bad OR NOT status EQUAL 0)
   list(JOIN bad "\n" badtext)
   message(FATAL_ERROR "${PLAY} exited with ${status} (log: ${log})\n${stderr}${badtext}")
 endif()
-file(STRINGS ${log} epilogue REGEX "^[0-9-]+ ANNOUNCE " ENCODING UTF-8)
-set(found FALSE)
-foreach(line IN LISTS epilogue)
-  string(FIND "${line}" " ANNOUNCE ${title}\\n" at)
-  if(NOT at EQUAL -1)
-    set(found TRUE)
+file(STRINGS ${log} announces REGEX "^[0-9-]+ ANNOUNCE " ENCODING UTF-8)
+if(ENDING STREQUAL "gameover")
+  file(STRINGS ${log} over REGEX "^[0-9-]+ GAMEOVER$" ENCODING UTF-8)
+  if(NOT over)
+    message(FATAL_ERROR "${PLAY}: the play should end in a game over, and it did not (log: ${log})")
   endif()
-endforeach()
-if(NOT found)
-  message(FATAL_ERROR "${PLAY}: the epilogue (\"${title}\") never showed (log: ${log})")
+else()
+  set(found FALSE)
+  foreach(line IN LISTS announces)
+    string(FIND "${line}" " ANNOUNCE ${title}\\n" at)
+    if(NOT at EQUAL -1)
+      set(found TRUE)
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "${PLAY}: the epilogue (\"${title}\") never showed (log: ${log})")
+  endif()
 endif()
+
+# Scenes that speak of their month: the first lines of the story window, then
+# the month it must show in, however late the player is.
+set(dated
+  "가장 긴 밤\\n\\n한 해의 마지막 달" 12
+  "길드 창립 1주년\\n\\n한 해 전 봄" 4)
+list(LENGTH dated datedcount)
+math(EXPR lastpair "${datedcount} - 2")
+foreach(i RANGE 0 ${lastpair} 2)
+  list(GET dated ${i} opening)
+  math(EXPR j "${i} + 1")
+  list(GET dated ${j} month)
+  foreach(line IN LISTS announces)
+    string(FIND "${line}" " ANNOUNCE ${opening}" at)
+    if(NOT at EQUAL -1)
+      string(REGEX MATCH "^[0-9]+-([0-9]+)-" ignored "${line}")
+      if(NOT CMAKE_MATCH_1 EQUAL month)
+        string(SUBSTRING "${line}" 0 60 shown)
+        message(FATAL_ERROR "${PLAY}: a scene of month ${month} showed in month ${CMAKE_MATCH_1}: ${shown}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
 
 if(DEFINED ENV{BRIM_REFRESH_TRANSCRIPTS})
   configure_file(${log} ${TRANSCRIPT} COPYONLY)
@@ -97,4 +138,4 @@ else()
   endif()
 endif()
 file(STRINGS ${log} date REGEX "^STATE date ")
-message(STATUS "${PLAY}: epilogue \"${title}\" shown; ${date}")
+message(STATUS "${PLAY}: ${ENDING} reached; ${date}")
