@@ -82,15 +82,19 @@ void advancetime(int n)
         ++week;
         weeklychurn();
     }
-    if (week > weekspermonth) {
+    // The trade files run on the new month's date, after the year has turned
+    // too, so that January's jobs and messages are dated January.
+    bool newmonth = week > weekspermonth;
+    if (newmonth) {
         week = 1;
         ++month;
-        loadtrade();
     }
     if (month > monthsperyear) {
         month = 1;
         ++year;
     }
+    if (newmonth)
+        loadtrade();
     runevent(dateeventfile(chrnum));
     runscenario(scenarios[1]);
     if (gameover)

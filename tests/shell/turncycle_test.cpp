@@ -126,6 +126,33 @@ TEST_F(TurnCycle, TurnEndCrossesWeekMonthAndYearBorders)
     }
 }
 
+TEST_F(TurnCycle, TheMonthlyTradeReloadRunsOnTheNewMonthsDate)
+{
+    // A port that notes the date each message is shown on.
+    struct DatedDialogs : ScriptedDialogs {
+        std::vector<std::string> dates;
+        void message(const std::string& text) override
+        {
+            dates.push_back(std::to_string(year) + "-" + std::to_string(month));
+            ScriptedDialogs::message(text);
+        }
+    } dated;
+    DialogScope datedscope{dated};
+    root.write("data/trade/alder.txt", crlf({"[START]", "-opt-", "-optend-", ":dlg", "payday", "[END]"}));
+    const std::pair<int, const char*> cases[] = {{6, "200-7"}, {12, "201-1"}};
+    for (auto [from, seen] : cases) {
+        SCOPED_TRACE(from);
+        newworld();
+        dated.dates.clear();
+        turn = turnsperweek;
+        week = weekspermonth;
+        month = from;
+        year = 200;
+        advancetime(1);
+        EXPECT_EQ(dated.dates, std::vector<std::string>{seen});
+    }
+}
+
 TEST_F(TurnCycle, TurnEndRunsItsStepsInOrder)
 {
     world.write("dateevn/dateevn200.evn", {"[START]", "-optend-", ":dlg", "date event", "[END]"});
