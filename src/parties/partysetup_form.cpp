@@ -182,8 +182,7 @@ void Tpsform::memberlistDblClick()
         return;
     infoadv = advs[party(number).members[static_cast<size_t>(place)]];
     infoform->showinfo(infoadv.get());
-    infoform->show();
-    infoform->raise();
+    showmodeless(*infoform);
 }
 
 void Tpsform::locClick(QPushButton* Sender)

@@ -4,6 +4,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
+#include "saves/journal.h"
 #include "shell/brimwold_form.h"
 #include "shell/startup_form.h"
 
@@ -22,7 +23,9 @@ int main(int argc, char** argv)
     bool quitattitle = wantsquitattitle(argc, argv);
     BrimApplication app(argc, argv);
     QtDialogs port;
-    setdialogs(&port);
+    // What the windows show goes into the game's journal on its way.
+    JournalDialogs recorder(port);
+    setdialogs(&recorder);
     createwindows(port, makefluidengine());
     Form1->show();
     if (quitattitle)

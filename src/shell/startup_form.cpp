@@ -15,6 +15,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
+#include "saves/autosave.h"
 #include "saves/slot_form.h"
 #include "script/announce_form.h"
 #include "script/scenariorunner.h"
@@ -69,6 +70,9 @@ void createwindows(QtDialogs& port, std::unique_ptr<MidiEngine> engine)
         insform->refreshstatus();
     };
     port.refreshhook = [] { insform->refreshstatus(); };
+    port.noticehook = [](const std::string& text) { MainForm->shownotice(text); };
+    // A turn end leaves the game unsaved, and the first turn of a month saves it by itself.
+    commform->afterturns = [](int monthbefore) { afterturnsended(monthbefore); };
     onenablecommands = [] { commform->enablecommands(); };
     commform->showguildroster = [] { guildform->exec(); };
     showcommandwindow = opencommandwindow;
@@ -97,6 +101,7 @@ void destroywindows(QtDialogs& port)
     showcommandwindow = nullptr;
     onmainchrdeath = nullptr;
     port.refreshhook = nullptr;
+    port.noticehook = nullptr;
     port.pickhook = nullptr;
     port.announcehook = nullptr;
     port.talkhook = nullptr;

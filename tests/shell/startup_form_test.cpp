@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <string>
 
@@ -31,6 +32,8 @@
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
+#include "saves/autosave.h"
+#include "saves/savefile.h"
 #include "saves/slot_form.h"
 #include "shell/newgame.h"
 #include "shell/newgame_form.h"
@@ -258,4 +261,40 @@ TEST(StartUp, SavingFromTheMapAndLoadingFromTheTitle)
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_TRUE(commform->isVisible());
     EXPECT_TRUE(commform->guildbutton->isEnabled());
+}
+
+TEST(StartUp, TheLastTurnOfAMonthEndedAutosavesAndLeavingTheMapThenAsks)
+{
+    Started s;
+    SmallWorld world(s.root);
+    loadcitylist();
+    createrandom();
+    markkept();
+    week = weekspermonth;
+    turn = turnsperweek;
+    int monthbefore = month;
+    Form1->hide();
+    MainForm->show();
+
+    commform->skipturnbtn->click(); // the quiet port answers Yes
+    ASSERT_EQ(month, monthbefore + 1);
+    EXPECT_TRUE(std::filesystem::exists(mainfile(autosaveslot)));
+    for (int slot = 1; slot <= saveslots; ++slot)
+        EXPECT_FALSE(std::filesystem::exists(mainfile(slot))) << slot;
+
+    // One more turn within the month: no new autosave, but unsaved all the same.
+    std::filesystem::remove_all(slotfolder(autosaveslot));
+    commform->skipturnbtn->click();
+    EXPECT_FALSE(std::filesystem::exists(mainfile(autosaveslot)));
+    EXPECT_TRUE(unsavedprogress());
+
+    s.quiet.confirms = {false};
+    MainForm->Exit1->trigger();
+    EXPECT_EQ(s.quiet.texts("confirm").back(), cp("저장하지 않은 진행은 사라집니다. 정말 나가시겠습니까?"));
+    EXPECT_TRUE(MainForm->isVisible());
+
+    // A notice of the port shows in the map's status bar.
+    s.port.notice(cp("저장했습니다."));
+    EXPECT_EQ(MainForm->statusBar()->currentMessage(), QStringLiteral("저장했습니다."));
+    markkept();
 }
