@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <iterator>
 
 #include "platform/datapath.h"
 #include "platform/qt/settings.h"
@@ -50,7 +52,7 @@ TEST(Settings, MusicIsOnUnlessTheSettingsFileSaysOffAndNothingElseCounts)
         {"a folder without the file", {}},
         {"another key only", "[window]\nx=1\n"},
         {"a value that is not ours", "[music]\nenabled=maybe\n"},
-        {"damaged bytes", QByteArray("\xff\xfe[mu\0sic\nenabled=\x01", 22)},
+        {"damaged bytes", QByteArray("\xff\xfe[mu\0sic\nenabled=\x01", 19)},
         {"a section cut off", "[music\nenabled=false"},
     };
     for (const auto& [what, bytes] : cases) {
@@ -72,7 +74,10 @@ TEST(Settings, TheChoiceIsKeptInTheUsersConfigurationFolderNeverTheDataFolder)
     setmusicenabled(false);
     EXPECT_FALSE(musicenabled());
     EXPECT_TRUE(QFile::exists(s.file()));
-    EXPECT_FALSE(std::filesystem::exists(root.path() / "data"));
+    // Nothing was written into the game's folder.
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(root.path()),
+                            std::filesystem::recursive_directory_iterator()),
+              1); // the empty data folder the game root starts with
     setmusicenabled(true);
     EXPECT_TRUE(musicenabled());
     // Other choices share the same unit.

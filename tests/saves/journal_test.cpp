@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/textfile.h"
 #include "saves/gamestart.h"
 #include "saves/savefile.h"
 #include "shell/newgame.h"

@@ -151,7 +151,12 @@ TEST(TitleWindow, ExitEndsTheProgram)
     TitleFixture t;
     bool ended = false;
     QTimer::singleShot(0, [&] { t.form.Exit1->trigger(); });
-    QTimer::singleShot(5000, [&] { QApplication::exit(99); }); // guard against a hang
+    // Guard against a hang. A timer of the test's own, so that it dies with
+    // the test: a pending exit() would end whatever window a later test runs.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(99); });
+    guard.start(5000);
     int code = QApplication::exec();
     ended = code == 0;
     EXPECT_TRUE(ended);

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <filesystem>
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QStatusBar>
 #include <deque>
 
