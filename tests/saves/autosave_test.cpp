@@ -47,6 +47,7 @@ TEST_F(Autosave, TheFirstTurnOfAMonthSavesIntoItsOwnSlotAndNoOther)
     month = 5;
     week = 1;
     turn = 1;
+    port.calls.clear(); // what the new game showed
     struct Case {
         int monthbefore;
         bool over;
@@ -73,7 +74,7 @@ TEST_F(Autosave, TheFirstTurnOfAMonthSavesIntoItsOwnSlotAndNoOther)
     EXPECT_EQ(slotfolder(autosaveslot).parent_path(), slotfolder(1).parent_path());
     for (int slot = 1; slot <= saveslots; ++slot)
         EXPECT_EQ(slotline(slot), emptyslotline) << slot;
-    EXPECT_TRUE(port.calls.empty());
+    EXPECT_TRUE(port.calls.empty()); // a successful autosave shows nothing
 }
 
 TEST_F(Autosave, TheAutosaveSlotListsAndLoadsAsTheOthersDo)
