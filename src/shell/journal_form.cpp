@@ -1,5 +1,6 @@
 #include "shell/journal_form.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,21 +17,34 @@ Tjournalform::Tjournalform(QWidget* parent) : QDialog(parent, Qt::Window)
     setWindowTitle(QStringLiteral("기록"));
     resize(480, 420);
 
-    makelabel(this, "findlabel", QStringLiteral("찾기:"), QRect(8, 8, 40, 23));
+    // Laid out, so that a larger window shows more of the journal.
+    auto* findlabel = new QLabel(QStringLiteral("찾기:"), this);
+    findlabel->setObjectName("findlabel");
     findedit = new QLineEdit(this);
     findedit->setObjectName("findedit");
-    findedit->setGeometry(50, 8, 422, 23);
     findedit->setClearButtonEnabled(true);
 
     entrylist = new QListWidget(this);
     entrylist->setObjectName("entrylist");
-    entrylist->setGeometry(8, 38, 464, 338);
     entrylist->setWordWrap(true);
     entrylist->setAlternatingRowColors(true);
     entrylist->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    countlabel = makelabel(this, "countlabel", QString(), QRect(8, 386, 300, 25));
-    closebutton = makebutton(this, "closebutton", QStringLiteral("닫기"), QRect(397, 386, 75, 25));
+    countlabel = new QLabel(this);
+    countlabel->setObjectName("countlabel");
+    closebutton = makebutton(this, "closebutton", QStringLiteral("닫기"), QRect());
+
+    auto* findrow = new QHBoxLayout;
+    findrow->addWidget(findlabel);
+    findrow->addWidget(findedit);
+    auto* bottomrow = new QHBoxLayout;
+    bottomrow->addWidget(countlabel, 1);
+    bottomrow->addWidget(closebutton);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(findrow);
+    column->addWidget(entrylist, 1);
+    column->addLayout(bottomrow);
+
     connect(closebutton, &QPushButton::clicked, this, &QDialog::close);
     connect(findedit, &QLineEdit::textChanged, this, &Tjournalform::refill);
 }
