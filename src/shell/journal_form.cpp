@@ -70,6 +70,7 @@ void Tjournalform::refill()
             entrylist->addItem(line);
     }
     countlabel->setText(QStringLiteral("%1 / %2").arg(entrylist->count()).arg(entries.size()));
+    entrylist->scrollToTop(); // the newest entry first
 }
 
 bool Tjournalform::event(QEvent* e)
