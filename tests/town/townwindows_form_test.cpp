@@ -699,7 +699,7 @@ TEST_F(TradingPost, TheLineClickedShowsTheJobsDangerDifficultyAndDurationAndTaki
 
     port.picks = {0};
     trade.caccept->click();
-    // Beside the design's message, without a box: the party, the job, its turns.
+    // Beside the trading post's own message, without a box: the party, the job, its turns.
     EXPECT_EQ(messages(), std::vector<std::string>{cp("조심해서 다녀오게")});
     EXPECT_EQ(port.notices, std::vector<std::string>{cp("Party4: 'Ore cart' 의뢰, 6턴")});
 }
