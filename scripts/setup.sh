@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libfluidsynth-dev timgm6mb-soundfont fonts-nanum xvfb xauth
+          libfluidsynth-dev timgm6mb-soundfont fonts-nanum qt6-translations-l10n xvfb xauth
           libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do

@@ -71,8 +71,7 @@ void Tadvdtform::showsheet(const TAdven& a)
     wp2label->setText(QStringLiteral("무기2: ") + toQ(weaponname(a.wp2)));
     armorlabel->setText(QStringLiteral("갑옷: ") + toQ(armorname(a.armor)));
     helmetlabel->setText(a.helmet < 10 ? QStringLiteral("투구 미착용") : QStringLiteral("투구 장착"));
-    show();
-    raise();
+    showmodeless(*this);
 }
 
 void Tadvdtform::Button1Click() { close(); }

@@ -102,13 +102,28 @@ Verdict giveorder(int partynum, int city, int kind, int k, int number)
     if (!verdict.allowed())
         return verdict;
     TParty& p = party(partynum);
+    std::string told = p.name + ": ";
     switch (kind) {
-    case questkind: startquest(p, k); break;
-    case searchkind: startsearch(p, searchlist[city][k].file, number); break;
-    case warkind: startwar(p, warlist[k].file); break;
-    case dungeonkind: startdungeon(p, dungeonlist[city][k].file, number, k, city); break;
+    case questkind:
+        startquest(p, k);
+        told += "'" + questlist[k].name + "' 퀘스트";
+        break;
+    case searchkind:
+        startsearch(p, searchlist[city][k].file, number);
+        told += "'" + searchlist[city][k].name + "' 탐색, " + std::to_string(number) + "턴";
+        break;
+    case warkind:
+        startwar(p, warlist[k].file);
+        told += "'" + warlist[k].name + "' 전쟁";
+        break;
+    case dungeonkind:
+        startdungeon(p, dungeonlist[city][k].file, number, k, city);
+        told += "'" + dungeonlist[city][k].name + "' 던젼, 깊이 " + std::to_string(number);
+        break;
     default: break;
     }
+    // Which party went where: the game's own line beside the order's messages.
+    dialogs().notice(told);
     return verdict;
 }
 

@@ -183,8 +183,7 @@ void Tpsform::memberlistDblClick()
     infoadv = advs[party(number).members[static_cast<size_t>(place)]];
     Tinfoform& info = windows_.get<Tinfoform>();
     info.showinfo(infoadv.get());
-    info.show();
-    info.raise();
+    showmodeless(info);
 }
 
 void Tpsform::locClick(QPushButton* Sender)

@@ -46,6 +46,5 @@ void showpartysheet(Tprtdtform& w, int number)
     w.paplabel->setText(QStringLiteral("파티 공격 능력 종합 평가치: ") + QString::number(pap(p)));
     w.pdplabel->setText(QStringLiteral("파티 방어 능력 종합 평가치: ") + QString::number(pdp(p)));
     w.itemlabel->setText(QStringLiteral("장비: ") + toQ(itemname(p.item)));
-    w.show();
-    w.raise();
+    showmodeless(w);
 }

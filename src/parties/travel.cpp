@@ -149,6 +149,7 @@ bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)
     dialogs().refreshstatus();
     p.startmove(way.waytime, way.waydest);
     dialogs().message("이동에는 " + std::to_string(way.waytime) + "턴이 걸립니다.");
+    dialogs().notice(p.name + ": " + citynames[way.waydest] + "(으)로 이동, " + std::to_string(way.waytime) + "턴");
     return true;
 }
 

@@ -8,6 +8,7 @@ ScriptedDialogs& silentport()
     static ScriptedDialogs port(false);
     port.defaultconfirm = false;
     port.calls.clear();
+    port.notices.clear();
     return port;
 }
 DialogPort* current = nullptr;
@@ -97,3 +98,5 @@ int ScriptedDialogs::showmodal(const std::string& window)
 }
 
 void ScriptedDialogs::refreshstatus() { calls.push_back({"refreshstatus", {}, {}, {}, 0}); }
+
+void ScriptedDialogs::notice(const std::string& text) { notices.push_back(text); }

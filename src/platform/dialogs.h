@@ -28,6 +28,10 @@ public:
     virtual int showmodal(const std::string& window) = 0;
     // Redraws the status window from the world tables.
     virtual void refreshstatus() = 0;
+    // A line that tells the player what just happened, shown where it needs
+    // no click (the map's status bar). The game's own addition beside the
+    // calls above: a port without such a place lets it pass unseen.
+    virtual void notice(const std::string& text) {}
 };
 
 // The installed port. Until one is installed, a silent port answers every

@@ -29,6 +29,9 @@ public:
     bool defaultconfirm = true;
 
     std::vector<DialogCall> calls;
+    // The texts of notice(), kept apart from calls so that the sequences
+    // of boxes and questions above stay as they are.
+    std::vector<std::string> notices;
     // Calls of one kind, in order.
     std::vector<DialogCall> of(const std::string& kind) const;
     // The texts of the calls of one kind (message texts, input prompts, ...), in order.
@@ -43,6 +46,7 @@ public:
     void error(const std::string& text) override;
     int showmodal(const std::string& window) override;
     void refreshstatus() override;
+    void notice(const std::string& text) override;
 
 private:
     template <class T>

@@ -1,5 +1,6 @@
 #include "saves/gamestart.h"
 
+#include "saves/journal.h"
 #include "script/scenariorunner.h"
 #include "world/story.h"
 #include "world/world.h"
@@ -9,4 +10,5 @@ void freshgamestate()
     gameover = false;
     curparty = nullptr;
     anstop = 0;
+    journal().clear();
 }

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "saves/gamestart.h"
+#include "saves/journal.h"
 #include "script/scenariorunner.h"
 #include "script/tradeloader.h"
 #include "world/loaders.h"
@@ -18,10 +19,10 @@
 namespace fs = std::filesystem;
 
 void (*onsavestep)(const char* step) = nullptr;
+const char* const emptyslotline = "빈 공간";
 
 namespace {
 
-const char* const emptyslot = "빈 공간";
 const char* const damagedslot = "손상된 저장 파일";
 const char* const mainname = "mainsave.sav";
 const char* const mainchrname = "mainchr.adv";
@@ -454,6 +455,8 @@ void readslot(const fs::path& folder)
 
 fs::path slotfolder(int slot)
 {
+    if (slot == autosaveslot)
+        return datapath("data\\save\\autosave");
     if (slot < 1 || slot > saveslots)
         throwinout("Save slot " + std::to_string(slot) + " is outside 1.." + std::to_string(saveslots), "");
     return datapath("data\\save\\save" + std::to_string(slot));
@@ -539,7 +542,7 @@ std::string slotline(int slot)
         ReadCache readonce;
         fs::path folder = recoverslot(slot);
         if (!hasmainfile(folder))
-            return emptyslot;
+            return emptyslotline;
         TextFile f(folder / mainname);
         std::string name = readline(f);
         int values[4];
@@ -566,6 +569,7 @@ void savegame(int slot)
     {
         Writer writer(fresh);
         mainsections(writer);
+        writejournal(fresh);
         writer.close();
     }
     // The new game is on the disk before it replaces the old one, so a power
@@ -585,10 +589,18 @@ void loadgame(int slot)
 {
     fs::path folder = recoverslot(slot);
     auto before = snapshotworld();
+    // The game's own files decide whether a slot loads, as the slot list
+    // shows it; a journal that does not read leaves the game an empty one.
+    std::vector<JournalEntry> entries;
+    try {
+        entries = readjournal(folder);
+    } catch (const EFileError&) {
+    }
     try {
         freshworld();
         readslot(folder);
         freshgamestate();
+        journal() = std::move(entries);
     } catch (...) {
         restoreworld(*before);
         throw;

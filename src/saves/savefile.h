@@ -11,6 +11,11 @@
 #include <string>
 
 constexpr int saveslots = 10;
+// The slot the game saves into by itself, in a folder of its own beside the
+// ten; every function below takes it as it takes slots 1..10.
+constexpr int autosaveslot = saveslots + 1;
+// The slot list's line for a slot that holds no game.
+extern const char* const emptyslotline;
 
 // The lines of the slot list: "빈 공간" for an empty slot, "name: Y년 M월 W주
 // T턴" for a saved game, and a damaged-slot line for a game that a load would

@@ -8,6 +8,8 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/dialogs.h"
+#include "saves/autosave.h"
 #include "saves/savefile.h"
 
 namespace {
@@ -53,6 +55,9 @@ void TSlotForm::fillslots()
     filelist->clear();
     for (int slot = 1; slot <= saveslots; ++slot)
         filelist->addItem(toQ(slotline(slot)));
+    // The line after the ten is slot autosaveslot, as selectedslot() counts.
+    if (listsautosave_)
+        filelist->addItem(toQ(autosaveline()));
 }
 
 void TSlotForm::showEvent(QShowEvent* e)
@@ -65,7 +70,7 @@ void TSlotForm::showEvent(QShowEvent* e)
 void TSlotForm::Button1Click()
 {
     int slot = selectedslot();
-    if (slot == 0)
+    if (slot == 0 || !mayact(slot))
         return;
     {
         BusyCursor busy;
@@ -81,16 +86,32 @@ Tsaveform::Tsaveform(QWidget* parent)
 {
 }
 
-void Tsaveform::act(int slot) { savegame(slot); }
+void Tsaveform::act(int slot)
+{
+    savegame(slot);
+    markkept();
+    dialogs().notice(fromQ(QStringLiteral("저장했습니다.")));
+}
+
+bool Tsaveform::mayact(int slot)
+{
+    const QString line = filelist->item(slot - 1)->text();
+    if (line == toQ(emptyslotline))
+        return true;
+    return dialogs().confirm(
+        fromQ(QStringLiteral("이 슬롯에는 다음 게임이 있습니다.\n") + line + QStringLiteral("\n덮어쓰시겠습니까?")));
+}
 
 Tloadform::Tloadform(QWidget* parent)
     : TSlotForm("loadform", QStringLiteral("파일 읽기"), QStringLiteral(" 읽어들일 슬롯을 선택하세요."), parent)
 {
+    listsautosave_ = true;
 }
 
 void Tloadform::act(int slot)
 {
     loadgame(slot);
+    markkept();
     if (onloaded)
         onloaded();
 }

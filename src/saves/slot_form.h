@@ -30,6 +30,10 @@ protected:
     // Saves into or loads from the slot; throws on a failure, and the window
     // then stays open.
     virtual void act(int slot) = 0;
+    // Asked before act; false leaves the window open and changes nothing.
+    virtual bool mayact(int slot) { return true; }
+    // The load window lists the autosave slot after the ten.
+    bool listsautosave_ = false;
 };
 
 class Tsaveform : public TSlotForm {
@@ -39,6 +43,9 @@ public:
 
 protected:
     void act(int slot) override;
+    // A slot that holds a game (or a damaged one) is replaced only after a
+    // question that names what is there.
+    bool mayact(int slot) override;
 };
 
 class Tloadform : public TSlotForm {

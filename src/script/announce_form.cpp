@@ -97,6 +97,9 @@ Tannounceform::Tannounceform(QWidget* parent)
     font.setPixelSize(13);
     memo->setFont(font);
     memo->ondoubleclick = [this] { anmemoDblClick(); };
+    // The text never takes the focus, so Enter, Escape or any key reaches
+    // the window and closes it.
+    memo->setFocusPolicy(Qt::NoFocus);
     anmemo = memo;
 
     Button1 = new QPushButton(QStringLiteral("다음"), this);

@@ -51,11 +51,15 @@ Ttalkform::Ttalkform(QWidget* parent) : QDialog(parent)
     dlgmemo->setFrameShape(QFrame::NoFrame);
     dlgmemo->setReadOnly(true);
     setcolour(dlgmemo, QPalette::Base, dlgmemo->palette().color(QPalette::ToolTipBase));
+    // The text never takes the focus from "다음", so Enter always goes on.
+    dlgmemo->setFocusPolicy(Qt::NoFocus);
 
     Button1 = new QPushButton(QStringLiteral("다음"), this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(352, 128, 93, 33);
     connect(Button1, &QPushButton::clicked, this, &Ttalkform::Button1Click);
+    // Enter goes on to the next line wherever the focus is in the window.
+    Button1->setDefault(true);
 }
 
 void Ttalkform::showtalk(const std::string& speaker, const std::vector<std::string>& lines)

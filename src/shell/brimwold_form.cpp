@@ -9,6 +9,7 @@
 
 #include "platform/datapath.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/settings.h"
 
 TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     : QMainWindow(parent,
@@ -56,6 +57,16 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     addAction(NewGame1);
     addAction(Exit1);
 
+    QMenu* game = menuBar()->addMenu(QStringLiteral("게임(&G)"));
+    Game1 = game->menuAction();
+    Game1->setObjectName("Game1");
+    Music1 = game->addAction(QStringLiteral("음악"));
+    Music1->setObjectName("Music1");
+    Music1->setCheckable(true);
+    Music1->setChecked(musicenabled());
+    connect(game, &QMenu::aboutToShow, this, [this] { Music1->setChecked(musicenabled()); });
+    connect(Music1, &QAction::triggered, this, &TForm1::setmusic);
+
     adjustSize();
     setFixedSize(sizeHint());
 }
@@ -70,6 +81,8 @@ bool TForm1::event(QEvent* e)
 
 void TForm1::FormActivate()
 {
+    if (!musicenabled())
+        return;
     // A missing or broken music file is reported once; reporting it again at
     // every activation would reopen the box each time the box closes.
     if (musicfailed_)
@@ -84,6 +97,8 @@ void TForm1::FormActivate()
 
 void TForm1::MediaPlayer1Notify()
 {
+    if (!musicenabled())
+        return;
     if (MediaPlayer1->mode() != "Playing")
         MediaPlayer1->play();
     MediaPlayer1->setnotify(true);
@@ -104,6 +119,20 @@ void TForm1::LoadGame1Click()
 }
 
 void TForm1::Exit1Click() { QApplication::exit(0); }
+
+void TForm1::setmusic(bool on)
+{
+    setmusicenabled(on);
+    Music1->setChecked(on);
+    if (!on) {
+        MediaPlayer1->stop();
+        return;
+    }
+    // The title tune starts again as at the window's activation; a file
+    // that failed before is tried once more.
+    musicfailed_ = false;
+    FormActivate();
+}
 
 void TForm1::closeEvent(QCloseEvent* e)
 {

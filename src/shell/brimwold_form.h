@@ -24,6 +24,9 @@ public:
     QAction* SaveGame1;
     QAction* N2;
     QAction* Exit1;
+    // The game's own menu beside the file menu: music on or off.
+    QAction* Game1;
+    QAction* Music1;
 
     // The windows the menu opens; set when those windows are created.
     std::function<void()> shownewgame;
@@ -34,6 +37,8 @@ public:
     void NewGame1Click();
     void LoadGame1Click();
     void Exit1Click();
+    // Keeps the player's choice of music and starts or stops the title music.
+    void setmusic(bool on);
 
 protected:
     bool event(QEvent* e) override;

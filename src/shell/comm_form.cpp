@@ -5,6 +5,7 @@
 #include "parties/commandwindow.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qtext.h"
+#include "saves/autosave.h"
 #include "shell/main_form.h"
 #include "shell/turncycle.h"
 #include "world/world.h"
@@ -116,6 +117,17 @@ void Tcommform::skipturnbtnClick()
 {
     if (!dialogs().confirm(fromQ(QStringLiteral("턴을 마치시겠습니까?"))))
         return;
-    BusyWindow busy(this);
-    endturn();
+    int monthbefore = monthindex();
+    try {
+        BusyWindow busy(this);
+        endturn();
+    } catch (...) {
+        // The world has changed even so; the month's autosave waits for a
+        // turn end that finishes.
+        if (afterturns)
+            afterturns(monthindex());
+        throw;
+    }
+    if (afterturns)
+        afterturns(monthbefore);
 }

@@ -27,6 +27,9 @@ public:
     std::function<void()> showtrade;
     std::function<void()> showvisit;
     std::function<void()> showequip;
+    // Called after the turn ends of "완료" with the month index before them
+    // (the game's own keeping of progress: the unsaved mark, the autosave).
+    std::function<void(int monthbefore)> afterturns;
 
     void enablecommands();
     void guildbuttonClick();

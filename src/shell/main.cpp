@@ -5,6 +5,7 @@
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/windowset.h"
+#include "saves/journal.h"
 #include "shell/brimwold_form.h"
 #include "shell/startup_form.h"
 
@@ -23,7 +24,9 @@ int main(int argc, char** argv)
     bool quitattitle = wantsquitattitle(argc, argv);
     BrimApplication app(argc, argv);
     QtDialogs port;
-    setdialogs(&port);
+    // What the windows show goes into the game's journal on its way.
+    JournalDialogs recorder(port);
+    setdialogs(&recorder);
     WindowSet windows;
     createwindows(windows, port, makefluidengine());
     windows.get<TForm1>().show();

@@ -5,14 +5,21 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
 #include <memory>
 
 #include "parties/commandwindow.h"
 #include "platform/datapath.h"
+#include "platform/dialogs.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/settings.h"
 #include "platform/qt/windowset.h"
+#include "saves/autosave.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
+#include "shell/journal_form.h"
 #include "world/loaders.h"
 #include "world/world.h"
 
@@ -79,6 +86,37 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     addAction(Save1);
     addAction(Exit1);
 
+    QMenu* game = menuBar()->addMenu(QStringLiteral("게임(&G)"));
+    Game1 = game->menuAction();
+    Game1->setObjectName("Game1");
+    Journal1 = game->addAction(QStringLiteral("기록"), QKeySequence(Qt::CTRL | Qt::Key_J), this,
+                               [this] { showjournal(this); });
+    Journal1->setObjectName("Journal1");
+    Music1 = game->addAction(QStringLiteral("음악"));
+    Music1->setObjectName("Music1");
+    Music1->setCheckable(true);
+    Music1->setChecked(musicenabled());
+    connect(game, &QMenu::aboutToShow, this, [this] { Music1->setChecked(musicenabled()); });
+    connect(Music1, &QAction::triggered, this, [this](bool on) {
+        // The title window plays the music; without it the choice is only kept.
+        if (TForm1* title = windows_.find<TForm1>())
+            title->setmusic(on);
+        else
+            setmusicenabled(on);
+    });
+    EndTurn1 = game->addAction(QStringLiteral("완료"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] {
+        // The command window's own button, so its question and its busy state hold.
+        Tcommform* commands = windows_.find<Tcommform>();
+        if (isVisible() && commands && commands->isVisible())
+            commands->skipturnbtn->click();
+    });
+    EndTurn1->setObjectName("EndTurn1");
+    // "완료" from the keyboard also while the command window has the focus.
+    EndTurn1->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(Journal1);
+    addAction(EndTurn1);
+    statusBar()->setObjectName("noticebar");
+
     resize(mainwidth, mainheight);
 }
 
@@ -132,9 +170,19 @@ void TMainForm::FormPaint() { refreshinspector(); }
 
 void TMainForm::closeEvent(QCloseEvent* e)
 {
+    // Leaving throws away the turns played since the last save or load; the
+    // player is asked first, unless the game is over.
+    if (unsavedprogress() && !gameover &&
+        !dialogs().confirm(fromQ(QStringLiteral("저장하지 않은 진행은 사라집니다. 정말 나가시겠습니까?")))) {
+        e->ignore();
+        return;
+    }
+    markkept();
     FormClose();
     e->accept();
 }
+
+void TMainForm::shownotice(const std::string& text) { statusBar()->showMessage(toQ(text), 15000); }
 
 void TMainForm::FormClose()
 {

@@ -6,6 +6,7 @@
 #include "parties/commandwindow.h"
 #include <QMainWindow>
 #include <functional>
+#include <string>
 
 class QAction;
 class WindowSet;
@@ -36,9 +37,18 @@ public:
     QAction* Save1;
     QAction* N1;
     QAction* Exit1;
+    // The game's own menu beside the file menu: the journal, music on or
+    // off, and "완료" from the keyboard.
+    QAction* Game1;
+    QAction* Journal1;
+    QAction* Music1;
+    QAction* EndTurn1;
 
     // Shows the save window; empty until that window exists.
     std::function<void()> showsave;
+
+    // Shows a notice of the dialog port in the status bar, without a box.
+    void shownotice(const std::string& text);
 
     void FormShow();
     void FormActivate();

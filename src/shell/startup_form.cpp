@@ -16,6 +16,7 @@
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/windowset.h"
+#include "saves/autosave.h"
 #include "saves/slot_form.h"
 #include "script/announce_form.h"
 #include "script/scenariorunner.h"
@@ -65,11 +66,17 @@ void createwindows(WindowSet& windows, QtDialogs& port, std::unique_ptr<MidiEngi
         if (Tinsform* status = windows.find<Tinsform>())
             status->refreshstatus();
     };
+    port.noticehook = [&windows](const std::string& text) {
+        if (TMainForm* map = windows.find<TMainForm>())
+            map->shownotice(text);
+    };
     onenablecommands = [&windows] {
         if (Tcommform* commands = windows.find<Tcommform>())
             commands->enablecommands();
     };
     windows.whenmade<Tcommform>([&windows](Tcommform& commands) {
+        // A turn end leaves the game unsaved, and the first turn of a month saves it by itself.
+        commands.afterturns = [](int monthbefore) { afterturnsended(monthbefore); };
         commands.showguildroster = [&windows] { windows.get<Tguildform>().exec(); };
         commands.showequip = [&windows] { windows.get<Tequipform>().exec(); };
         commands.showpub = [&windows] { openpub(windows); };
@@ -101,6 +108,7 @@ void destroywindows(WindowSet& windows, QtDialogs& port)
     showcommandwindow = nullptr;
     onmainchrdeath = nullptr;
     port.refreshhook = nullptr;
+    port.noticehook = nullptr;
     port.pickhook = nullptr;
     port.announcehook = nullptr;
     port.talkhook = nullptr;

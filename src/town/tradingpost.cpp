@@ -1,6 +1,7 @@
 #include "town/tradingpost.h"
 
 #include "parties/expedition.h"
+#include "parties/partyunit.h"
 #include "platform/dialogs.h"
 #include "world/world.h"
 
@@ -15,6 +16,13 @@ std::vector<int> loadjobs()
 
 std::string feetext(int slot) { return "보수: " + std::to_string(carryjobs[curcity][slot].fee); }
 
+std::string jobdetailtext(int slot)
+{
+    const carryjob& job = carryjobs[curcity][slot];
+    return "위험도 " + std::to_string(job.danger) + ", 난이도 " + std::to_string(job.difficulty) + "\n기간 " +
+           std::to_string(job.duration) + "턴";
+}
+
 bool takejob(int slot)
 {
     // Only a slot that holds a job is listed.
@@ -24,8 +32,11 @@ bool takejob(int slot)
     if (picked <= 0)
         return false;
     const carryjob& job = carryjobs[curcity][slot];
-    starttrade(party(picked), carrynames[curcity][slot], job.fee, job.danger, job.difficulty, job.duration);
+    TParty& p = party(picked);
+    std::string told = p.name + ": '" + carrynames[curcity][slot] + "' 의뢰, " + std::to_string(job.duration) + "턴";
+    starttrade(p, carrynames[curcity][slot], job.fee, job.danger, job.difficulty, job.duration);
     carrynames[curcity][slot] = "None";
     dialogs().message("조심해서 다녀오게");
+    dialogs().notice(told);
     return true;
 }

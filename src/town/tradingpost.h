@@ -8,6 +8,9 @@
 std::vector<int> loadjobs();
 // "보수: " and the job's fee.
 std::string feetext(int slot);
+// The job's danger, difficulty and duration, on two lines, for the label
+// beside the fee.
+std::string jobdetailtext(int slot);
 // "맡다": the player picks a party; the job of the slot goes to it and the
 // slot is free again. True when the job was taken.
 bool takejob(int slot);

@@ -26,6 +26,8 @@ Ttradecform::Ttradecform(QWidget* parent) : QDialog(parent)
     cfeelabel = makelabel(GroupBox1, "cfeelabel", QStringLiteral("보수: "), QRect(8, 248, 105, 17));
     caccept = makebutton(GroupBox1, "caccept", QStringLiteral("맡다"), QRect(116, 244, 77, 25));
     Button3 = makebutton(this, "Button3", QStringLiteral("나간다"), QRect(132, 292, 73, 25));
+    cjoblabel = makelabel(this, "cjoblabel", QString(), QRect(8, 288, 120, 34));
+    cjoblabel->setWordWrap(true);
 
     // A line chosen by mouse or keys shows its fee; a refill, which leaves no
     // line selected, keeps the last fee shown.
@@ -62,8 +64,10 @@ void Ttradecform::showEvent(QShowEvent* e)
 void Ttradecform::clistClick()
 {
     int slot = selectedslot();
-    if (slot != 0)
-        cfeelabel->setText(toQ(feetext(slot)));
+    if (slot == 0)
+        return;
+    cfeelabel->setText(toQ(feetext(slot)));
+    cjoblabel->setText(toQ(jobdetailtext(slot)));
 }
 
 void Ttradecform::cacceptClick()

@@ -17,6 +17,8 @@ public:
     QGroupBox* GroupBox1;
     QListWidget* clist;
     QLabel* cfeelabel;
+    // Beside the fee: the job's danger, difficulty and duration.
+    QLabel* cjoblabel;
     QPushButton* caccept;
     QPushButton* Button3; // leave
 

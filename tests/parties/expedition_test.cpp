@@ -97,6 +97,40 @@ TEST_F(Expedition, TheOrderWindowOffersOpenTargetsOfEachKind)
     EXPECT_EQ(p.dgnum, 4);
 }
 
+TEST_F(Expedition, AnOrderGivenSaysWithoutABoxWhichPartyWentWhereAndForHowLong)
+{
+    questlist[3] = {"Wolves", "quests\\q3.scn"};
+    questbool[3] = true;
+    searchlist[1][2] = {"Old well", "search\\well.txt"};
+    searchbool[1][2] = true;
+    warlist[9] = {"Border war", "wars\\border.txt"};
+    warbool[9] = true;
+    dungeonlist[1][4] = {"Mine", "dungeon\\mine.txt"};
+    dungeonbool[1][4] = true;
+    struct Case {
+        int kind, k, number;
+        std::string told; // empty: the order is refused and says nothing
+    };
+    const Case cases[] = {
+        {questkind, 3, 0, "Crew: 'Wolves' 퀘스트"},
+        {searchkind, 2, 5, "Crew: 'Old well' 탐색, 5턴"},
+        {warkind, 9, 0, "Crew: 'Border war' 전쟁"},
+        {dungeonkind, 4, 2, "Crew: 'Mine' 던젼, 깊이 2"},
+        {questkind, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        TParty& p = idleparty(1, {1, 2});
+        p.name = "Crew";
+        port.calls.clear();
+        port.notices.clear();
+        giveorder(1, 1, c.kind, c.k, c.number);
+        EXPECT_EQ(p.onadven, !c.told.empty());
+        EXPECT_EQ(port.notices, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        EXPECT_TRUE(messages().empty()); // no box to click away
+    }
+}
+
 TEST_F(Expedition, AQuestTakenIsClosedAndItsFileDecidesItsCourse)
 {
     write("quests/q7.scn", block({}, {":addvar", "1", "1"}) + block({":samevar", "1", "2"}, {":stopquest"}));

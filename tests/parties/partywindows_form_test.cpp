@@ -727,3 +727,101 @@ TEST(PartyWindows, StartUpCreatesThemAndTheShellOpensThemModally)
     destroywindows(windows, port);
     clearworld();
 }
+
+namespace {
+// Counts the mouse presses that reach a window.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+
+// A click the way the window system delivers it: to the window, where a
+// window blocked by a modal one never sees it.
+void clickinwindow(QWidget* target)
+{
+    QWidget* window = target->window();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
+}
+} // namespace
+
+TEST(ModelessSheets, ASheetOpenedFromAModalWindowTakesClicksAndClosesWhileTheOpenerIsUp)
+{
+    PartyWindows f;
+    f.hire(1, "Adv1", 1);
+    f.hire(2, "Adv2", 1);
+    f.form(1, "First", {1, 2});
+    struct Case {
+        const char* what;
+        QDialog* opener;
+        std::function<void()> open;
+        QDialog* sheet;
+        QPushButton* close; // none: the window has only its title bar's close
+    };
+    const Case cases[] = {
+        {"character sheet from the guild window", &f.guild,
+         [&] {
+             f.guild.guildadvlist->setCurrentRow(1);
+             f.guild.Button4->click();
+         },
+         &f.sheet, f.sheet.Button1},
+        {"party sheet from the guild window", &f.guild,
+         [&] {
+             f.guild.taskpartylist->setCurrentRow(0);
+             f.guild.Button5->click();
+         },
+         &f.partysheet, f.partysheet.Button1},
+        {"character sheet from the party setup", &f.ps,
+         [&] {
+             f.ps.partylist->setCurrentRow(0);
+             f.ps.memberlist->setCurrentRow(1);
+             f.ps.Button2->click();
+         },
+         &f.sheet, f.sheet.Button1},
+        {"information window from the party setup", &f.ps,
+         [&] {
+             f.ps.partylist->setCurrentRow(0);
+             auto item = f.ps.memberlist->item(0);
+             f.ps.memberlist->setCurrentItem(item);
+             emit f.ps.memberlist->itemDoubleClicked(item);
+         },
+         &f.info, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Modal as exec() makes it, without blocking the test.
+        c.opener->setWindowModality(Qt::ApplicationModal);
+        c.opener->show();
+        sendactivate(c.opener);
+        ASSERT_EQ(QApplication::activeModalWidget(), c.opener);
+        c.open();
+        ASSERT_TRUE(c.sheet->isVisible());
+        EXPECT_FALSE(c.sheet->frameGeometry().intersects(c.opener->frameGeometry())); // beside, not over its lists
+
+        PressCounter counter;
+        c.sheet->installEventFilter(&counter);
+        if (c.close) {
+            clickinwindow(c.close);
+            EXPECT_FALSE(c.sheet->isVisible());
+        } else {
+            clickinwindow(c.sheet);
+            EXPECT_EQ(counter.presses, 1);
+        }
+        c.sheet->removeEventFilter(&counter);
+
+        // The opener closes: the sheet is a window of its own again.
+        c.opener->close();
+        EXPECT_EQ(c.sheet->parentWidget(), nullptr);
+        EXPECT_TRUE(c.sheet->isWindow());
+        c.sheet->hide();
+        c.opener->setWindowModality(Qt::NonModal);
+    }
+}

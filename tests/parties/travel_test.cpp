@@ -268,6 +268,8 @@ TEST_F(Travel, ConfirmChecksTheNationBeforeTheMoneyAndChargesEveryMember)
         EXPECT_EQ(port.of("refreshstatus").size(), gold == c.gold ? 0u : 1u);
     }
     TParty& p = party(1);
+    // Only the journey that starts says, without a box, who goes where for how long.
+    EXPECT_EQ(port.notices, std::vector<std::string>{p.name + ": " + citynames[2] + "(으)로 이동, 3턴"});
     EXPECT_TRUE(p.moving);
     EXPECT_EQ(p.moveturns, 3);
     EXPECT_EQ(p.movedest, 2);

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
+#include "saves/autosave.h"
 #include "saves/savefile.h"
 #include "saves/slot_form.h"
 #include "shell/newgame.h"
@@ -108,6 +109,91 @@ TEST(SlotWindows, AFailedLoadKeepsTheWindowOpenAndTheGameAsItWas)
     EXPECT_EQ(gold, 4);
     EXPECT_EQ(f.loaded, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the hourglass is gone again
+}
+
+} // namespace
+
+namespace {
+
+TEST(SlotWindows, ASlotThatHoldsAGameIsReplacedOnlyAfterAQuestionNamingIt)
+{
+    struct Case {
+        const char* what;
+        bool damaged;
+        bool answer;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a game, No keeps it", false, false, false},
+        {"a game, Yes replaces it", false, true, true},
+        {"a damaged slot, No keeps it", true, false, false},
+        {"a damaged slot, Yes replaces it", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlotWindows f;
+        gold = 100;
+        savegame(3);
+        if (c.damaged)
+            f.root.write(fs::relative(mainfile(3), f.root.path()).string(), "cut\r\n");
+        f.save.show();
+        const QString line = f.save.filelist->item(2)->text();
+        EXPECT_EQ(line == QStringLiteral("손상된 저장 파일"), c.damaged) << line.toStdString();
+        gold = 200;
+        f.port.confirms = {c.answer};
+        f.save.filelist->setCurrentRow(2);
+        f.save.Button1->click();
+
+        ASSERT_EQ(f.port.texts("confirm").size(), 1u);
+        EXPECT_EQ(toQ(f.port.texts("confirm")[0]),
+                  QStringLiteral("이 슬롯에는 다음 게임이 있습니다.\n") + line + QStringLiteral("\n덮어쓰시겠습니까?"));
+        EXPECT_EQ(f.save.isVisible(), !c.replaced); // No leaves the window open to choose again
+        EXPECT_EQ(f.port.notices, c.replaced ? std::vector<std::string>{cp("저장했습니다.")}
+                                             : std::vector<std::string>{});
+        gold = 0;
+        if (c.replaced || !c.damaged) {
+            loadgame(3);
+            EXPECT_EQ(gold, c.replaced ? 200 : 100);
+        }
+    }
+}
+
+TEST(SlotWindows, AnEmptySlotSavesWithoutAQuestionAndSaysSo)
+{
+    SlotWindows f;
+    markunsaved();
+    f.save.show();
+    f.save.filelist->setCurrentRow(4);
+    f.save.Button1->click();
+    EXPECT_TRUE(f.port.texts("confirm").empty());
+    EXPECT_EQ(f.port.notices, std::vector<std::string>{cp("저장했습니다.")});
+    EXPECT_TRUE(fs::exists(mainfile(5)));
+    EXPECT_FALSE(unsavedprogress()); // leaving the map now asks nothing
+}
+
+TEST(SlotWindows, TheLoadWindowListsTheAutosaveAfterTheTenAndLoadsIt)
+{
+    SlotWindows f;
+    f.load.show();
+    ASSERT_EQ(f.load.filelist->count(), 11);
+    EXPECT_EQ(f.load.filelist->item(10)->text(), QStringLiteral("자동 저장: 빈 공간"));
+    f.load.hide();
+
+    adv(mainchrnum).name = cp("알프레드");
+    gold = 900;
+    savegame(autosaveslot);
+    gold = 1;
+    f.load.show();
+    EXPECT_EQ(f.load.filelist->item(10)->text(), QStringLiteral("자동 저장: 알프레드: 200년 4월 1주 1턴"));
+    markunsaved();
+    f.load.filelist->setCurrentRow(10);
+    f.load.Button1->click();
+    EXPECT_FALSE(unsavedprogress());
+    EXPECT_EQ(gold, 900);
+    EXPECT_EQ(f.loaded, 1);
+    // The save window offers only the player's ten.
+    f.save.show();
+    EXPECT_EQ(f.save.filelist->count(), 10);
 }
 
 } // namespace

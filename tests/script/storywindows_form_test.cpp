@@ -296,3 +296,42 @@ TEST(StoryWindowsThroughThePort, AnnounceAndTalkRunTheRealWindows)
     EXPECT_TRUE(closed);
     EXPECT_EQ(spoken, QStringLiteral("아리엔"));
 }
+
+TEST(StoryKeys, EnterAndEscapeCloseTheScrollWindowAndEnterGoesOnInEveryDialogue)
+{
+    // The key goes where the player's keyboard goes: to the focus, else the window.
+    auto press = [](QWidget& window, Qt::Key key) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && target->window() == &window ? target : &window, key);
+    };
+    Tannounceform story;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        bool closedatonce = false;
+        bool closed = runwindow(
+            story, [&] { story.showtext(cp("시나리오"), -500, storylines); },
+            [&] {
+                // A click into the text first: the keys still reach the window.
+                QTest::mouseClick(story.anmemo->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+                press(story, key);
+                closedatonce = !story.isVisible();
+            });
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(closedatonce);
+    }
+
+    Ttalkform talk;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        bool wenton = false;
+        bool closed = runwindow(
+            talk, [&] { talk.showtalk(cp("아리엔"), storylines); },
+            [&] {
+                QTest::mouseClick(talk.dlgmemo->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+                press(talk, key);
+                wenton = !talk.isVisible();
+            });
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(wenton);
+    }
+}

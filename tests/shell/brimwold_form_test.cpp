@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/settings.h"
 #include "platform/scripted_dialogs.h"
 #include "shell/brimwold_form.h"
 #include "formutil.h"
@@ -74,7 +75,10 @@ TEST(TitleWindow, MenuHoldsItsItemsShortcutsAndSeparators)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(t.form.File1->text(), QStringLiteral("F&ile"));
     EXPECT_EQ(menutexts(file), (QStringList{"N&ew Game|Ctrl+N", "-", "L&oad Game|", "S&ave Game|", "-", "Ex&it|Ctrl+X"}));
-    EXPECT_EQ(t.form.menuBar()->actions().size(), 1);
+    // Beside the file menu, the game's own with music on or off.
+    ASSERT_EQ(t.form.menuBar()->actions().size(), 2);
+    EXPECT_EQ(t.form.menuBar()->actions()[1], t.form.Game1);
+    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|"}));
 }
 
 TEST(TitleWindow, NewGameDisablesTheWindowAndOpensTheNewGameWindow)
@@ -147,7 +151,12 @@ TEST(TitleWindow, ExitEndsTheProgram)
     TitleFixture t;
     bool ended = false;
     QTimer::singleShot(0, [&] { t.form.Exit1->trigger(); });
-    QTimer::singleShot(5000, [&] { QApplication::exit(99); }); // guard against a hang
+    // Guard against a hang. A timer of the test's own, so that it dies with
+    // the test: a pending exit() would end whatever window a later test runs.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(99); });
+    guard.start(5000);
     int code = QApplication::exec();
     ended = code == 0;
     EXPECT_TRUE(ended);
@@ -184,4 +193,33 @@ TEST(TextAtTheWindowEdge, KoreanConvertsBothWaysAndUnencodableTextIsRefused)
     EXPECT_EQ(toQ(cp949), QStringLiteral("한글"));
     EXPECT_EQ(fromQ(QStringLiteral("한글")), cp949);
     EXPECT_THROW(fromQ(QString::fromUtf8("\xF0\x9F\x98\x80")), EConvertError);
+}
+
+TEST(TitleWindow, MusicTurnedOffStopsAndStaysOffInTheNextRunUntilTurnedOn)
+{
+    {
+        TitleFixture t;
+        t.withmusic();
+        EXPECT_TRUE(t.form.Music1->isChecked());
+        t.activate();
+        ASSERT_TRUE(t.log->sounding);
+        t.form.Music1->trigger();
+        EXPECT_FALSE(t.log->sounding);
+        EXPECT_FALSE(t.form.Music1->isChecked());
+        EXPECT_FALSE(musicenabled());
+    }
+    // The next run: the choice is kept, no activation or ended piece plays.
+    TitleFixture t;
+    t.withmusic();
+    EXPECT_FALSE(t.form.Music1->isChecked());
+    t.activate();
+    t.form.MediaPlayer1->poll();
+    EXPECT_TRUE(t.log->loads.empty());
+    EXPECT_EQ(t.log->starts, 0);
+
+    t.form.Music1->trigger();
+    EXPECT_TRUE(musicenabled());
+    EXPECT_TRUE(t.log->sounding);
+    EXPECT_EQ(t.log->starts, 1);
+    EXPECT_TRUE(t.port.calls.empty());
 }

@@ -9,12 +9,21 @@
 #include <QTest>
 #include <filesystem>
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
+#include <deque>
+
 #include "platform/qt/qtext.h"
+#include "platform/qt/settings.h"
+#include "saves/autosave.h"
+#include "saves/journal.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/qt/windowset.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
+#include "shell/journal_form.h"
 #include "shell/main_form.h"
 #include "formutil.h"
 #include "testutil.h"
@@ -101,7 +110,10 @@ TEST(MapWindow, CaptionSizeTitleBarPictureAndMenu)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(w.File1->text(), QStringLiteral("F&ile"));
     EXPECT_EQ(menutexts(file), (QStringList{"&Save|Ctrl+S", "-", "Ex&it|Ctrl+X"}));
-    EXPECT_EQ(w.menuBar()->actions().size(), 1);
+    // Beside the file menu, the game's own: the journal, music, "완료".
+    ASSERT_EQ(w.menuBar()->actions().size(), 2);
+    EXPECT_EQ(w.menuBar()->actions()[1], w.Game1);
+    EXPECT_EQ(menutexts(w.Game1->menu()), (QStringList{"기록|Ctrl+J", "음악|", "완료|Ctrl+E"}));
 }
 
 TEST(MapWindow, CursorAndClickFollowTheCityRectangles)
@@ -246,4 +258,125 @@ TEST(MapWindow, SaveOpensTheSaveWindowOnceItExists)
     f.main.showsave = [&] { ++saves; };
     f.main.Save1->trigger();
     EXPECT_EQ(saves, 1);
+}
+
+TEST(MapWindow, LeavingAsksFirstOnlyWhenATurnHasEndedSinceTheLastSaveOrLoad)
+{
+    struct Case {
+        const char* what;
+        bool unsaved;
+        bool over;
+        std::deque<bool> answers;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"nothing unsaved: no question", false, false, {}, true},
+        {"unsaved, No keeps playing", true, false, {false}, false},
+        {"unsaved, Yes leaves", true, false, {true}, true},
+        {"the game is over: no question", true, true, {}, true},
+    };
+    for (bool byexit : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (byexit ? " (Ex&it)" : " (close)"));
+            MapFixture f;
+            c.unsaved ? markunsaved() : markkept();
+            gameover = c.over;
+            f.port.confirms = c.answers;
+            f.title.hide();
+            f.main.show();
+            if (byexit)
+                f.main.Exit1->trigger();
+            else
+                f.main.close();
+            std::vector<std::string> asked;
+            if (!c.answers.empty())
+                asked = {cp("저장하지 않은 진행은 사라집니다. 정말 나가시겠습니까?")};
+            EXPECT_EQ(f.port.texts("confirm"), asked);
+            EXPECT_EQ(f.main.isVisible(), !c.leaves);
+            EXPECT_EQ(f.comm.isVisible(), !c.leaves);
+            EXPECT_EQ(f.title.isVisible(), c.leaves);
+            // Once left, the next game starts with nothing to lose.
+            EXPECT_EQ(unsavedprogress(), !c.leaves);
+            markkept();
+        }
+    }
+}
+
+TEST(MapWindow, TheJournalOpensFromTheGameMenuNewestFirstWithSpeakersAndASearch)
+{
+    MapFixture f;
+    journal() = {
+        {1, 1, 1, 1, "message", "", cp("돈이 모자랍니다.")},
+        {1, 1, 1, 2, "talk", cp("토비"), cp("어서 오게.\n무엇을 찾나?")},
+        {1, 2, 1, 1, "notice", "", cp("원정대: '상인 호위' 의뢰, 4턴")},
+    };
+    f.main.show();
+    f.main.Journal1->trigger();
+    auto* w = f.main.findChild<Tjournalform*>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("기록"));
+    EXPECT_EQ(listed(w->entrylist), (QStringList{
+                                        QStringLiteral("1년 2월 1주 1턴\n원정대: '상인 호위' 의뢰, 4턴"),
+                                        QStringLiteral("1년 1월 1주 2턴  [토비]\n어서 오게.\n무엇을 찾나?"),
+                                        QStringLiteral("1년 1월 1주 1턴\n돈이 모자랍니다."),
+                                    }));
+    EXPECT_EQ(w->countlabel->text(), QStringLiteral("3 / 3"));
+
+    // The search looks at the date, the speaker and the text.
+    const std::pair<QString, int> searches[] = {
+        {QStringLiteral("토비"), 1}, {QStringLiteral("2월"), 1}, {QStringLiteral("돈이"), 1},
+        {QStringLiteral("1턴"), 2},  {QStringLiteral("없는 말"), 0}, {QString(), 3},
+    };
+    for (const auto& [find, lines] : searches) {
+        w->findedit->setText(find);
+        EXPECT_EQ(w->entrylist->count(), lines) << find.toStdString();
+    }
+
+    // What was told meanwhile shows when the window comes back; one window serves.
+    journalize("message", "", cp("새 소식"));
+    w->close();
+    f.main.Journal1->trigger();
+    EXPECT_EQ(f.main.findChildren<Tjournalform*>().size(), 1);
+    EXPECT_EQ(w->entrylist->item(0)->text(), journalline(journal().back()));
+    EXPECT_TRUE(w->entrylist->item(0)->text().endsWith(QStringLiteral("\n새 소식")));
+    w->close();
+    journal().clear();
+}
+
+TEST(MapWindow, KeysEndTheTurnAndOpenTheJournalAndNoticesShowWithoutABox)
+{
+    MapFixture f;
+    f.main.show();
+    QApplication::setActiveWindow(&f.main);
+    f.port.confirms = {false};
+    QTest::keyClick(&f.main, Qt::Key_E, Qt::ControlModifier);
+    // The command window's own "완료": its question comes.
+    EXPECT_EQ(f.port.texts("confirm"), std::vector<std::string>{cp("턴을 마치시겠습니까?")});
+    EXPECT_EQ(turn, 5);
+
+    QTest::keyClick(&f.main, Qt::Key_J, Qt::ControlModifier);
+    auto* w = f.main.findChild<Tjournalform*>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+
+    f.main.shownotice(cp("저장했습니다."));
+    EXPECT_EQ(f.main.statusBar()->currentMessage(), QStringLiteral("저장했습니다."));
+    EXPECT_EQ(f.port.calls.size(), 1u); // the question above only
+}
+
+TEST(MapWindow, TheMusicItemTurnsTheTitleMusicOffAndOn)
+{
+    MapFixture f;
+    QMenu* game = f.main.Game1->menu();
+    emit game->aboutToShow();
+    EXPECT_TRUE(f.main.Music1->isChecked());
+    f.main.Music1->trigger();
+    EXPECT_FALSE(musicenabled());
+    EXPECT_FALSE(f.title.Music1->isChecked());
+    f.main.Music1->trigger();
+    EXPECT_TRUE(musicenabled());
+    EXPECT_TRUE(f.title.Music1->isChecked());
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <string>
 
@@ -32,6 +33,8 @@
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
+#include "saves/autosave.h"
+#include "saves/savefile.h"
 #include "saves/slot_form.h"
 #include "shell/newgame.h"
 #include "shell/newgame_form.h"
@@ -270,4 +273,40 @@ TEST(StartUp, SavingFromTheMapAndLoadingFromTheTitle)
     EXPECT_TRUE(s.windows.get<TMainForm>().isVisible());
     EXPECT_TRUE(s.windows.get<Tcommform>().isVisible());
     EXPECT_TRUE(s.windows.get<Tcommform>().guildbutton->isEnabled());
+}
+
+TEST(StartUp, TheLastTurnOfAMonthEndedAutosavesAndLeavingTheMapThenAsks)
+{
+    Started s;
+    SmallWorld world(s.root);
+    loadcitylist();
+    createrandom();
+    markkept();
+    week = weekspermonth;
+    turn = turnsperweek;
+    int monthbefore = month;
+    s.windows.get<TForm1>().hide();
+    s.windows.get<TMainForm>().show();
+
+    s.windows.get<Tcommform>().skipturnbtn->click(); // the quiet port answers Yes
+    ASSERT_EQ(month, monthbefore + 1);
+    EXPECT_TRUE(std::filesystem::exists(mainfile(autosaveslot)));
+    for (int slot = 1; slot <= saveslots; ++slot)
+        EXPECT_FALSE(std::filesystem::exists(mainfile(slot))) << slot;
+
+    // One more turn within the month: no new autosave, but unsaved all the same.
+    std::filesystem::remove_all(slotfolder(autosaveslot));
+    s.windows.get<Tcommform>().skipturnbtn->click();
+    EXPECT_FALSE(std::filesystem::exists(mainfile(autosaveslot)));
+    EXPECT_TRUE(unsavedprogress());
+
+    s.quiet.confirms = {false};
+    s.windows.get<TMainForm>().Exit1->trigger();
+    EXPECT_EQ(s.quiet.texts("confirm").back(), cp("저장하지 않은 진행은 사라집니다. 정말 나가시겠습니까?"));
+    EXPECT_TRUE(s.windows.get<TMainForm>().isVisible());
+
+    // A notice of the port shows in the map's status bar.
+    s.port.notice(cp("저장했습니다."));
+    EXPECT_EQ(s.windows.get<TMainForm>().statusBar()->currentMessage(), QStringLiteral("저장했습니다."));
+    markkept();
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -680,6 +681,23 @@ TEST_F(TradingPost, TakingTheSecondLineHandsOverItsJob)
         clickline(trade.clist, 0);
         EXPECT_EQ(trade.cfeelabel->text(), QStringLiteral("보수: 100"));
     }
+}
+
+TEST_F(TradingPost, TheLineClickedShowsTheJobsDangerDifficultyAndDurationAndTakingItTellsWhoWent)
+{
+    EXPECT_EQ(trade.cjoblabel->text(), QString());
+    clickline(trade.clist, 0);
+    EXPECT_EQ(trade.cjoblabel->text(), QStringLiteral("위험도 1, 난이도 2\n기간 3턴"));
+    clickline(trade.clist, 1);
+    EXPECT_EQ(trade.cjoblabel->text(), QStringLiteral("위험도 4, 난이도 5\n기간 6턴"));
+    EXPECT_FALSE(trade.cjoblabel->geometry().intersects(trade.GroupBox1->geometry()));
+    EXPECT_FALSE(trade.cjoblabel->geometry().intersects(trade.Button3->geometry()));
+
+    port.picks = {0};
+    trade.caccept->click();
+    // Beside the trading post's own message, without a box: the party, the job, its turns.
+    EXPECT_EQ(messages(), std::vector<std::string>{cp("조심해서 다녀오게")});
+    EXPECT_EQ(port.notices, std::vector<std::string>{cp("Party4: 'Ore cart' 의뢰, 6턴")});
 }
 
 // The openers make their window on first use and show it modally; the visit

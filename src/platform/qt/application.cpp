@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 
 #include "platform/dialogs.h"
+#include "platform/qt/translation.h"
 
 BrimApplication::BrimApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -16,6 +17,7 @@ BrimApplication::BrimApplication(int& argc, char** argv) : QApplication(argc, ar
             break;
         }
     }
+    installstandardtranslation(*this);
 }
 
 void showexception(std::exception_ptr error)

@@ -1,6 +1,8 @@
 #include "platform/qt/controls.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
 
 QLabel* makelabel(QWidget* parent, const char* name, const QString& text, const QRect& place, Qt::Alignment align)
@@ -65,3 +67,27 @@ int numberat(int row, const std::vector<int>& lines)
 int linenumber(const QListWidget* list, const std::vector<int>& lines) { return numberat(selectedrow(list), lines); }
 
 int linenumber(const QComboBox* combo, const std::vector<int>& lines) { return numberat(combo->currentIndex(), lines); }
+
+void showmodeless(QDialog& w)
+{
+    auto* opener = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (opener && opener != &w && w.parentWidget() != opener && !w.isAncestorOf(opener)) {
+        const Qt::WindowFlags flags = w.windowFlags();
+        w.setParent(opener, flags);
+        w.move(opener->frameGeometry().topRight() + QPoint(8, 0));
+        QObject::connect(
+            opener, &QDialog::finished, &w,
+            [&w, flags] {
+                bool shown = w.isVisible();
+                QPoint at = w.pos();
+                w.setParent(nullptr, flags);
+                w.move(at);
+                if (shown)
+                    w.show();
+            },
+            Qt::SingleShotConnection);
+    }
+    w.show();
+    w.raise();
+    w.activateWindow();
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QComboBox;
+class QDialog;
 class QListWidget;
 
 QLabel* makelabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
@@ -24,6 +25,12 @@ int selectedrow(const QListWidget* list);
 // The number that a line map holds for the selected line, or 0 for none.
 int linenumber(const QListWidget* list, const std::vector<int>& lines);
 int linenumber(const QComboBox* combo, const std::vector<int>& lines);
+
+// Shows a window that has no modality. While a modal window is up, the
+// window joins it as a child window until it closes, so that it takes input
+// (a modal window blocks every window but its own), and stands beside it
+// rather than over its lists; afterwards it is a window of its own again.
+void showmodeless(QDialog& w);
 
 // Deletes a window that a global points at and clears the global.
 template <class T>

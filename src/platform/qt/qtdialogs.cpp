@@ -85,3 +85,9 @@ void QtDialogs::refreshstatus()
     if (refreshhook)
         refreshhook();
 }
+
+void QtDialogs::notice(const std::string& text)
+{
+    if (noticehook)
+        noticehook(text);
+}

@@ -16,6 +16,8 @@ public:
     std::function<void(const std::string&, int, const std::vector<std::string>&)> announcehook;
     std::function<void(const std::string&, const std::vector<std::string>&)> talkhook;
     std::function<void()> refreshhook;
+    // Where a notice shows; until it is set a notice shows nowhere.
+    std::function<void(const std::string&)> noticehook;
     // Windows that rules code may show modally, by name.
     std::map<std::string, QDialog*> windows;
 
@@ -28,6 +30,7 @@ public:
     void error(const std::string& text) override;
     int showmodal(const std::string& window) override;
     void refreshstatus() override;
+    void notice(const std::string& text) override;
 };
 
 // The caption of the standard message and error boxes.

@@ -1,0 +1,15 @@
+#pragma once
+// The player's own choices that last between runs (music on or off, ...),
+// kept with Qt's settings class in the user's configuration folder
+// ($XDG_CONFIG_HOME/Brimwold/TheBrimwold.ini, ~/.config by default), never in the data folder.
+// A missing or damaged settings file, or a value that is not one of ours,
+// gives the fallback.
+#include <QString>
+
+bool readflag(const QString& key, bool fallback);
+// False when the choice could not be written (the file stays as it was).
+bool writeflag(const QString& key, bool value);
+
+// Whether the title music plays; on unless the player turned it off.
+bool musicenabled();
+void setmusicenabled(bool on);

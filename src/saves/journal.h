@@ -1,0 +1,56 @@
+#pragma once
+// The journal: every message, story text, dialogue and notice the player was
+// shown, with the date it was shown, so that what was said can be read again
+// after its box has closed. It goes with a saved game as one file of its own
+// in the slot, beside the game's files; a slot without it has an empty one.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+struct JournalEntry {
+    int year = 0, month = 0, week = 0, turn = 0;
+    std::string kind;    // "message", "story", "talk" or "notice"
+    std::string speaker; // who speaks in a dialogue, the caption of a story text
+    std::string text;    // the lines, joined with line breaks
+    bool operator==(const JournalEntry&) const = default;
+};
+
+// The running game's journal, oldest first.
+std::vector<JournalEntry>& journal();
+// The most entries a journal keeps; the oldest go first.
+constexpr std::size_t journallimit = 5000;
+// Adds an entry dated with the calendar as it stands.
+void journalize(const std::string& kind, const std::string& speaker, const std::string& text);
+
+// The journal's file in a slot folder.
+std::filesystem::path journalfile(const std::filesystem::path& folder);
+// Writes the journal into the folder; an empty journal writes nothing, so a
+// game without one saves exactly the files it always did.
+void writejournal(const std::filesystem::path& folder);
+// The journal kept in the folder: empty when there is none. A file that
+// does not read as a journal is the input/output error naming its line.
+std::vector<JournalEntry> readjournal(const std::filesystem::path& folder);
+
+// Records into the journal what the port shows the player, and passes every
+// call on to the port it wraps unchanged.
+class JournalDialogs : public DialogPort {
+public:
+    explicit JournalDialogs(DialogPort& inner) : inner_(inner) {}
+
+    void message(const std::string& text) override;
+    bool confirm(const std::string& text) override;
+    std::string input(const std::string& caption, const std::string& prompt, const std::string& initial) override;
+    int pick(const std::vector<std::string>& lines) override;
+    void announce(const std::string& caption, int stop, const std::vector<std::string>& lines) override;
+    void talk(const std::string& speaker, const std::vector<std::string>& lines) override;
+    void error(const std::string& text) override;
+    int showmodal(const std::string& window) override;
+    void refreshstatus() override;
+    void notice(const std::string& text) override;
+
+private:
+    DialogPort& inner_;
+};

@@ -1,0 +1,93 @@
+#include "shell/journal_form.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/qtext.h"
+#include "saves/journal.h"
+
+Tjournalform::Tjournalform(QWidget* parent) : QDialog(parent, Qt::Window)
+{
+    setObjectName("journalform");
+    setWindowTitle(QStringLiteral("기록"));
+    resize(480, 420);
+
+    // Laid out, so that a larger window shows more of the journal.
+    auto* findlabel = new QLabel(QStringLiteral("찾기:"), this);
+    findlabel->setObjectName("findlabel");
+    findedit = new QLineEdit(this);
+    findedit->setObjectName("findedit");
+    findedit->setClearButtonEnabled(true);
+
+    entrylist = new QListWidget(this);
+    entrylist->setObjectName("entrylist");
+    entrylist->setWordWrap(true);
+    entrylist->setAlternatingRowColors(true);
+    entrylist->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    countlabel = new QLabel(this);
+    countlabel->setObjectName("countlabel");
+    closebutton = makebutton(this, "closebutton", QStringLiteral("닫기"), QRect());
+
+    auto* findrow = new QHBoxLayout;
+    findrow->addWidget(findlabel);
+    findrow->addWidget(findedit);
+    auto* bottomrow = new QHBoxLayout;
+    bottomrow->addWidget(countlabel, 1);
+    bottomrow->addWidget(closebutton);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(findrow);
+    column->addWidget(entrylist, 1);
+    column->addLayout(bottomrow);
+
+    connect(closebutton, &QPushButton::clicked, this, &QDialog::close);
+    connect(findedit, &QLineEdit::textChanged, this, &Tjournalform::refill);
+}
+
+QString journalline(const JournalEntry& e)
+{
+    QString line = QStringLiteral("%1년 %2월 %3주 %4턴").arg(e.year).arg(e.month).arg(e.week).arg(e.turn);
+    if (!e.speaker.empty())
+        line += QStringLiteral("  [") + toQ(e.speaker) + ']';
+    QString text = toQ(e.text);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return line + '\n' + text;
+}
+
+void Tjournalform::refill()
+{
+    const QString find = findedit->text().trimmed();
+    const auto& entries = journal();
+    entrylist->clear();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        QString line = journalline(*it);
+        if (find.isEmpty() || line.contains(find, Qt::CaseInsensitive))
+            entrylist->addItem(line);
+    }
+    countlabel->setText(QStringLiteral("%1 / %2").arg(entrylist->count()).arg(entries.size()));
+    entrylist->scrollToTop(); // the newest entry first
+}
+
+bool Tjournalform::event(QEvent* e)
+{
+    // What happened while the window stood aside shows when it comes back.
+    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
+        refill();
+    return QDialog::event(e);
+}
+
+Tjournalform* showjournal(QWidget* owner)
+{
+    auto* w = owner->findChild<Tjournalform*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!w)
+        w = new Tjournalform(owner);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <iterator>
+
+#include "platform/datapath.h"
+#include "platform/qt/settings.h"
+#include "testutil.h"
+
+namespace {
+// Points the user's settings at a fresh folder for one test and back after it.
+class FreshSettings {
+public:
+    FreshSettings()
+    {
+        // The settings file is <folder>/<maker>/<program>.ini.
+        QString file = QSettings(QSettings::IniFormat, QSettings::UserScope, "maker", "program").fileName();
+        old_ = QFileInfo(QFileInfo(file).path()).path();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    }
+    ~FreshSettings() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, old_); }
+    FreshSettings(const FreshSettings&) = delete;
+    FreshSettings& operator=(const FreshSettings&) = delete;
+
+    QString file() const { return dir_.path() + "/Brimwold/TheBrimwold.ini"; }
+    void write(const QByteArray& bytes) const
+    {
+        QDir().mkpath(dir_.path() + "/Brimwold");
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString old_;
+};
+} // namespace
+
+TEST(Settings, MusicIsOnUnlessTheSettingsFileSaysOffAndNothingElseCounts)
+{
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"a folder without the file", {}},
+        {"another key only", "[window]\nx=1\n"},
+        {"a value that is not ours", "[music]\nenabled=maybe\n"},
+        {"damaged bytes", QByteArray("\xff\xfe[mu\0sic\nenabled=\x01", 19)},
+        {"a section cut off", "[music\nenabled=false"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        FreshSettings s;
+        if (!bytes.isEmpty())
+            s.write(bytes);
+        EXPECT_TRUE(musicenabled());
+    }
+    FreshSettings s;
+    s.write("[music]\nenabled=false\n");
+    EXPECT_FALSE(musicenabled());
+}
+
+TEST(Settings, TheChoiceIsKeptInTheUsersConfigurationFolderNeverTheDataFolder)
+{
+    TempRoot root; // the game's current folder with its data folder
+    FreshSettings s;
+    setmusicenabled(false);
+    EXPECT_FALSE(musicenabled());
+    EXPECT_TRUE(QFile::exists(s.file()));
+    // Nothing was written into the game's folder.
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(root.path()),
+                            std::filesystem::recursive_directory_iterator()),
+              1); // the empty data folder the game root starts with
+    setmusicenabled(true);
+    EXPECT_TRUE(musicenabled());
+    // Other choices share the same unit.
+    EXPECT_TRUE(readflag("other/flag", true));
+    EXPECT_TRUE(writeflag("other/flag", false));
+    EXPECT_FALSE(readflag("other/flag", true));
+}
+
+TEST(StandardButtons, MessageAndInputBoxesSpeakKorean)
+{
+    QMessageBox box(QMessageBox::Question, "t", "q",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    const std::pair<QMessageBox::StandardButton, QString> buttons[] = {
+        {QMessageBox::Yes, QStringLiteral("예")},
+        {QMessageBox::No, QStringLiteral("아니요")},
+        {QMessageBox::Ok, QStringLiteral("확인")},
+        {QMessageBox::Cancel, QStringLiteral("취소")},
+    };
+    for (const auto& [button, text] : buttons)
+        EXPECT_TRUE(box.button(button)->text().startsWith(text)) << box.button(button)->text().toStdString();
+
+    QInputDialog input;
+    input.show();
+    auto* row = input.findChild<QDialogButtonBox*>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->button(QDialogButtonBox::Ok)->text().startsWith(QStringLiteral("확인")));
+    EXPECT_TRUE(row->button(QDialogButtonBox::Cancel)->text().startsWith(QStringLiteral("취소")));
+    input.hide();
+}

@@ -1,0 +1,138 @@
+#include "saves/autosave.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/textfile.h"
+#include "saves/savefile.h"
+#include "shell/newgame.h"
+#include "sim/smallworld.h"
+#include "world/loaders.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Autosave : public ::testing::Test {
+protected:
+    TempRoot root;
+    SmallWorld world{root};
+    ScriptedDialogs port{false};
+    DialogScope scope{port};
+
+    void SetUp() override
+    {
+        setgameclock([] { return 31u; });
+        clearworld();
+        loadcitylist();
+        createrandom();
+    }
+    void TearDown() override
+    {
+        beforefilewrite = nullptr;
+        markkept();
+        setgameclock({});
+        clearworld();
+    }
+};
+
+TEST_F(Autosave, TheFirstTurnOfAMonthSavesIntoItsOwnSlotAndNoOther)
+{
+    year = 2;
+    month = 5;
+    week = 1;
+    turn = 1;
+    port.calls.clear(); // what the new game showed
+    struct Case {
+        int monthbefore;
+        bool over;
+        bool saves;
+    } const cases[] = {
+        {monthindex(), false, false},    // the turn end stayed within the month
+        {monthindex() - 1, true, false}, // the game is over
+        {monthindex() - 1, false, true}, // a press of "완료" that reached a new month
+        {monthindex() - 3, false, true}, // many turns away: months passed at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monthbefore);
+        fs::remove_all(slotfolder(autosaveslot));
+        markkept();
+        gameover = c.over;
+        EXPECT_EQ(afterturnsended(c.monthbefore), c.saves);
+        EXPECT_EQ(fs::exists(mainfile(autosaveslot)), c.saves);
+        // The autosave is no save of the player's: leaving still asks.
+        EXPECT_EQ(unsavedprogress(), !c.over);
+    }
+    markkept();
+    gameover = false;
+    EXPECT_EQ(slotfolder(autosaveslot).filename(), "autosave");
+    EXPECT_EQ(slotfolder(autosaveslot).parent_path(), slotfolder(1).parent_path());
+    for (int slot = 1; slot <= saveslots; ++slot)
+        EXPECT_EQ(slotline(slot), emptyslotline) << slot;
+    EXPECT_TRUE(port.calls.empty()); // a successful autosave shows nothing
+}
+
+TEST_F(Autosave, TheAutosaveSlotListsAndLoadsAsTheOthersDo)
+{
+    EXPECT_EQ(autosaveline(), "자동 저장: 빈 공간");
+    adv(mainchrnum).name = "알프레드";
+    year = 1;
+    month = 3;
+    week = 1;
+    turn = 1;
+    gold = 555;
+    ASSERT_TRUE(afterturnsended(monthindex() - 1));
+    EXPECT_EQ(autosaveline(), "자동 저장: 알프레드: 1년 3월 1주 1턴");
+    gold = 1;
+    loadgame(autosaveslot);
+    EXPECT_EQ(gold, 555);
+    // A later autosave replaces it whole, through the same swap as a save.
+    gold = 600;
+    month = 4;
+    ASSERT_TRUE(afterturnsended(monthindex() - 1));
+    EXPECT_EQ(autosaveline(), "자동 저장: 알프레드: 1년 4월 1주 1턴");
+    EXPECT_FALSE(fs::exists(slotfolder(autosaveslot).string() + ".new"));
+    EXPECT_FALSE(fs::exists(slotfolder(autosaveslot).string() + ".old"));
+}
+
+TEST_F(Autosave, AFailureIsToldOnceAndPlayGoesOnWithTheOldAutosave)
+{
+    month = 2;
+    week = 1;
+    turn = 1;
+    gold = 700;
+    ASSERT_TRUE(afterturnsended(monthindex() - 1));
+    beforefilewrite = [](const fs::path&) { throw EInOutError("Disk full"); };
+
+    gold = 800;
+    for (int m = 3; m <= 5; ++m) {
+        month = m;
+        EXPECT_FALSE(afterturnsended(monthindex() - 1));
+    }
+    ASSERT_EQ(port.texts("message").size(), 1u);
+    EXPECT_EQ(port.texts("message")[0].rfind("자동 저장에 실패했습니다.", 0), 0u);
+    EXPECT_NE(port.texts("message")[0].find("Disk full"), std::string::npos);
+
+    // After a success the next failure is told again.
+    beforefilewrite = nullptr;
+    month = 6;
+    EXPECT_TRUE(afterturnsended(monthindex() - 1));
+    beforefilewrite = [](const fs::path&) { throw EInOutError("Disk full"); };
+    month = 7;
+    EXPECT_FALSE(afterturnsended(monthindex() - 1));
+    EXPECT_EQ(port.texts("message").size(), 2u);
+
+    beforefilewrite = nullptr;
+    gold = 1;
+    loadgame(autosaveslot);
+    EXPECT_EQ(gold, 800); // month 6's autosave is whole
+    month = 8;
+    EXPECT_TRUE(afterturnsended(monthindex() - 1)); // no failure left told for other tests
+}
+
+} // namespace
