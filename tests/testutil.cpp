@@ -25,6 +25,8 @@ TempRoot::TempRoot() : oldroot_(gameroot())
 TempRoot::~TempRoot()
 {
     setgameroot(oldroot_);
+    // A save's replaced game may still be being removed below the root.
+    finishremovals();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
