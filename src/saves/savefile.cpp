@@ -565,7 +565,7 @@ std::string slotline(int slot)
 void savegame(int slot)
 {
     recoverslot(slot, true);
-    fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot);
+    fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot), gone = gonefolder(slot);
     std::error_code ec;
     fs::create_directories(fresh, ec);
     if (ec)
