@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/datapath.h"
+#include "platform/durable.h"
 
 TempRoot::TempRoot() : oldroot_(gameroot())
 {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +10,7 @@
 #include <map>
 #include <random>
 #include <string>
-#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "parties/dungeon.h"
@@ -361,7 +360,7 @@ TEST_F(Saves, TheReplacedGameIsRemovedAfterTheSaveReturns)
     beforeremoval = [](const fs::path& folder) {
         removed.push_back(folder);
         for (int i = 0; i < 10000 && !release; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ::usleep(1000);
     };
     gold = 222;
     savegame(3);

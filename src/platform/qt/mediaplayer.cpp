@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <fluidsynth.h>
 
+#include <QCoreApplication>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -47,12 +48,13 @@ bool hassounddevices()
 
 // The FluidSynth functions the engine calls, looked up in the library.
 struct FluidApi {
-#define BRIM_FLUID_FUNCTIONS(X)                                                                                     \
-    X(fluid_set_log_function) X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setnum)              \
-    X(fluid_settings_setstr) X(new_fluid_synth) X(delete_fluid_synth) X(fluid_synth_sfload)                         \
-    X(fluid_synth_system_reset) X(fluid_synth_all_sounds_off) X(fluid_is_midifile) X(new_fluid_player)              \
-    X(delete_fluid_player) X(fluid_player_add) X(fluid_player_play) X(fluid_player_stop) X(fluid_player_get_status) \
-    X(new_fluid_audio_driver) X(delete_fluid_audio_driver)
+#define BRIM_FLUID_FUNCTIONS(X)                                                                     \
+    X(fluid_set_log_function) X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setnum) \
+    X(fluid_settings_setint) X(fluid_settings_setstr) X(new_fluid_synth) X(delete_fluid_synth)        \
+    X(fluid_synth_sfload) X(fluid_synth_system_reset) X(fluid_synth_all_sounds_off)                   \
+    X(fluid_is_midifile) X(new_fluid_player) X(delete_fluid_player) X(fluid_player_add)               \
+    X(fluid_player_play) X(fluid_player_stop) X(fluid_player_get_status) X(new_fluid_audio_driver)    \
+    X(delete_fluid_audio_driver)
 #define BRIM_FLUID_POINTER(name) decltype(&::name) name = nullptr;
     BRIM_FLUID_FUNCTIONS(BRIM_FLUID_POINTER)
 #undef BRIM_FLUID_POINTER
@@ -183,6 +185,12 @@ private:
         if (!settings_)
             return false;
         api_.fluid_settings_setnum(settings_, "synth.gain", 0.8);
+        // Only what the game's music needs: the soundfont's samples are read
+        // as its instruments are chosen (the title tune uses five, not all
+        // 128), and 64 voices instead of 256 (the tune holds at most eleven
+        // notes at once, a voice or two each, besides their fading tails).
+        api_.fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+        api_.fluid_settings_setint(settings_, "synth.polyphony", 64);
         synth_ = api_.new_fluid_synth(settings_);
         return synth_ != nullptr;
     }
@@ -351,11 +359,32 @@ std::unique_ptr<MidiEngine> makefluidengine(const FluidSetup& setup)
     return std::make_unique<FluidEngine>(setup);
 }
 
+// What the player holds once the program quits.
+class NoSound : public MidiEngine {
+public:
+    bool available() override { return false; }
+    bool load(const std::string&, std::string& why) override
+    {
+        why = "No sound";
+        return false;
+    }
+    void start() override {}
+    void stop() override {}
+    bool playing() override { return false; }
+};
+
 MediaPlayer::MediaPlayer(std::unique_ptr<MidiEngine> engine, QObject* parent)
     : QObject(parent), engine_(std::move(engine))
 {
     timer_.setInterval(pollinterval);
     connect(&timer_, &QTimer::timeout, this, &MediaPlayer::poll);
+    // The engine's thread and the sound device close while the program is
+    // still whole, not while its exit takes the libraries down.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+            timer_.stop();
+            engine_ = std::make_unique<NoSound>();
+        });
 }
 
 void MediaPlayer::setfilename(const std::filesystem::path& filename)
