@@ -599,13 +599,15 @@ void savegame(int slot)
 void loadgame(int slot)
 {
     fs::path folder = recoverslot(slot);
-    auto before = snapshotworld();
+    // The load builds the whole world anew, so the running one is moved
+    // aside, not copied, and moved back when the load fails.
+    auto before = std::make_unique<World>(std::move(gameworld));
     try {
         freshworld();
         readslot(folder);
         freshgamestate();
     } catch (...) {
-        restoreworld(*before);
+        gameworld = std::move(*before);
         throw;
     }
 }

@@ -403,12 +403,21 @@ TEST_F(Saves, ARemovalCutShortIsFinishedByTheNextUseOfTheSlot)
         {"slot list, the slot gone", true, [](int slot) { EXPECT_EQ(slotline(slot), "빈 공간"); }},
         {"save, the slot gone", true, [](int slot) { savegame(slot); }},
     };
+    // A save removes the leftover before it writes; the game that it then
+    // replaces goes the usual way.
+    static bool leftoverwhilewriting;
+    onsavestep = [](const char* step) {
+        if (std::string(step) == "written")
+            leftoverwhilewriting = fs::exists(slotfolder(2).string() + ".gone");
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gold = 222;
         savegame(2);
+        // The real removal of the game this save replaced ends first.
+        finishremovals();
         const fs::path slot = slotfolder(2), gone = slot.string() + ".gone";
-        fs::remove_all(gone);
+        ASSERT_FALSE(fs::exists(gone));
         fs::copy(slot, gone);
         // Part of the old game is removed, its main file among it.
         int left = 0;
@@ -419,7 +428,10 @@ TEST_F(Saves, ARemovalCutShortIsFinishedByTheNextUseOfTheSlot)
         if (c.slotmissing)
             fs::remove_all(slot);
         gold = 0;
+        leftoverwhilewriting = false;
         c.nextuse(2);
+        EXPECT_FALSE(leftoverwhilewriting);
+        finishremovals();
         EXPECT_FALSE(fs::exists(gone));
         EXPECT_EQ(fs::exists(slot), !c.slotmissing || std::string(c.what).find("save") == 0);
     }
