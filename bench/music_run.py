@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Starts a program that plays music into a sound file, and prints one line:
-NAME FIRST_SOUND_SECONDS PEAK_KIB RENDERED_SECONDS.
+NAME FIRST_SOUND_SECONDS PEAK_KIB RENDERED_SECONDS SHOWN_SECONDS.
 
     music_run.py NAME SECONDS SOUNDFILE COMMAND [ARG ...]
 
@@ -8,7 +8,8 @@ FIRST_SOUND_SECONDS is the time from the start to the first sample that is
 not silence (-1 when none came); after SECONDS the program's peak resident
 size (VmHWM) is read and it is stopped with SIGTERM. RENDERED_SECONDS is the
 length of the sound written (raw 16-bit stereo at 44.1 kHz). The program's
-first window is given the keyboard focus once it is shown."""
+first window is given the keyboard focus once it is shown, SHOWN_SECONDS
+after the start (-1 when no window was seen)."""
 import ctypes
 import ctypes.util
 import os
@@ -58,8 +59,9 @@ class Focus:
         self.x.XSetErrorHandler(self.handler)
         self.display = self.x.XOpenDisplay(None)
         self.done = not self.display
+        self.shown = -1.0
 
-    def poll(self):
+    def poll(self, now):
         if self.done:
             return
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
@@ -74,6 +76,7 @@ class Focus:
                     and attributes.map_state == 2 and not attributes.override_redirect):
                 self.x.XSetInputFocus(self.display, children[i], 2, 0)  # RevertToParent, CurrentTime
                 self.done = True
+                self.shown = now
                 break
         if children:
             self.x.XFree(children)
@@ -86,7 +89,7 @@ program = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess
 first = -1.0
 seen = 0
 while time.monotonic() - start < seconds and program.poll() is None:
-    focus.poll()
+    focus.poll(time.monotonic() - start)
     if first < 0 and os.path.exists(soundfile):
         with open(soundfile, "rb") as f:
             f.seek(seen)
@@ -111,4 +114,4 @@ except subprocess.TimeoutExpired:
     program.kill()
     program.wait()
 rendered = os.path.getsize(soundfile) / (44100 * 4) if os.path.exists(soundfile) else 0.0
-print(f"{name} {first:.4f} {peak} {rendered:.2f}")
+print(f"{name} {first:.4f} {peak} {rendered:.2f} {focus.shown:.4f}")

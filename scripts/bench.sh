@@ -16,7 +16,7 @@ set -euo pipefail
 # and the minimal window program in turn, one line per start:
 # "game|minimal SECONDS KILOBYTES"; then lets the game sit at its title with
 # the title tune playing and the minimal music program play the same tune,
-# in turn, one line per run: "gamemusic|minimalmusic FIRSTSOUND KIB RENDERED"
+# in turn, one line per run: "gamemusic|minimalmusic FIRSTSOUND KIB RENDERED SHOWN"
 # (bench/music_run.py). Without a sound card the sound goes to FluidSynth's
 # file driver in both.
 if [[ "${1:-}" == "--starts" ]]; then
@@ -102,18 +102,19 @@ musicruns = {"game": [], "minimal": []}
 for line in open(starts_file):
     fields = line.split()
     if fields[0].endswith("music"):
-        # first sound (s), peak (KiB), seconds of sound rendered
+        # first sound (ms), peak (MiB), seconds of sound rendered, window shown (ms)
         musicruns[fields[0][:-len("music")]].append((float(fields[1]) * 1000, int(fields[2]) / 1024,
-                                                     float(fields[3])))
+                                                     float(fields[3]), float(fields[4]) * 1000))
     else:
         runs[fields[0]].append((float(fields[1]) * 1000, int(fields[2]) / 1024))
 start = {k: statistics.median(t for t, _ in v) for k, v in runs.items()}
 memory = {k: statistics.median(m for _, m in v) for k, v in runs.items()}
 # A run counts only when its tune was heard: a sample that is not silence.
 heard = {k: [r for r in v if r[0] >= 0] for k, v in musicruns.items()}
-musicmemory = {k: statistics.median(m for _, m, _ in v) if v else 0 for k, v in heard.items()}
-firstsound = {k: statistics.median(t for t, _, _ in v) if v else 0 for k, v in heard.items()}
-rendered = {k: statistics.median(r for _, _, r in v) if v else 0 for k, v in heard.items()}
+musicmemory = {k: statistics.median(r[1] for r in v) if v else 0 for k, v in heard.items()}
+rendered = {k: statistics.median(r[2] for r in v) if v else 0 for k, v in heard.items()}
+# From the title window's showing to the tune's first sound, in the same run.
+aftershown = [r[0] - r[3] for r in heard["game"] if r[3] >= 0]
 
 rows = []
 def met(ok):
@@ -148,8 +149,8 @@ startpair("Start to the title window (baseline: a minimal Qt window)", start, "m
 startpair("Peak memory at the title window, before music (baseline: a minimal Qt window)", memory, "MB", 1.25)
 startpair("Peak memory with the title tune rendering (baseline: a minimal Qt window playing the same MIDI "
           "through FluidSynth with the same soundfont)", musicmemory, "MB", 1.15)
-if heard["game"]:
-    late = firstsound["game"] - start["game"]
+if aftershown:
+    late = statistics.median(aftershown)
     rows.append(("Title tune's first sound after the title window shows", f"{late:.0f} ms", "", "", "",
                  "< 1000 ms", met(late < 1000)))
 else:
