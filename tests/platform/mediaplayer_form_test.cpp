@@ -271,7 +271,7 @@ protected:
                                  ".." / "data" / "endless_rain[1].mid";
 };
 
-TEST_F(FluidEngineTest, TheTitleTuneRendersSoonAfterItStarts)
+TEST_F(FluidEngineTest, TheTitleTuneRendersThroughTheFileDriver)
 {
     auto engine = makefluidengine(setup);
     MidiEngine* sound = engine.get();
@@ -283,11 +283,10 @@ TEST_F(FluidEngineTest, TheTitleTuneRendersSoonAfterItStarts)
     player.play();
     EXPECT_EQ(player.mode(), "Playing");
     // The library, the soundfont and the driver are loaded by the engine's
-    // thread; the first notes follow in well under a second on an idle machine.
+    // thread, and the first notes follow (how soon is the benchmark's part).
     double seconds = within([&] { return soundwritten(); });
     std::string console = testing::internal::GetCapturedStderr();
     EXPECT_GE(seconds, 0) << "nothing was rendered";
-    RecordProperty("first_sound_ms", static_cast<int>(seconds * 1000));
     EXPECT_TRUE(sound->available());
     EXPECT_TRUE(sound->playing());
     player.poll();
