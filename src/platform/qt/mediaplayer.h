@@ -13,8 +13,9 @@
 class MidiEngine {
 public:
     virtual ~MidiEngine() = default;
-    // False when there is no sound (no soundfont or no sound device); the
-    // player then plays silently.
+    // False when there is no sound (no soundfont, no synthesizer library or
+    // no sound device; an engine may learn it only after it was asked to
+    // play); the player then plays silently.
     virtual bool available() = 0;
     // Queues the file to play from its beginning; false with the reason in why.
     virtual bool load(const std::string& path, std::string& why) = 0;
