@@ -12,6 +12,7 @@
 
 #include "fullworld.h"
 #include "platform/datapath.h"
+#include "platform/durable.h"
 #include "platform/random.h"
 #include "saves/savefile.h"
 #include "shell/newgame.h"
@@ -76,16 +77,27 @@ void reportfiles(benchmark::State& state, const std::vector<FileImage>& files)
     state.counters["files"] = static_cast<double>(files.size());
 }
 
+// What the player waits for: the save returns once the new game is in
+// place. The removal of the game it replaced, which goes on on another
+// thread, ends outside the timing, as it does long before a player saves
+// again.
 void BM_Save(benchmark::State& state)
 {
     const auto& files = savedfiles();
     fullworld->restore();
-    for (auto _ : state)
+    for (auto _ : state) {
         savegame(benchslot);
+        state.PauseTiming();
+        finishremovals();
+        state.ResumeTiming();
+    }
     reportfiles(state, files);
 }
 
-void BM_SaveBaseline(benchmark::State& state)
+// The same bytes written with plain buffered writes and then put on the disk
+// the way the save puts its files there (one flush of the file system), so
+// that the save is measured against file work that is as safe as its own.
+void saveplain(benchmark::State& state, bool flush)
 {
     // Into an empty folder every round, as the save writes its new folder:
     // overwriting files in place would make ext4 flush each one at close
@@ -97,12 +109,19 @@ void BM_SaveBaseline(benchmark::State& state)
         fs::create_directories(plainfolder());
         state.ResumeTiming();
         writeplain(plainfolder(), files);
+        if (flush)
+            flushfilesystem(plainfolder());
     }
     reportfiles(state, files);
 }
 
-// The part of a save that the plain writes do not have: the game it
-// replaces is removed once the new one is in place.
+void BM_SaveBaseline(benchmark::State& state) { saveplain(state, true); }
+
+// The plain writes alone, left in the page cache: what the flush adds.
+void BM_SaveBaselineUnflushed(benchmark::State& state) { saveplain(state, false); }
+
+// The removal of the game a save replaces, which the save leaves to another
+// thread: the player no longer waits for it.
 void BM_SaveRemovesOld(benchmark::State& state)
 {
     const auto& files = savedfiles();
@@ -185,6 +204,7 @@ void BM_TurnEndMonthEnd(benchmark::State& state)
 
 BENCHMARK(BM_Save)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBaselineUnflushed)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRemovesOld)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 
 #include "fuzzground.h"
 #include "platform/dialogs.h"
+#include "platform/durable.h"
 #include "platform/errors.h"
 #include "shell/newgame.h"
 #include "sim/playfile.h"
@@ -86,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         createchosen(0);
         playactions(actions, port, out);
     });
-    // Saves made by the play go, so that every input starts alike.
+    // Saves made by the play go, so that every input starts alike; a
+    // replaced game still being removed is gone first.
+    finishremovals();
     std::error_code ec;
     std::filesystem::remove_all(root / "data" / "save", ec);
     return 0;

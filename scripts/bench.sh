@@ -5,14 +5,20 @@
 #   scripts/bench.sh [BUILD_DIR]        (default: build)
 #
 # BENCH_STARTS sets how many times each program is started (default 15);
-# BENCH_REPS how many repetitions of each rules benchmark (default 5);
-# BENCH_BUILD=0 skips building the three programs first.
+# BENCH_MUSIC how many times each plays the title tune (default 5, for
+# BENCH_MUSIC_SECONDS each, default 4); BENCH_REPS how many repetitions of
+# each rules benchmark (default 5), run interleaved in random order;
+# BENCH_BUILD=0 skips building the programs first.
 # The medians are reported. Needs xvfb-run and python3.
 set -euo pipefail
 
 # --starts FILE: started again under xvfb-run; starts the game to its title
 # and the minimal window program in turn, one line per start:
-# "game|minimal SECONDS KILOBYTES".
+# "game|minimal SECONDS KILOBYTES"; then lets the game sit at its title with
+# the title tune playing and the minimal music program play the same tune,
+# in turn, one line per run: "gamemusic|minimalmusic FIRSTSOUND KIB RENDERED SHOWN"
+# (bench/music_run.py). Without a sound card the sound goes to FluidSynth's
+# file driver in both.
 if [[ "${1:-}" == "--starts" ]]; then
     build=$2
     results=$3
@@ -34,37 +40,53 @@ if [[ "${1:-}" == "--starts" ]]; then
         once minimal ./bench/minimal_qt_window
     done >"$results"
     rm -f "$memfile"
+    sound=$(mktemp --suffix=.raw)
+    for ((i = 0; i < BENCH_MUSIC_N; i++)); do
+        BRIM_AUDIO_DRIVER=file BRIM_AUDIO_FILE=$sound \
+            python3 "$BENCH_ROOT/bench/music_run.py" gamemusic "$BENCH_MUSIC_SECONDS" "$sound" ./TheBrimwold
+        python3 "$BENCH_ROOT/bench/music_run.py" minimalmusic "$BENCH_MUSIC_SECONDS" "$sound" \
+            ./bench/minimal_qt_music "data/endless_rain[1].mid" "$sound"
+    done >>"$results"
+    rm -f "$sound"
     exit 0
 fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 starts=${BENCH_STARTS:-15}
+music=${BENCH_MUSIC:-5}
+musicseconds=${BENCH_MUSIC_SECONDS:-4}
 reps=${BENCH_REPS:-5}
 out="$root/bench/results.md"
 
 if [[ "${BENCH_BUILD:-1}" != 0 ]]; then
-    nice -n 5 cmake --build "$build" -j2 --target brimwold_bench minimal_qt_window TheBrimwold >/dev/null
+    nice -n 5 cmake --build "$build" -j2 --target brimwold_bench minimal_qt_window minimal_qt_music TheBrimwold \
+        >/dev/null
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
+# Repetitions interleaved in random order, so that a save and its baseline
+# share the machine's moods of the moment.
 "$build/bench/brimwold_bench" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_min_time=0.5 --benchmark_out="$work/rules.json" --benchmark_out_format=json >&2
 
-BENCH_STARTS_N=$starts xvfb-run -a "$root/scripts/bench.sh" --starts "$build" "$work/starts.txt"
+BENCH_STARTS_N=$starts BENCH_MUSIC_N=$music BENCH_MUSIC_SECONDS=$musicseconds BENCH_ROOT=$root \
+    xvfb-run -a "$root/scripts/bench.sh" --starts "$build" "$work/starts.txt"
 
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
 cores=$(nproc)
 
 python3 - "$work/rules.json" "$work/starts.txt" "$cpu" "$cores" "$load_before" "$load_after" "$starts" "$reps" \
-    <<'EOF' | tee "$out"
-import json, statistics, sys, datetime
+    "$music" "$musicseconds" "$root/README.md" <<'EOF' | tee "$out"
+import json, statistics, sys, datetime, io, contextlib
 
-rules_file, starts_file, cpu, cores, load_before, load_after, starts, reps = sys.argv[1:]
+(rules_file, starts_file, cpu, cores, load_before, load_after, starts, reps, music, musicseconds,
+ readme) = sys.argv[1:]
 rules = {}
 for b in json.load(open(rules_file))["benchmarks"]:
     if b.get("aggregate_name") == "median":
@@ -76,11 +98,23 @@ def ms(name, field="real_time"):
     return b[field] * factor
 
 runs = {"game": [], "minimal": []}
+musicruns = {"game": [], "minimal": []}
 for line in open(starts_file):
-    name, seconds, kb = line.split()
-    runs[name].append((float(seconds) * 1000, int(kb) / 1024))
+    fields = line.split()
+    if fields[0].endswith("music"):
+        # first sound (ms), peak (MiB), seconds of sound rendered, window shown (ms)
+        musicruns[fields[0][:-len("music")]].append((float(fields[1]) * 1000, int(fields[2]) / 1024,
+                                                     float(fields[3]), float(fields[4]) * 1000))
+    else:
+        runs[fields[0]].append((float(fields[1]) * 1000, int(fields[2]) / 1024))
 start = {k: statistics.median(t for t, _ in v) for k, v in runs.items()}
 memory = {k: statistics.median(m for _, m in v) for k, v in runs.items()}
+# A run counts only when its tune was heard: a sample that is not silence.
+heard = {k: [r for r in v if r[0] >= 0] for k, v in musicruns.items()}
+musicmemory = {k: statistics.median(r[1] for r in v) if v else 0 for k, v in heard.items()}
+rendered = {k: statistics.median(r[2] for r in v) if v else 0 for k, v in heard.items()}
+# From the title window's showing to the tune's first sound, in the same run.
+aftershown = [r[0] - r[3] for r in heard["game"] if r[3] >= 0]
 
 rows = []
 def met(ok):
@@ -96,30 +130,59 @@ def alone(what, name, target=None):
     rows.append((what, f"{ours:.2f} ms", "", "", f"{ms(name, 'cpu_time'):.2f} ms",
                  f"< {target} ms" if target else "", met(ours < target) if target else ""))
 def startpair(what, values, unit, target):
+    if not values["game"] or not values["minimal"]:
+        rows.append((what, "not heard", "", "", "", f"≤ {target} ×", "**no**"))
+        return
     ratio = values["game"] / values["minimal"]
     rows.append((what, f"{values['game']:.0f} {unit}", f"{values['minimal']:.0f} {unit}", f"{ratio:.2f} ×", "",
                  f"≤ {target} ×", met(ratio <= target)))
 
-rulespair("Save a full world (baseline: the same bytes, plain buffered writes)", "BM_Save", "BM_SaveBaseline", 1.5)
-alone("Of which: removing the replaced save's files", "BM_SaveRemovesOld")
-rulespair("Load a full world (baseline: the same bytes, plain buffered reads)", "BM_Load", "BM_LoadBaseline", 2)
+rulespair("Save a full world (baseline: the same bytes, plain buffered writes, flushed to the disk once as "
+          "the save is)", "BM_Save", "BM_SaveBaseline", 1.2)
+alone("The plain buffered writes alone, not flushed", "BM_SaveBaselineUnflushed")
+alone("Removing the replaced save's files (after the save returns, on another thread)", "BM_SaveRemovesOld")
+rulespair("Load a full world (baseline: the same bytes, plain buffered reads)", "BM_Load", "BM_LoadBaseline", 1.4)
 alone("Build a new world (character 0)", "BM_NewWorld")
-alone("Turn end of a full world", "BM_TurnEnd", 5)
+alone("Turn end of a full world", "BM_TurnEnd", 2)
 alone("Turn end of a full world, last turn of a month", "BM_TurnEndMonthEnd")
-startpair("Start to the title window (baseline: a minimal Qt window)", start, "ms", 1.3)
-startpair("Peak memory at the title window (baseline: a minimal Qt window)", memory, "MB", 1.5)
+startpair("Start to the title window (baseline: a minimal Qt window)", start, "ms", 1.15)
+startpair("Peak memory at the title window, before music (baseline: a minimal Qt window)", memory, "MB", 1.25)
+startpair("Peak memory with the title tune rendering (baseline: a minimal Qt window playing the same MIDI "
+          "through FluidSynth with the same soundfont)", musicmemory, "MB", 1.15)
+if aftershown:
+    late = statistics.median(aftershown)
+    rows.append(("Title tune's first sound after the title window shows", f"{late:.0f} ms", "", "", "",
+                 "< 1000 ms", met(late < 1000)))
+else:
+    rows.append(("Title tune's first sound after the title window shows", "not heard", "", "", "", "< 1000 ms",
+                 "**no**"))
 
 files = rules["BM_Save"].get("files", 0)
 size = rules["BM_Save"]["bytes_per_second"] * ms("BM_Save") / 1000
-print(f"Measured {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC on {cpu}, {cores} cores; "
-      f"load average {load_before} before, {load_after} after.")
-print()
-print("| Measure | The Brimwold | Baseline | Ratio | CPU time | Target | Met |")
-print("|---|---:|---:|---:|---:|---|---|")
-for r in rows:
-    print("| " + " | ".join(r) + " |")
-print()
-print(f"Wall-clock medians of {reps} repetitions (rules) and of {starts} starts of each program, started "
-      f"in turn under one Xvfb server; the targets apply to wall-clock time. CPU time shows what a loaded "
-      f"machine hides. The full world's save is {int(files)} files, {size / 1e6:.1f} MB.")
+table = io.StringIO()
+with contextlib.redirect_stdout(table):
+    print(f"Measured {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC on {cpu}, {cores} cores; "
+          f"load average {load_before} before, {load_after} after.")
+    print()
+    print("| Measure | The Brimwold | Baseline | Ratio | CPU time | Target | Met |")
+    print("|---|---:|---:|---:|---:|---|---|")
+    for r in rows:
+        print("| " + " | ".join(r) + " |")
+    print()
+    print(f"Wall-clock medians of {reps} repetitions (rules, interleaved in random order) and of {starts} "
+          f"starts of each program, started in turn under one Xvfb server; the targets apply to wall-clock "
+          f"time. CPU time shows what a loaded machine hides. The full world's save is {int(files)} files, "
+          f"{size / 1e6:.1f} MB. The music rows are medians of {len(heard['game'])} and "
+          f"{len(heard['minimal'])} runs (of {music} each) of {musicseconds} s in which the tune was heard, "
+          f"the sound going to FluidSynth's file driver; each rendered about {rendered['game']:.1f} and "
+          f"{rendered['minimal']:.1f} s of sound.")
+print(table.getvalue(), end="")
+
+# The README shows the same table between its two markers.
+begin, end = "<!-- bench results -->", "<!-- end of bench results -->"
+text = open(readme, encoding="utf-8").read()
+if begin in text and end in text:
+    head, rest = text.split(begin, 1)
+    tail = rest.split(end, 1)[1]
+    open(readme, "w", encoding="utf-8").write(head + begin + "\n\n" + table.getvalue() + "\n" + end + tail)
 EOF

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/datapath.h"
+#include "platform/durable.h"
 
 TempRoot::TempRoot() : oldroot_(gameroot())
 {
@@ -25,6 +26,8 @@ TempRoot::TempRoot() : oldroot_(gameroot())
 TempRoot::~TempRoot()
 {
     setgameroot(oldroot_);
+    // A save's replaced game may still be being removed below the root.
+    finishremovals();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

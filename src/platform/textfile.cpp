@@ -1,9 +1,12 @@
 #include "platform/textfile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
-#include <iterator>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <unordered_map>
 
 #include "platform/errors.h"
@@ -23,6 +26,53 @@ Cache& cache()
     static Cache c;
     return c;
 }
+
+// A file descriptor closed on every path.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole file into bytes, with one open, one status and reads sized to
+// the file: a saved game is two thousand small files, and a stream per file
+// (its buffer, its locale, a second look at the path) cost more than the
+// reading itself. A folder is no file.
+void readwhole(const std::filesystem::path& path, std::string& bytes)
+{
+    const std::string name = path.string();
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status;
+    if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0 || S_ISDIR(status.st_mode))
+        throwinout("File not found or cannot be opened", name);
+    // One byte more than the file's size, so that the read that finds the
+    // end needs no room of its own; a file that grows meanwhile still reads whole.
+    bytes.resize(static_cast<size_t>(status.st_size) + 1);
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(file.fd(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throwinout("Read error", name);
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+}
 } // namespace
 
 ReadCache::ReadCache() { ++cache().scopes; }
@@ -40,13 +90,7 @@ TextFile::TextFile(const std::filesystem::path& path) : name_(path.string())
     if (cached != c.files.end()) {
         data_ = cached->second;
     } else {
-        std::ifstream in(path, std::ios::binary);
-        std::error_code ec;
-        if (!in || std::filesystem::is_directory(path, ec))
-            throwinout("File not found or cannot be opened", name_);
-        data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            throwinout("Read error", name_);
+        readwhole(path, data_);
         if (c.scopes > 0)
             c.files.emplace(name_, data_);
     }

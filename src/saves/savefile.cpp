@@ -31,9 +31,13 @@ constexpr int cells = 9;
 fs::path advfile(const fs::path& folder, int n) { return folder / ("adv" + std::to_string(n) + ".adv"); }
 fs::path prtfile(const fs::path& folder, int n) { return folder / ("prt" + std::to_string(n) + ".prt"); }
 
-// The folders of a save in progress and of the game it replaces.
+// The folders of a save in progress and of the game it replaces, and the
+// name the replaced game takes once it is only waiting to be removed: a
+// folder of that name is never a game to go back to, since its removal may
+// have been cut short part way.
 fs::path newfolder(int slot) { return slotfolder(slot).string() + ".new"; }
 fs::path oldfolder(int slot) { return slotfolder(slot).string() + ".old"; }
+fs::path gonefolder(int slot) { return slotfolder(slot).string() + ".gone"; }
 
 bool hasmainfile(const fs::path& folder)
 {
@@ -481,7 +485,10 @@ fs::path recoverslot(int slot) { return recoverslot(slot, false); }
 fs::path recoverslot(int slot, bool mustclean)
 {
     OnFailure onfailure = mustclean ? OnFailure::stop : OnFailure::goon;
-    fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot);
+    fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot), gone = gonefolder(slot);
+    // The removal of a game that an earlier save replaced ends first, so
+    // nothing here races with it.
+    finishremovals();
     std::error_code ec;
     fs::path whole = current;
     bool hascurrent = fs::exists(current, ec);
@@ -494,8 +501,8 @@ fs::path recoverslot(int slot, bool mustclean)
             whole = old;
     }
     // Whatever else is left beside the slot is a save that never finished,
-    // or an old game that a finished save replaced.
-    for (const fs::path& leftover : {fresh, old})
+    // or an old game that a finished save replaced, whole or partly removed.
+    for (const fs::path& leftover : {fresh, old, gone})
         if (leftover != whole && fs::exists(leftover, ec))
             removeall(leftover, onfailure);
     return whole;
@@ -561,7 +568,7 @@ std::string slotline(int slot)
 void savegame(int slot)
 {
     recoverslot(slot, true);
-    fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot);
+    fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot), gone = gonefolder(slot);
     std::error_code ec;
     fs::create_directories(fresh, ec);
     if (ec)
@@ -582,13 +589,20 @@ void savegame(int slot)
     renamefolder(fresh, current);
     flushfolder(current.parent_path());
     step("new moved in");
-    removeall(old);
+    // The save is done: the replaced game is removed while the player goes
+    // on. Renamed first, so that a removal cut short is never taken for a
+    // game to roll back to; the next cleanup of the slot removes the rest.
+    if (fs::exists(old, ec)) {
+        if (renamefolder(old, gone, OnFailure::goon)) {
+            step("old renamed for removal");
+            removelater(gone);
+        }
+    }
 }
 
 void loadgame(int slot)
 {
     fs::path folder = recoverslot(slot);
-    auto before = snapshotworld();
     // The game's own files decide whether a slot loads, as the slot list
     // shows it; a journal that does not read leaves the game an empty one.
     std::vector<JournalEntry> entries;
@@ -596,13 +610,16 @@ void loadgame(int slot)
         entries = readjournal(folder);
     } catch (const EFileError&) {
     }
+    // The load builds the whole world anew, so the running one is moved
+    // aside, not copied, and moved back when the load fails.
+    auto before = std::make_unique<World>(std::move(gameworld));
     try {
         freshworld();
         readslot(folder);
         freshgamestate();
         journal() = std::move(entries);
     } catch (...) {
-        restoreworld(*before);
+        gameworld = std::move(*before);
         throw;
     }
 }

@@ -25,7 +25,9 @@ std::string slotline(int slot);
 // the world that is put back, so the running game is untouched.
 bool slotloads(int slot);
 
-// Writes the running game into the slot (1..10).
+// Writes the running game into the slot (1..10). Returns once the new game
+// is in place; the game it replaces is removed on another thread, and the
+// slot's next cleanup (recoverslot) waits for that removal to end.
 void savegame(int slot);
 // Replaces the running game by the slot's (1..10). Every file of the slot is
 // checked: one cut short, a number outside its table, a calendar outside its
@@ -38,7 +40,8 @@ void loadgame(int slot);
 std::filesystem::path slotfolder(int slot);
 std::filesystem::path mainfile(int slot);
 // Finishes or rolls back a swap that a crash interrupted and removes what a
-// finished save left beside the slot; returns the folder that holds the
+// finished save left beside the slot (a replaced game, whole or part
+// removed); returns the folder that holds the
 // slot's game. Where the folders cannot be changed (a read-only data
 // folder), the game is read where it stands: a cleanup that cannot run never
 // makes a whole game unreadable. With mustclean (before a save) a folder

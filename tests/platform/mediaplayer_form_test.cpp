@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/errors.h"
 #include "testutil.h"
@@ -219,37 +224,109 @@ TEST_F(MediaPlayerTest, SilentEngineStillChecksTheFileAndPlays)
     EXPECT_THROW(player.open(), EInOutError);
 }
 
-// The real engine, on whatever sound this machine has (none on a build
-// machine: then it must play silently and keep the console quiet).
-TEST(FluidEngineTest, PlaysTheTitleTuneOrStaysSilentQuietly)
-{
-    auto tune = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
-                "data" / "endless_rain[1].mid";
+// The real engine, its sound written to a file by FluidSynth's file driver
+// so that a machine without a sound card hears it too.
+class FluidEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bool font = false;
+        for (const char* name : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+                                 "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
+            font = font || std::filesystem::exists(name);
+        if (!font)
+            GTEST_SKIP() << "no General MIDI soundfont installed";
+        setup.drivers = {"file"};
+        setup.outputfile = (root.path() / "sound.raw").string();
+        if (!std::filesystem::exists(tune))
+            tune = root.write("data/tiny.mid", tinymidi);
+    }
+
+    // Polls until what holds, for ten seconds at most; the seconds it took,
+    // or a negative number when it never held.
+    template <class What>
+    static double within(What what)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!what()) {
+            if (clock.elapsed() > 10000)
+                return -1;
+            QTest::qWait(5);
+        }
+        return clock.elapsed() / 1000.0;
+    }
+
+    // Whether the file driver has written a sample that is not silence.
+    bool soundwritten() const
+    {
+        std::ifstream in(setup.outputfile, std::ios::binary);
+        std::istreambuf_iterator<char> begin(in), end;
+        return std::any_of(begin, end, [](char byte) { return byte != 0; });
+    }
+
     TempRoot root;
-    auto tiny = root.write("data/tiny.mid", tinymidi);
-    auto text = root.write("data/text.mid", "not music\r\n");
+    FluidSetup setup;
+    std::filesystem::path tune = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+                                 ".." / "data" / "endless_rain[1].mid";
+};
 
-    auto engine = makefluidengine();
-    if (!engine->available())
-        GTEST_SKIP() << "no General MIDI soundfont installed";
-    std::string why;
-    EXPECT_FALSE(engine->load(text.string(), why));
-    EXPECT_FALSE(why.empty());
-    why.clear();
-    EXPECT_TRUE(engine->load(tiny.string(), why)) << why;
-    if (std::filesystem::exists(tune))
-        EXPECT_TRUE(engine->load(tune.string(), why)) << why;
-
+TEST_F(FluidEngineTest, TheTitleTuneRendersThroughTheFileDriver)
+{
+    auto engine = makefluidengine(setup);
+    MidiEngine* sound = engine.get();
     MediaPlayer player(std::move(engine));
-    player.setfilename(std::filesystem::exists(tune) ? tune : tiny);
     testing::internal::CaptureStderr();
+    player.setfilename(tune);
     player.open();
+    player.setnotify(true);
     player.play();
-    player.poll();
+    EXPECT_EQ(player.mode(), "Playing");
+    // The library, the soundfont and the driver are loaded by the engine's
+    // thread, and the first notes follow (how soon is the benchmark's part).
+    double seconds = within([&] { return soundwritten(); });
     std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_GE(seconds, 0) << "nothing was rendered";
+    EXPECT_TRUE(sound->available());
+    EXPECT_TRUE(sound->playing());
+    player.poll();
     EXPECT_EQ(player.mode(), "Playing");
     EXPECT_EQ(console, "");
+
+    // Stopped, the piece no longer sounds; opened and played, it sounds again.
     player.stop();
+    EXPECT_GE(within([&] { return !sound->playing(); }), 0);
+    player.open();
+    player.play();
+    EXPECT_GE(within([&] { return sound->playing(); }), 0);
+}
+
+TEST_F(FluidEngineTest, WithoutTheLibraryTheGamePlaysSilentlyAndQuietly)
+{
+    setup.library = "libfluidsynth-absent.so.3";
+    auto engine = makefluidengine(setup);
+    MidiEngine* sound = engine.get();
+    MediaPlayer player(std::move(engine));
+    QSignalSpy spy(&player, &MediaPlayer::notified);
+    testing::internal::CaptureStderr();
+    player.setfilename(tune);
+    player.open();
+    player.setnotify(true);
+    player.play();
+    EXPECT_GE(within([&] { return !sound->available(); }), 0) << "the missing library went unnoticed";
+    player.poll();
+    std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(player.mode(), "Playing") << "a silent piece never ends, so it never restarts";
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_FALSE(sound->playing());
+    EXPECT_FALSE(std::filesystem::exists(setup.outputfile));
+    EXPECT_EQ(console, "");
+    // Opening again is no error either: the file is still checked.
+    player.open();
+    player.play();
+    EXPECT_EQ(player.mode(), "Playing");
+    player.setfilename(root.path() / "data" / "gone.mid");
+    EXPECT_THROW(player.open(), EInOutError);
 }
 
 }  // namespace

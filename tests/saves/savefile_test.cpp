@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "parties/dungeon.h"
 #include "parties/expedition.h"
+#include "platform/durable.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
@@ -39,8 +43,10 @@ protected:
     }
     void TearDown() override
     {
+        finishremovals();
         beforefilewrite = nullptr;
         onsavestep = nullptr;
+        beforeremoval = nullptr;
         setgameclock({});
         clearworld();
     }
@@ -313,7 +319,8 @@ TEST_F(Saves, ASaveKilledBetweenItsStepsIsRecoveredWhole)
         const char* step;
         int goldafter;
     };
-    const Case cases[] = {{"written", 111}, {"old moved aside", 222}, {"new moved in", 222}};
+    const Case cases[] = {
+        {"written", 111}, {"old moved aside", 222}, {"new moved in", 222}, {"old renamed for removal", 222}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         onsavestep = nullptr;
@@ -332,9 +339,101 @@ TEST_F(Saves, ASaveKilledBetweenItsStepsIsRecoveredWhole)
         EXPECT_NE(slotline(5).find("200년"), std::string::npos) << slotline(5);
         EXPECT_FALSE(fs::exists(slotfolder(5).string() + ".new"));
         EXPECT_FALSE(fs::exists(slotfolder(5).string() + ".old"));
+        EXPECT_FALSE(fs::exists(slotfolder(5).string() + ".gone"));
         gold = 0;
         loadgame(5);
         EXPECT_EQ(gold, c.goldafter);
+    }
+}
+
+// The save returns with the replaced game still beside the new one; the
+// removal takes that folder only, and the next use of the slot waits for it.
+TEST_F(Saves, TheReplacedGameIsRemovedAfterTheSaveReturns)
+{
+    gold = 111;
+    savegame(3);
+    static std::atomic<bool> release;
+    static std::vector<fs::path> removed;
+    release = false;
+    removed.clear();
+    // The removal holds until the test has looked (ten seconds at most).
+    beforeremoval = [](const fs::path& folder) {
+        removed.push_back(folder);
+        for (int i = 0; i < 10000 && !release; ++i)
+            ::usleep(1000);
+    };
+    gold = 222;
+    savegame(3);
+    const fs::path slot = slotfolder(3), gone = slot.string() + ".gone";
+    EXPECT_TRUE(fs::exists(gone / "mainsave.sav")) << "the save waited for the removal";
+    EXPECT_FALSE(fs::exists(slot.string() + ".old"));
+    release = true;
+    gold = 0;
+    loadgame(3);
+    EXPECT_EQ(gold, 222);
+    EXPECT_FALSE(fs::exists(gone));
+    beforeremoval = nullptr;
+    EXPECT_EQ(removed, std::vector<fs::path>{gone});
+
+    // Saves in a row each remove only the game they replaced.
+    for (int round = 1; round <= 3; ++round) {
+        gold = 300 + round;
+        savegame(3);
+    }
+    EXPECT_NE(slotline(3).find("200년"), std::string::npos);
+    loadgame(3);
+    EXPECT_EQ(gold, 303);
+    EXPECT_FALSE(fs::exists(gone));
+}
+
+// A kill in the middle of the removal leaves part of the replaced game; the
+// next save, load or slot list removes the rest, and never takes it for a
+// game to go back to.
+TEST_F(Saves, ARemovalCutShortIsFinishedByTheNextUseOfTheSlot)
+{
+    struct Case {
+        const char* what;
+        bool slotmissing;                  // the slot folder itself was deleted by hand
+        std::function<void(int)> nextuse;  // what the player does next
+    };
+    const Case cases[] = {
+        {"slot list", false, [](int slot) { EXPECT_NE(slotline(slot).find("200년"), std::string::npos); }},
+        {"load", false, [](int slot) { loadgame(slot); EXPECT_EQ(gold, 222); }},
+        {"save", false, [](int slot) { savegame(slot); }},
+        {"slot list, the slot gone", true, [](int slot) { EXPECT_EQ(slotline(slot), "빈 공간"); }},
+        {"save, the slot gone", true, [](int slot) { savegame(slot); }},
+    };
+    // A save removes the leftover before it writes; the game that it then
+    // replaces goes the usual way.
+    static bool leftoverwhilewriting;
+    onsavestep = [](const char* step) {
+        if (std::string(step) == "written")
+            leftoverwhilewriting = fs::exists(slotfolder(2).string() + ".gone");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gold = 222;
+        savegame(2);
+        // The real removal of the game this save replaced ends first.
+        finishremovals();
+        const fs::path slot = slotfolder(2), gone = slot.string() + ".gone";
+        ASSERT_FALSE(fs::exists(gone));
+        fs::copy(slot, gone);
+        // Part of the old game is removed, its main file among it.
+        int left = 0;
+        for (const auto& entry : fs::directory_iterator(gone))
+            if (entry.path().filename() == "mainsave.sav" || ++left % 2 == 0)
+                fs::remove(entry.path());
+        ASSERT_GT(left, 2);
+        if (c.slotmissing)
+            fs::remove_all(slot);
+        gold = 0;
+        leftoverwhilewriting = false;
+        c.nextuse(2);
+        EXPECT_FALSE(leftoverwhilewriting);
+        finishremovals();
+        EXPECT_FALSE(fs::exists(gone));
+        EXPECT_EQ(fs::exists(slot), !c.slotmissing || std::string(c.what).find("save") == 0);
     }
 }
 

@@ -7,13 +7,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The engine that makes the sound; tests put a fake in its place.
 class MidiEngine {
 public:
     virtual ~MidiEngine() = default;
-    // False when there is no sound (no soundfont or no sound device); the
-    // player then plays silently.
+    // False when there is no sound (no soundfont, no synthesizer library or
+    // no sound device; an engine may learn it only after it was asked to
+    // play); the player then plays silently.
     virtual bool available() = 0;
     // Queues the file to play from its beginning; false with the reason in why.
     virtual bool load(const std::string& path, std::string& why) = 0;
@@ -24,9 +26,28 @@ public:
     virtual bool playing() = 0;
 };
 
-// FluidSynth with the system's General MIDI soundfont. The sound device is
-// opened at the first start; without one the engine becomes unavailable.
+// Where the FluidSynth engine finds its library and where it sends the sound.
+struct FluidSetup {
+    // The shared library, opened when the music first loads.
+    std::string library = "libfluidsynth.so.3";
+    // The audio drivers tried in turn; "file" writes raw 16-bit stereo
+    // samples at 44.1 kHz to outputfile as they are rendered.
+    std::vector<std::string> drivers = {"pulseaudio", "alsa"};
+    std::string outputfile;
+};
+
+// The setup the game uses: the defaults, with BRIM_SYNTH_LIBRARY naming
+// another library, BRIM_AUDIO_DRIVER another driver and BRIM_AUDIO_FILE the
+// file driver's output.
+FluidSetup fluidsetupfromenvironment();
+
+// FluidSynth with the system's General MIDI soundfont. Nothing of FluidSynth
+// is loaded at the start: the library is opened at run time and the music
+// made on a thread of the engine's own, so the window that starts the music
+// never waits for the synthesizer. Without the library, a soundfont or a
+// sound device the engine becomes unavailable and the game plays silently.
 std::unique_ptr<MidiEngine> makefluidengine();
+std::unique_ptr<MidiEngine> makefluidengine(const FluidSetup& setup);
 
 class MediaPlayer : public QObject {
     Q_OBJECT
