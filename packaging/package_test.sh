@@ -97,10 +97,15 @@ check "the ten save slot folders are in the package" \
     test "$(find "$root/usr/share/brimwold/data/save" -mindepth 1 -type d | wc -l)" = 10
 check "the changelog's latest entry is version $version" \
     bash -c 'zcat "$1" | head -1 | grep -q "^brimwold ($2) "' - "$root/usr/share/doc/brimwold/changelog.gz" "$version"
-check "the game's metadata names release $version" \
-    grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.brimwold.TheBrimwold.metainfo.xml"
+for id in TheBrimwold CharacterEditor; do
+    check "the metadata of $id names release $version" \
+        grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.brimwold.$id.metainfo.xml"
+done
+zhas() { zcat -- "$1" | grep -qF -- "$2"; }
 check "brimwold-sim's manual page holds its usage" \
-    bash -c 'zcat "$1" | grep -q "^brimwold\\\\\-sim (\\\\\-\\\\\-random"' - "$root/usr/share/man/man1/brimwold-sim.1.gz"
+    zhas "$root/usr/share/man/man1/brimwold-sim.1.gz" 'brimwold\-sim (\-\-random | \-\-chr N)'
+check "the game's manual page is the launcher's" \
+    zhas "$root/usr/share/man/man6/brimwold.6.gz" 'brimwold [\-\-quit\-at\-title]'
 for program in brimwold-sim brimwold-check; do
     check "unpacked $program --version says $version" \
         test "$("$root/usr/bin/$program" --version)" = "$program $version"

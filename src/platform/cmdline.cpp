@@ -11,7 +11,8 @@ bool listed(const std::vector<std::string>& names, const std::string& arg)
 }
 
 // The options that QApplication takes out of the command line itself, with a
-// value and without. A player may pass them, for example "-platform offscreen".
+// value and without. A player may pass them, for example "-platform offscreen";
+// Qt reads "--platform" the same way.
 const std::vector<std::string> qtvalued = {"-platform", "-platformpluginpath", "-platformtheme", "-plugin",
                                            "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session",
                                            "-style", "-stylesheet", "-display", "-geometry", "-name", "-title"};
@@ -46,14 +47,15 @@ std::optional<int> answercommandline(const CommandLine& line, const std::vector<
                 return wrong(line, "unexpected argument " + arg, err);
             continue;
         }
-        bool takesvalue = listed(line.valued, arg) || (qtoptions && listed(qtvalued, arg));
+        std::string qtname = arg.compare(0, 2, "--") == 0 ? arg.substr(1) : arg;
+        bool takesvalue = listed(line.valued, arg) || (qtoptions && listed(qtvalued, qtname));
         if (takesvalue) {
             if (i + 1 >= args.size())
                 return wrong(line, arg + " needs a value", err);
             ++i;
             continue;
         }
-        if (!listed(line.flags, arg) && !(qtoptions && listed(qtflags, arg)))
+        if (!listed(line.flags, arg) && !(qtoptions && listed(qtflags, qtname)))
             return wrong(line, "unknown option " + arg, err);
     }
     return std::nullopt;
