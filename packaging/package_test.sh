@@ -55,7 +55,7 @@ deb=$(ls "$work"/brimwold_"$version"_*.deb 2>/dev/null)
 
 # lintian: errors fail, every other tag is shown (the README explains those
 # that stay). It says nothing when it finds nothing.
-lintian --fail-on error --display-info --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1
+lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
 status=$?
 cat "$work/lintian.log"
 check "lintian reports no error (exit status $status)" test "$status" = 0
@@ -79,7 +79,7 @@ dpkg-deb -x "$deb" "$root" || {
     fail "dpkg-deb -x"
     finish
 }
-for name in bin/brimwold bin/brimwold-editor bin/brimwold-sim bin/brimwold-check \
+for name in games/brimwold games/brimwold-editor games/brimwold-sim games/brimwold-check \
     libexec/brimwold/TheBrimwold libexec/brimwold/Brimwold_Charecter_Editor; do
     check "/usr/$name is a program" test -x "$root/usr/$name"
 done
@@ -108,7 +108,7 @@ check "the game's manual page is the launcher's" \
     zhas "$root/usr/share/man/man6/brimwold.6.gz" 'brimwold [\-\-quit\-at\-title]'
 for program in brimwold-sim brimwold-check; do
     check "unpacked $program --version says $version" \
-        test "$("$root/usr/bin/$program" --version)" = "$program $version"
+        test "$("$root/usr/games/$program" --version)" = "$program $version"
 done
 
 # The unpacked game, started as a player starts it: through its launcher,
@@ -116,10 +116,10 @@ done
 # there.
 home="$work/home"
 mkdir -p -- "$home"
-out=$(env -u XDG_DATA_HOME HOME="$home" timeout 60 "$root/usr/bin/brimwold" --quit-at-title 2>&1)
+out=$(env -u XDG_DATA_HOME HOME="$home" timeout 60 "$root/usr/games/brimwold" --quit-at-title 2>&1)
 status=$?
 check "the unpacked game starts to its title and quits (exit $status: $out)" test "$status" = 0
 check "it played with the unpacked data" diff -r "$root/usr/share/brimwold/data" "$home/.local/share/brimwold/data"
 check "the unpacked launcher passes --version on" \
-    test "$(env -u XDG_DATA_HOME HOME="$home" "$root/usr/bin/brimwold" --version)" = "TheBrimwold $version"
+    test "$(env -u XDG_DATA_HOME HOME="$home" "$root/usr/games/brimwold" --version)" = "TheBrimwold $version"
 finish
