@@ -6,9 +6,9 @@
 #include "platform/qt/application.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
+#include "platform/version.h"
 #include "shell/brimwold_form.h"
 #include "shell/startup_form.h"
-#include "platform/version.h"
 
 // Read before the application object exists, so --help and --version need no
 // display.
@@ -17,7 +17,8 @@ static const CommandLine commandline{
     "usage: TheBrimwold [--quit-at-title] [QT-OPTION...]\n"
     "       TheBrimwold --help | --version\n"
     "Starts The Brimwold, a guild management game. The game reads and writes the\n"
-    "folder \"data\" in the current directory.\n"
+    "folder \"data\" in the current directory; an installed game's launcher runs it in\n"
+    "the player's own copy, $XDG_DATA_HOME/brimwold (~/.local/share/brimwold).\n"
     "  --quit-at-title  shows the title window and quits at once\n"
     "  --help           prints this help\n"
     "  --version        prints the version\n"
