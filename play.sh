@@ -2,6 +2,6 @@
 # Sets everything up and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh play
 cd build
 exec ./TheBrimwold "$@"

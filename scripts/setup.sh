@@ -1,12 +1,39 @@
 #!/usr/bin/env bash
-# Installs what the build needs (only what is missing), then configures and
-# builds everything into build/, which also stages the data folder there.
+# scripts/setup.sh play|test
+# Installs the Debian packages that are missing, then configures and builds
+# into build/, which also stages the data folder there.
+#   play: what building and running the game needs; builds the game, the
+#         editor, brimwold-sim and brimwold-check only (a build folder that
+#         ./test.sh configured keeps its tests, which are not rebuilt here).
+#   test: the play packages and what the tests, benchmarks, fuzzing and
+#         package checks need; builds everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libfluidsynth-dev timgm6mb-soundfont fonts-nanum qt6-translations-l10n xvfb xauth
-          libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream)
+purpose=${1-}
+# Building and running the game: compiler, CMake, Qt with its Korean
+# translation of the standard buttons, FluidSynth with its soundfont, and a
+# font with Hangul.
+play_packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
+               libfluidsynth-dev timgm6mb-soundfont fonts-nanum)
+# Only for the tests: GoogleTest, Google Benchmark, clang with its fuzzing
+# runtime, the desktop and AppStream validators, a virtual display for the
+# benchmarks, and the Debian package tools.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+               desktop-file-utils appstream xvfb xauth dpkg-dev lintian)
+
+# The player's set-up leaves out what the packages only recommend (desktop
+# themes, icon sets, documentation tools): a desktop has what it needs, and
+# the game needs none of it.
+case $purpose in
+play) packages=("${play_packages[@]}") aptflags=(--no-install-recommends) ;;
+test) packages=("${play_packages[@]}" "${test_packages[@]}") aptflags=() ;;
+*)
+    echo "usage: scripts/setup.sh play|test" >&2
+    exit 2
+    ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -17,8 +44,17 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
     export DEBIAN_FRONTEND=noninteractive
     $sudo_cmd apt-get update -qq
-    $sudo_cmd apt-get install -y -qq "${missing[@]}"
+    $sudo_cmd apt-get install -y -qq "${aptflags[@]}" "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j"$(nproc)"
+if [ "$purpose" = play ]; then
+    # A folder configured before (by either command) is built as it is, so
+    # a second start only checks that nothing changed.
+    if [ ! -f build/CMakeCache.txt ]; then
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_TESTS=OFF > /dev/null
+    fi
+    cmake --build build -j"$(nproc)" --target programs
+else
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_TESTS=ON > /dev/null
+    cmake --build build -j"$(nproc)"
+fi

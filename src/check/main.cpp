@@ -2,32 +2,44 @@
 // every problem as "file:line: what is wrong".
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "check/datacheck.h"
+#include "platform/cmdline.h"
+#include "platform/version.h"
 
 namespace {
+const CommandLine commandline{
+    "brimwold-check", BRIM_VERSION,
+    "usage: brimwold-check [--quiet] DATA\n"
+    "       brimwold-check --help | --version\n"
+    "Reviews a game data folder without playing it and lists every problem as\n"
+    "\"file:line: what is wrong\", then a summary line. Exits with 0 when the folder\n"
+    "has no problem, 1 when it has, 2 after a wrong command line.\n"
+    "  DATA        a data folder named \"data\"\n"
+    "  --quiet     prints only the summary line\n"
+    "  --help      prints this help\n"
+    "  --version   prints the version\n",
+    "", {"--quiet"}, {}, true};
+
 int usage(const std::string& why)
 {
-    std::cerr << "brimwold-check: " << why << "\n"
-              << "usage: brimwold-check [--quiet] DATA\n"
-              << "  DATA is a data folder named \"data\"; --quiet prints only the summary line\n";
+    std::cerr << "brimwold-check: " << why << "\n" << commandline.usage;
     return 2;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (std::optional<int> answered = answercommandline(commandline, argc, argv))
+        return *answered;
     bool quiet = false;
     std::string folder;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--quiet")
             quiet = true;
-        else if (arg == "-h" || arg == "--help")
-            return usage("reviews a data folder");
-        else if (!arg.empty() && arg[0] == '-')
-            return usage("unknown option " + arg);
         else if (folder.empty())
             folder = arg;
         else

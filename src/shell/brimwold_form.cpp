@@ -10,6 +10,7 @@
 #include "platform/datapath.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/settings.h"
+#include "platform/version.h"
 
 TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     : QMainWindow(parent,
@@ -17,7 +18,7 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("Form1");
-    setWindowTitle(toQ("The Brimwold 0.2"));
+    setWindowTitle(toQ("The Brimwold " BRIM_VERSION));
 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");

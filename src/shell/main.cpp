@@ -1,13 +1,31 @@
 #include <QTimer>
 #include <cstring>
+#include <optional>
 
+#include "platform/cmdline.h"
 #include "platform/qt/application.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/windowset.h"
+#include "platform/version.h"
 #include "saves/journal.h"
 #include "shell/brimwold_form.h"
 #include "shell/startup_form.h"
+
+// Read before the application object exists, so --help and --version need no
+// display.
+static const CommandLine commandline{
+    "TheBrimwold", BRIM_VERSION,
+    "usage: TheBrimwold [--quit-at-title] [QT-OPTION...]\n"
+    "       TheBrimwold --help | --version\n"
+    "Starts The Brimwold, a guild management game. The game reads and writes the\n"
+    "folder \"data\" in the current directory; an installed game's launcher runs it in\n"
+    "the player's own copy, $XDG_DATA_HOME/brimwold (~/.local/share/brimwold).\n"
+    "  --quit-at-title  shows the title window and quits at once\n"
+    "  --help           prints this help\n"
+    "  --version        prints the version\n"
+    "Qt's own options, such as -platform NAME and -style NAME, are passed on to Qt.\n",
+    "", {"--quit-at-title"}, {}, false};
 
 // --quit-at-title: start as usual, show the title window, and quit as soon
 // as the event loop has run once (for the install check and start timing).
@@ -21,6 +39,8 @@ static bool wantsquitattitle(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (std::optional<int> answered = answercommandline(commandline, argc, argv, true))
+        return *answered;
     bool quitattitle = wantsquitattitle(argc, argv);
     BrimApplication app(argc, argv);
     QtDialogs port;

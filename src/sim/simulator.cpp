@@ -9,10 +9,12 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/cmdline.h"
 #include "platform/cp949.h"
 #include "platform/datapath.h"
 #include "platform/errors.h"
 #include "platform/random.h"
+#include "platform/version.h"
 #include "shell/newgame.h"
 #include "shell/turncycle.h"
 #include "sim/autoplay.h"
@@ -27,7 +29,8 @@ namespace {
 
 const char* const usage =
     "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N] [--autoplay]\n"
-    "                    [--roundtrip] | --help\n"
+    "                    [--roundtrip]\n"
+    "       brimwold-sim --help | --version\n"
     "  --random    random play\n"
     "  --chr N     the playable character N (data/chrstatN.txt)\n"
     "  --data DIR  the data folder, which must be named data (default ./data)\n"
@@ -38,7 +41,13 @@ const char* const usage =
     "              a game that ends starts anew until N turns have passed\n"
     "  --roundtrip at the first turn shown of every month, saves into slot 8, loads it and saves\n"
     "              into slot 9, which must give the same files; then checks that a damaged\n"
-    "              slot 10 fails to load and leaves the world as it was (uses slots 8 to 10)\n";
+    "              slot 10 fails to load and leaves the world as it was (uses slots 8 to 10)\n"
+    "  --help      prints this help and the play file actions\n"
+    "  --version   prints the version\n";
+
+// The options, without a value and with one.
+const std::vector<std::string> simflags = {"--random", "--autoplay", "--roundtrip"};
+const std::vector<std::string> simvalued = {"--chr", "--data", "--turns", "--seed", "--play"};
 
 // The play actions of the help, one a line: usage, then what it presses.
 std::string helpactions()
@@ -161,11 +170,11 @@ bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std
     bool chosen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--random" || arg == "--autoplay" || arg == "--roundtrip") {
+        if (std::find(simflags.begin(), simflags.end(), arg) != simflags.end()) {
             (arg == "--random" ? options.random : arg == "--autoplay" ? options.autoplay : options.roundtrip) = true;
             continue;
         }
-        if (arg != "--chr" && arg != "--data" && arg != "--turns" && arg != "--seed" && arg != "--play") {
+        if (std::find(simvalued.begin(), simvalued.end(), arg) == simvalued.end()) {
             problem = "unknown argument " + arg;
             return false;
         }
@@ -302,11 +311,9 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     SimOptions options;
     std::string problem;
     fs::path root;
-    for (const std::string& arg : args)
-        if (arg == "--help") {
-            out << usage << helpactions();
-            return 0;
-        }
+    CommandLine line{"brimwold-sim", BRIM_VERSION, usage, helpactions(), simflags, simvalued};
+    if (std::optional<int> answered = answercommandline(line, args, out, err))
+        return *answered;
     if (!parsesimargs(args, options, problem) || !splitdatafolder(options.data, root, problem)) {
         err << "brimwold-sim: " << problem << '\n' << usage;
         return 2;

@@ -1,0 +1,125 @@
+#!/bin/bash
+# The package check: package_test.sh WORK BUILD VERSION
+# Makes the Debian package of BUILD with cpack, checks it with lintian (an
+# error fails the test; warnings are printed), looks at its control fields
+# and files, unpacks it with dpkg-deb -x and starts the unpacked game through
+# its launcher, offscreen, to the title window with the unpacked data.
+set -u
+
+work=$1
+build=$2
+version=$3
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+check() {
+    local what=$1
+    shift
+    "$@" || fail "$what"
+}
+finish() {
+    [ "$failures" = 0 ] && echo "all checks passed"
+    [ "$failures" = 0 ]
+    exit $?
+}
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+    command -v "$tool" >/dev/null || {
+        echo "$tool is not installed"
+        exit 77
+    }
+done
+
+rm -rf -- "$work"
+mkdir -p -- "$work"
+# cpack installs the build into its own folder, which rewrites the build's
+# list of installed files; keep the list of a real install.
+manifest="$build/install_manifest.txt" kept="$work/install_manifest.txt"
+[ -f "$manifest" ] && cp -p -- "$manifest" "$kept"
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1
+status=$?
+if [ -f "$kept" ]; then mv -f -- "$kept" "$manifest"; else rm -f -- "$manifest"; fi
+if [ "$status" != 0 ]; then
+    cat "$work/cpack.log" >&2
+    fail "cpack"
+    finish
+fi
+deb=$(ls "$work"/brimwold_"$version"_*.deb 2>/dev/null)
+[ -f "$deb" ] || {
+    ls "$work" >&2
+    fail "no package brimwold_${version}_ARCH.deb"
+    finish
+}
+
+# lintian: errors fail, every other tag is shown (the README explains those
+# that stay). It says nothing when it finds nothing.
+lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+status=$?
+cat "$work/lintian.log"
+check "lintian reports no error (exit status $status)" test "$status" = 0
+
+field() { dpkg-deb -f "$deb" "$1"; }
+check "section games" test "$(field Section)" = games
+check "version $version" test "$(field Version)" = "$version"
+depends=$(field Depends)
+echo "Depends: $depends"
+has() { case $1 in *"$2"*) return 0 ;; esac; return 1; }
+# Worked out from the programs: the Qt and FluidSynth libraries they link.
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libfluidsynth3 libc6 libstdc++6; do
+    check "Depends names $lib" has "$depends" "$lib"
+done
+for data in timgm6mb-soundfont fonts-nanum; do
+    check "Depends names $data" has "$depends" "$data"
+done
+
+root="$work/unpacked"
+dpkg-deb -x "$deb" "$root" || {
+    fail "dpkg-deb -x"
+    finish
+}
+for name in games/brimwold games/brimwold-editor games/brimwold-sim games/brimwold-check \
+    libexec/brimwold/TheBrimwold libexec/brimwold/Brimwold_Charecter_Editor; do
+    check "/usr/$name is a program" test -x "$root/usr/$name"
+done
+for name in share/brimwold/data/city.txt share/brimwold/data/title.jpg share/brimwold/data.stamp \
+    share/applications/io.github.brimwold.TheBrimwold.desktop \
+    share/applications/io.github.brimwold.CharacterEditor.desktop \
+    share/metainfo/io.github.brimwold.TheBrimwold.metainfo.xml \
+    share/icons/hicolor/scalable/apps/io.github.brimwold.TheBrimwold.svg \
+    share/doc/brimwold/copyright share/doc/brimwold/changelog.gz \
+    share/man/man1/brimwold-sim.1.gz share/man/man1/brimwold-check.1.gz \
+    share/man/man6/brimwold.6.gz share/man/man6/brimwold-editor.6.gz; do
+    check "/usr/$name is in the package" test -s "$root/usr/$name"
+done
+check "the ten save slot folders are in the package" \
+    test "$(find "$root/usr/share/brimwold/data/save" -mindepth 1 -type d | wc -l)" = 10
+check "the changelog's latest entry is version $version" \
+    bash -c 'zcat "$1" | head -1 | grep -q "^brimwold ($2) "' - "$root/usr/share/doc/brimwold/changelog.gz" "$version"
+for id in TheBrimwold CharacterEditor; do
+    check "the metadata of $id names release $version" \
+        grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.brimwold.$id.metainfo.xml"
+done
+zhas() { zcat -- "$1" | grep -qF -- "$2"; }
+check "brimwold-sim's manual page holds its usage" \
+    zhas "$root/usr/share/man/man1/brimwold-sim.1.gz" 'brimwold\-sim (\-\-random | \-\-chr N)'
+check "the game's manual page is the launcher's" \
+    zhas "$root/usr/share/man/man6/brimwold.6.gz" 'brimwold [\-\-quit\-at\-title]'
+for program in brimwold-sim brimwold-check; do
+    check "unpacked $program --version says $version" \
+        test "$("$root/usr/games/$program" --version)" = "$program $version"
+done
+
+# The unpacked game, started as a player starts it: through its launcher,
+# which copies the unpacked data into the player's folder and runs the game
+# there.
+home="$work/home"
+mkdir -p -- "$home"
+out=$(env -u XDG_DATA_HOME HOME="$home" timeout 60 "$root/usr/games/brimwold" --quit-at-title 2>&1)
+status=$?
+check "the unpacked game starts to its title and quits (exit $status: $out)" test "$status" = 0
+check "it played with the unpacked data" diff -r "$root/usr/share/brimwold/data" "$home/.local/share/brimwold/data"
+check "the unpacked launcher passes --version on" \
+    test "$(env -u XDG_DATA_HOME HOME="$home" "$root/usr/games/brimwold" --version)" = "TheBrimwold $version"
+finish
