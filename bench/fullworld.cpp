@@ -210,7 +210,7 @@ std::vector<FileImage> readfolder(const fs::path& folder)
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         files.push_back({fs::relative(entry.path(), folder),
-                         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
     }
     return files;
 }

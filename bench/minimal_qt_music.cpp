@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     fluid_settings_setstr(settings, "audio.file.type", "raw");
     fluid_synth_t* synth = new_fluid_synth(settings);
     for (const char* font : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-                             "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
+             "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
         if (std::filesystem::exists(font) && fluid_synth_sfload(synth, font, 1) != FLUID_FAILED)
             break;
     fluid_player_t* player = new_fluid_player(synth);

@@ -181,8 +181,8 @@ void turnend(benchmark::State& state, int week, int turn, std::uint32_t seed)
             state.SkipWithError("the turn end ran more than one turn");
     }
     // The windows the turn end would have opened for the player, per turn.
-    state.counters["dialogs"] = static_cast<double>(quietport->shown - shownbefore) /
-                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["dialogs"] = static_cast<double>(quietport->shown - shownbefore)
+        / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 void BM_TurnEnd(benchmark::State& state) { turnend(state, 1, 1, 4242); }

@@ -1,7 +1,6 @@
 // Play files: a new game of character 0 in the small world, then the fuzzed
-// text as brimwold-sim plays it, its actions drawn from the play action table. The play step shows an error box for each
-// action that fails; the harness checks there that only an input/output or
-// conversion error ever reached it.
+// text as brimwold-sim plays it, its actions drawn from the play action table. The play step shows an error box for
+// each action that fails; the harness checks there that only an input/output or conversion error ever reached it.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>

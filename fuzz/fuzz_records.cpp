@@ -26,47 +26,47 @@ void strengthof(const TParty& p)
 
 const FuzzTarget targets[] = {
     {"chr/fuzz.adv",
-     [] {
-         adv(2).readfile(datafile("chr\\fuzz.adv"));
-         statsum(adv(2));
-         strengthof(party(1));
-     }},
+        [] {
+            adv(2).readfile(datafile("chr\\fuzz.adv"));
+            statsum(adv(2));
+            strengthof(party(1));
+        }},
     {"save/fuzz.prt",
-     [] {
-         TParty& p = party(2);
-         p.readparty(datafile("save\\fuzz.prt"));
-         strengthof(p);
-         if (p.moving)
-             movestep(p);
-         else if (p.onadven)
-             advstep(p);
-     }},
+        [] {
+            TParty& p = party(2);
+            p.readparty(datafile("save\\fuzz.prt"));
+            strengthof(p);
+            if (p.moving)
+                movestep(p);
+            else if (p.onadven)
+                advstep(p);
+        }},
     {"move/fuzz.txt",
-     [] {
-         movefiles[1] = "move\\fuzz.txt";
-         RouteChoice choice = preparemove(1, 1);
-         for (int dest : destinationentries(choice))
-             for (int way : routeentries(choice, choice.destcities[dest])) {
-                 costtext(choice, way);
-                 timetext(choice, way);
-             }
-     }},
+        [] {
+            movefiles[1] = "move\\fuzz.txt";
+            RouteChoice choice = preparemove(1, 1);
+            for (int dest : destinationentries(choice))
+                for (int way : routeentries(choice, choice.destcities[dest])) {
+                    costtext(choice, way);
+                    timetext(choice, way);
+                }
+        }},
     {"monster/fuzz.txt",
-     [] {
-         TMonster group;
-         group.loadmonster("monster\\fuzz.txt");
-         fight(party(1), group);
-     }},
+        [] {
+            TMonster group;
+            group.loadmonster("monster\\fuzz.txt");
+            fight(party(1), group);
+        }},
     {"dungeon/fuzz.dgn",
-     [] {
-         dungeonlist[1][1] = {"Fuzz", "dungeon\\fuzz.dgn"};
-         dungeonbool[1][1] = true;
-         TParty& p = party(1);
-         startdungeon(p, "dungeon\\fuzz.dgn", deepestorder, 1, 1);
-         // A party leaves a dungeon by its last level at the latest.
-         for (int step = 0; step < 2 * deepestorder + 2 && p.onadven && !gameover; ++step)
-             dungeonstep(p);
-     }},
+        [] {
+            dungeonlist[1][1] = {"Fuzz", "dungeon\\fuzz.dgn"};
+            dungeonbool[1][1] = true;
+            TParty& p = party(1);
+            startdungeon(p, "dungeon\\fuzz.dgn", deepestorder, 1, 1);
+            // A party leaves a dungeon by its last level at the latest.
+            for (int step = 0; step < 2 * deepestorder + 2 && p.onadven && !gameover; ++step)
+                dungeonstep(p);
+        }},
     {"gossip/gossip.txt", [] { tellgossip(); }},
 };
 constexpr int targetcount = sizeof(targets) / sizeof(targets[0]);

@@ -66,9 +66,9 @@ std::string editedfile(const std::string& edits)
         start = end + 1;
         if (piece.size() < 3)
             continue;
-        size_t number = (static_cast<unsigned char>(piece[0]) << 16 | static_cast<unsigned char>(piece[1]) << 8 |
-                         static_cast<unsigned char>(piece[2])) %
-                        lines.size();
+        size_t number = (static_cast<unsigned char>(piece[0]) << 16 | static_cast<unsigned char>(piece[1]) << 8
+                            | static_cast<unsigned char>(piece[2]))
+            % lines.size();
         lines[number] = piece.substr(3);
     }
     std::string bytes;

@@ -16,9 +16,9 @@
 #include "platform/textfile.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
-#include "world/story.h"
 #include "sim/smallworld.h"
 #include "testutil.h"
+#include "world/story.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -76,8 +76,8 @@ const fs::path& fuzzroot()
         SmallWorld world(ground->root);
         for (const auto& entry : fs::recursive_directory_iterator(ground->root.path() / "data"))
             if (entry.is_regular_file())
-                ground->original[entry.path().lexically_relative(ground->root.path() / "data").generic_string()] =
-                    readbytes(entry.path());
+                ground->original[entry.path().lexically_relative(ground->root.path() / "data").generic_string()]
+                    = readbytes(entry.path());
         setdialogs(&ground->port);
         beforefilewrite = guardwrite;
         // The root goes when the process ends normally.
@@ -86,10 +86,7 @@ const fs::path& fuzzroot()
     return ground->root.path();
 }
 
-void writedata(const std::string& name, const std::string& bytes)
-{
-    ground->root.write("data/" + name, bytes);
-}
+void writedata(const std::string& name, const std::string& bytes) { ground->root.write("data/" + name, bytes); }
 
 void restoredata(const std::string& name)
 {
@@ -160,8 +157,8 @@ bool readerfails(const std::function<void()>& read)
     return false;
 }
 
-void fuzzfile(const FuzzTarget* targets, int count, const std::uint8_t* data, std::size_t size,
-              void (*before)(const FuzzTarget&))
+void fuzzfile(
+    const FuzzTarget* targets, int count, const std::uint8_t* data, std::size_t size, void (*before)(const FuzzTarget&))
 {
     FuzzInput input = splitinput(data, size, count);
     const FuzzTarget& target = targets[input.choice];

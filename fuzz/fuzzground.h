@@ -47,4 +47,4 @@ struct FuzzTarget {
 // (after `before`, when given, inside the same catch point) and the file is
 // put back.
 void fuzzfile(const FuzzTarget* targets, int count, const std::uint8_t* data, std::size_t size,
-              void (*before)(const FuzzTarget&) = nullptr);
+    void (*before)(const FuzzTarget&) = nullptr);

@@ -29,8 +29,8 @@ inline void setdraws(const std::vector<std::pair<int, int>>& draws)
         bool fits = true;
         for (size_t i = 1; i < draws.size() && fits; ++i) {
             state = state * multiplier + 1u;
-            fits = draws[i].second < 0 ||
-                   int((std::uint64_t(state) * std::uint32_t(draws[i].first)) >> 32) == draws[i].second;
+            fits = draws[i].second < 0
+                || int((std::uint64_t(state) * std::uint32_t(draws[i].first)) >> 32) == draws[i].second;
         }
         if (!fits)
             continue;

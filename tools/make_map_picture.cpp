@@ -39,7 +39,7 @@ QPainterPath keepout;
 
 struct City {
     QString name;
-    QRectF rect;   // left, top, right, bottom as the game reads them
+    QRectF rect; // left, top, right, bottom as the game reads them
     int number = 0;
     int nation = 1;
 };
@@ -59,7 +59,7 @@ QString cp949toqstring(const std::string& bytes)
             break;
         if (errno != EILSEQ && errno != EINVAL)
             break;
-        ++in;   // skip a byte that is not CP949
+        ++in; // skip a byte that is not CP949
         --inleft;
     }
     iconv_close(cd);
@@ -93,8 +93,7 @@ bool loadcities(const std::string& folder, std::vector<City>& cities)
     std::vector<std::string> names;
     std::vector<std::string> locs;
     if (!readlines(folder + "/city.txt", names) || !readlines(folder + "/citylocs.txt", locs)) {
-        std::fprintf(stderr, "make_map_picture: cannot read city.txt or citylocs.txt in %s\n",
-                     folder.c_str());
+        std::fprintf(stderr, "make_map_picture: cannot read city.txt or citylocs.txt in %s\n", folder.c_str());
         return false;
     }
     int count = names.empty() ? 0 : std::atoi(names[0].c_str());
@@ -140,11 +139,10 @@ QPainterPath smooth(const std::vector<QPointF>& pts, bool closed)
 // port and the lighthouse town, and then follows the eastern edge south.
 std::vector<QPointF> coastpoints()
 {
-    return {{-10, 16}, {20, 20}, {48, 14}, {92, 12}, {128, 24}, {168, 28}, {208, 24},
-            {250, 34}, {286, 28}, {308, 40}, {326, 44}, {350, 42}, {366, 60}, {362, 84},
-            {344, 96}, {320, 100}, {308, 116}, {312, 140}, {322, 158}, {346, 164},
-            {372, 152}, {386, 172}, {392, 206}, {388, 246}, {394, 278}, {388, 312},
-            {394, 344}, {398, 372}, {404, 400}};
+    return {{-10, 16}, {20, 20}, {48, 14}, {92, 12}, {128, 24}, {168, 28}, {208, 24}, {250, 34}, {286, 28}, {308, 40},
+        {326, 44}, {350, 42}, {366, 60}, {362, 84}, {344, 96}, {320, 100}, {308, 116}, {312, 140}, {322, 158},
+        {346, 164}, {372, 152}, {386, 172}, {392, 206}, {388, 246}, {394, 278}, {388, 312}, {394, 344}, {398, 372},
+        {404, 400}};
 }
 
 QPainterPath seashape()
@@ -162,23 +160,20 @@ QPainterPath coastline() { return smooth(coastpoints(), false); }
 
 QPainterPath rivermain()
 {
-    return smooth({{34, 96}, {62, 118}, {92, 128}, {116, 152}, {142, 164}, {170, 172},
-                   {196, 192}, {226, 182}, {254, 168}, {280, 158}, {300, 150}, {318, 150}},
-                  false);
+    return smooth({{34, 96}, {62, 118}, {92, 128}, {116, 152}, {142, 164}, {170, 172}, {196, 192}, {226, 182},
+                      {254, 168}, {280, 158}, {300, 150}, {318, 150}},
+        false);
 }
 
 QPainterPath riverforest()
 {
-    return smooth({{118, 162}, {108, 196}, {122, 222}, {104, 262}, {86, 290}, {74, 316},
-                   {62, 330}},
-                  false);
+    return smooth({{118, 162}, {108, 196}, {122, 222}, {104, 262}, {86, 290}, {74, 316}, {62, 330}}, false);
 }
 
 // The border between the kingdom and the empire, from the bay to the south.
 std::vector<QPointF> borderpoints()
 {
-    return {{338, 164}, {330, 186}, {331, 214}, {323, 244}, {330, 272},
-            {319, 300}, {312, 330}, {306, 358}, {311, 392}};
+    return {{338, 164}, {330, 186}, {331, 214}, {323, 244}, {330, 272}, {319, 300}, {312, 330}, {306, 358}, {311, 392}};
 }
 
 bool nearcity(const std::vector<City>& cities, QPointF p, double margin)
@@ -419,8 +414,8 @@ void drawtree(QPainter& p, QPointF base, double size, bool pine)
 // Scatters shapes in an ellipse, keeping clear of the cities, the sea, the
 // rivers and the border so that nothing is drawn under a city's plaque.
 template <typename Draw>
-void scatter(const std::vector<City>& cities, QRandomGenerator& rng, QPointF centre, double rx,
-             double ry, int count, double clearance, Draw draw)
+void scatter(const std::vector<City>& cities, QRandomGenerator& rng, QPointF centre, double rx, double ry, int count,
+    double clearance, Draw draw)
 {
     QPainterPath sea = seashape();
     QPainterPath border = smooth(borderpoints(), false);
@@ -431,11 +426,10 @@ void scatter(const std::vector<City>& cities, QRandomGenerator& rng, QPointF cen
         QPointF s(centre.x() + std::cos(a) * rx * r, centre.y() + std::sin(a) * ry * r);
         if (s.x() < 8 || s.x() > kWidth - 8 || s.y() < 20 || s.y() > kHeight - 6)
             continue;
-        if (keepout.contains(s) || keepout.contains(s + QPointF(0, -clearance))
-            || sea.contains(s) || nearpath(coastline(), s, 6) || nearcity(cities, s, clearance)
-            || nearcity(cities, s + QPointF(0, -clearance), clearance)
-            || nearpath(rivermain(), s, 4) || nearpath(riverforest(), s, 4)
-            || nearpath(border, s, 5))
+        if (keepout.contains(s) || keepout.contains(s + QPointF(0, -clearance)) || sea.contains(s)
+            || nearpath(coastline(), s, 6) || nearcity(cities, s, clearance)
+            || nearcity(cities, s + QPointF(0, -clearance), clearance) || nearpath(rivermain(), s, 4)
+            || nearpath(riverforest(), s, 4) || nearpath(border, s, 5))
             continue;
         bool crowded = false;
         for (QPointF o : spots)
@@ -453,9 +447,7 @@ void scatter(const std::vector<City>& cities, QRandomGenerator& rng, QPointF cen
 void drawterrain(QPainter& p, const std::vector<City>& cities, QRandomGenerator& rng)
 {
     auto mountain = [&](double wmin, double hmin) {
-        return [&, wmin, hmin](QPointF s) {
-            drawmountain(p, s, wmin + rng.bounded(6.0), hmin + rng.bounded(7.0));
-        };
+        return [&, wmin, hmin](QPointF s) { drawmountain(p, s, wmin + rng.bounded(6.0), hmin + rng.bounded(7.0)); };
     };
     // The north-western range around the monastery, and its foothills.
     scatter(cities, rng, {70, 100}, 60, 28, 26, 7, mountain(13, 11));
@@ -522,10 +514,9 @@ QPointF centre(const City& c) { return c.rect.center(); }
 // Roads between neighbouring cities, with a slight bend so they look walked.
 void drawroads(QPainter& p, const std::vector<City>& cities)
 {
-    static const int pairs[][2] = {
-        {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 7}, {1, 9}, {2, 5}, {2, 9}, {2, 11},
-        {3, 6}, {3, 4}, {3, 9}, {4, 7}, {4, 10}, {4, 12}, {5, 7}, {5, 8}, {6, 9},
-        {7, 8}, {7, 10}, {9, 11}, {10, 13}, {10, 14}, {12, 13}, {13, 14}};
+    static const int pairs[][2]
+        = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 7}, {1, 9}, {2, 5}, {2, 9}, {2, 11}, {3, 6}, {3, 4}, {3, 9}, {4, 7},
+            {4, 10}, {4, 12}, {5, 7}, {5, 8}, {6, 9}, {7, 8}, {7, 10}, {9, 11}, {10, 13}, {10, 14}, {12, 13}, {13, 14}};
     int n = 0;
     for (const auto& pr : pairs) {
         if (pr[0] > int(cities.size()) || pr[1] > int(cities.size()))
@@ -748,7 +739,6 @@ void drawcity(QPainter& p, const City& c, bool enemy, const QString& family)
     p.setFont(font);
     p.setPen(QColor(40, 28, 18));
     p.drawText(textbox, Qt::AlignCenter, c.name);
-
 }
 
 void drawframe(QPainter& p)

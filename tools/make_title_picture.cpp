@@ -121,15 +121,13 @@ void drawbirds(QPainter& p)
         QPointF at;
         double span;
     };
-    const Bird birds[] = {{{360, 196}, 9}, {{380, 186}, 7}, {{398, 201}, 6},
-                          {{346, 212}, 5}, {{418, 190}, 5}};
+    const Bird birds[] = {{{360, 196}, 9}, {{380, 186}, 7}, {{398, 201}, 6}, {{346, 212}, 5}, {{418, 190}, 5}};
     p.setPen(QPen(QColor(28, 20, 44, 220), 1.5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     for (const Bird& b : birds) {
         QPainterPath wings(b.at - QPointF(b.span, b.span * 0.35));
         wings.quadTo(b.at - QPointF(b.span * 0.45, b.span * 0.55), b.at);
-        wings.quadTo(b.at + QPointF(b.span * 0.45, -b.span * 0.55),
-                     b.at + QPointF(b.span, -b.span * 0.35));
+        wings.quadTo(b.at + QPointF(b.span * 0.45, -b.span * 0.55), b.at + QPointF(b.span, -b.span * 0.35));
         p.drawPath(wings);
     }
 }
@@ -138,9 +136,8 @@ void drawmountains(QPainter& p)
 {
     QPainterPath far;
     far.moveTo(0, 340);
-    const QPointF farpeaks[] = {{0, 300},   {40, 282},  {78, 296},  {120, 268}, {150, 286},
-                                {190, 276}, {232, 294}, {280, 280}, {330, 298}, {372, 270},
-                                {410, 258}, {446, 280}, {480, 272}, {498, 284}};
+    const QPointF farpeaks[] = {{0, 300}, {40, 282}, {78, 296}, {120, 268}, {150, 286}, {190, 276}, {232, 294},
+        {280, 280}, {330, 298}, {372, 270}, {410, 258}, {446, 280}, {480, 272}, {498, 284}};
     for (QPointF pt : farpeaks)
         far.lineTo(pt);
     far.lineTo(kWidth, 340);
@@ -152,8 +149,8 @@ void drawmountains(QPainter& p)
     p.setBrush(haze);
     p.drawPath(far);
 
-    QPainterPath near = ridge({{0, 318}, {60, 300}, {130, 322}, {210, 306}, {300, 326},
-                               {390, 302}, {460, 314}, {498, 306}});
+    QPainterPath near
+        = ridge({{0, 318}, {60, 300}, {130, 322}, {210, 306}, {300, 326}, {390, 302}, {460, 314}, {498, 306}});
     QLinearGradient dusk(0, 298, 0, 360);
     dusk.setColorAt(0, QColor(86, 62, 106));
     dusk.setColorAt(1, QColor(120, 82, 116));
@@ -182,8 +179,8 @@ void drawwindow(QPainter& p, QRectF w)
 }
 
 struct Tower {
-    double x, width, top;  // top of the walls, roof goes above
-    double roof;           // roof height; 0 for a battlemented top
+    double x, width, top; // top of the walls, roof goes above
+    double roof;          // roof height; 0 for a battlemented top
 };
 
 void drawtower(QPainter& p, const Tower& t, double base, const QColor& stone, const QColor& lit)
@@ -230,8 +227,8 @@ void drawtown(QPainter& p, const QPainterPath& hill)
     struct House {
         double x, width, height;
     };
-    const House houses[] = {{248, 18, 22}, {266, 14, 30}, {284, 20, 26}, {322, 16, 34},
-                            {340, 20, 24}, {356, 14, 30}, {372, 18, 22}, {236, 12, 18}};
+    const House houses[] = {{248, 18, 22}, {266, 14, 30}, {284, 20, 26}, {322, 16, 34}, {340, 20, 24}, {356, 14, 30},
+        {372, 18, 22}, {236, 12, 18}};
     for (const House& h : houses) {
         double base = crest(hill, h.x) + 6;
         QRectF body(h.x - h.width / 2, base - h.height, h.width, h.height);
@@ -256,8 +253,7 @@ void drawtown(QPainter& p, const QPainterPath& hill)
     p.setPen(QPen(QColor("#1b1230"), 1.2));
     p.drawLine(QPointF(keep.x, keep.top - keep.roof), QPointF(keep.x, keep.top - keep.roof - 14));
     QPainterPath banner(QPointF(keep.x, keep.top - keep.roof - 14));
-    banner.quadTo(QPointF(keep.x + 8, keep.top - keep.roof - 16),
-                  QPointF(keep.x + 15, keep.top - keep.roof - 11));
+    banner.quadTo(QPointF(keep.x + 8, keep.top - keep.roof - 16), QPointF(keep.x + 15, keep.top - keep.roof - 11));
     banner.lineTo(keep.x, keep.top - keep.roof - 8);
     banner.closeSubpath();
     p.setPen(Qt::NoPen);
@@ -356,8 +352,8 @@ void drawroad(QPainter& p)
 void drawhills(QPainter& p)
 {
     // The town's hill.
-    QPainterPath townhill = ridge({{140, 372}, {200, 312}, {250, 292}, {300, 284},
-                                   {350, 288}, {400, 300}, {450, 330}, {498, 352}});
+    QPainterPath townhill
+        = ridge({{140, 372}, {200, 312}, {250, 292}, {300, 284}, {350, 288}, {400, 300}, {450, 330}, {498, 352}});
     QLinearGradient green(0, 280, 0, 420);
     green.setColorAt(0, QColor("#4a3a62"));
     green.setColorAt(1, QColor("#1d1730"));
@@ -381,8 +377,7 @@ void drawhills(QPainter& p)
     drawcottage(p, lefthill);
     drawroad(p);
 
-    QPainterPath front = ridge({{0, 410}, {70, 420}, {150, 446}, {240, 470}, {330, 444},
-                                {420, 404}, {498, 392}});
+    QPainterPath front = ridge({{0, 410}, {70, 420}, {150, 446}, {240, 470}, {330, 444}, {420, 404}, {498, 392}});
     QLinearGradient frontshade(0, 390, 0, kHeight);
     frontshade.setColorAt(0, QColor("#241b36"));
     frontshade.setColorAt(1, QColor("#0c0916"));
@@ -400,9 +395,8 @@ void drawtrees(QPainter& p)
     struct Pine {
         double x, base, height;
     };
-    const Pine pines[] = {{448, 404, 52}, {470, 400, 40}, {430, 410, 34}, {486, 396, 28},
-                          {20, 416, 46},  {40, 420, 34},  {6, 414, 30},   {178, 374, 20},
-                          {192, 384, 16}, {430, 336, 14}, {444, 342, 12}};
+    const Pine pines[] = {{448, 404, 52}, {470, 400, 40}, {430, 410, 34}, {486, 396, 28}, {20, 416, 46}, {40, 420, 34},
+        {6, 414, 30}, {178, 374, 20}, {192, 384, 16}, {430, 336, 14}, {444, 342, 12}};
     p.setBrush(QColor("#0d0a18"));
     for (const Pine& t : pines) {
         QPainterPath tree;
@@ -480,8 +474,7 @@ void drawtitle(QPainter& p)
     p.setBrush(QColor("#f2cb72"));
     p.drawPath(diamond);
 
-    QFont hangul(firstfamily({"NanumMyeongjo", "NanumGothic", "NanumBarunGothic",
-                              "Droid Sans Fallback", "Sans"}));
+    QFont hangul(firstfamily({"NanumMyeongjo", "NanumGothic", "NanumBarunGothic", "Droid Sans Fallback", "Sans"}));
     hangul.setPixelSize(21);
     hangul.setWeight(QFont::Bold);
     hangul.setLetterSpacing(QFont::AbsoluteSpacing, 5);
@@ -511,7 +504,7 @@ QImage drawpicture()
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QRandomGenerator rng(498480);  // the same sky on every build
+    QRandomGenerator rng(498480); // the same sky on every build
     drawsky(p);
     drawstars(p, rng);
     drawmoon(p);
@@ -525,7 +518,7 @@ QImage drawpicture()
     return image;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

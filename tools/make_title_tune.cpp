@@ -13,36 +13,33 @@
 
 namespace {
 
-constexpr int kQuarter = 480;  // ticks per quarter note
+constexpr int kQuarter = 480; // ticks per quarter note
 constexpr int kEighth = kQuarter / 2;
 constexpr int kSixteenth = kQuarter / 4;
 constexpr int kBar = kQuarter * 4;
 
 // General MIDI programs and the channel each part plays on.
 constexpr int kPiano = 0, kCelesta = 8, kCello = 42, kSlowStrings = 49;
-constexpr int kMelodyChannel = 0, kArpChannel = 1, kPadChannel = 2, kCelloChannel = 3,
-              kRainChannel = 4;
+constexpr int kMelodyChannel = 0, kArpChannel = 1, kPadChannel = 2, kCelloChannel = 3, kRainChannel = 4;
 
 // One chord per bar, or two "name:eighths" halves. 25 bars: intro, theme,
 // a brighter middle, the theme again, and a slowing close.
-const char* const kChords =
-    "Am | Fmaj7 |"
-    " Am | F | C | G | Am | Dm | Esus4:4 E:4 | Am |"
-    " F | G | Em | Am | Dm | G | C | E7 |"
-    " Am | F | Dm:4 E7:4 | Am |"
-    " F | Am | Am";
+const char* const kChords = "Am | Fmaj7 |"
+                            " Am | F | C | G | Am | Dm | Esus4:4 E:4 | Am |"
+                            " F | G | Em | Am | Dm | G | C | E7 |"
+                            " Am | F | Dm:4 E7:4 | Am |"
+                            " F | Am | Am";
 
 // The piano melody, "pitch:eighths" per note, R for a rest.
-const char* const kMelody =
-    "R:8 | R:8 |"
-    " E5:2 A4:1 B4:1 C5:2 B4:1 A4:1 | C5:3 B4:1 A4:4 | G4:2 C5:1 D5:1 E5:2 D5:1 C5:1 |"
-    " D5:3 C5:1 B4:2 G4:2 | A4:2 E5:2 A5:3 G5:1 | F5:3 E5:1 D5:2 A4:2 |"
-    " C5:1 B4:1 A4:2 G#4:4 | A4:8 |"
-    " R:2 A5:1 G5:1 F5:2 E5:1 F5:1 | G5:3 F5:1 D5:4 | B4:2 E5:1 G5:1 B5:3 A5:1 |"
-    " A5:4 E5:2 C5:2 | D5:2 F5:1 A5:1 D6:3 C6:1 | B5:3 A5:1 G5:2 D5:2 |"
-    " E5:2 G5:2 C6:3 B5:1 | B5:4 G#5:2 D5:2 |"
-    " E5:2 A4:1 B4:1 C5:2 B4:1 A4:1 | C5:3 D5:1 E5:2 F5:2 | F5:2 D5:2 B4:2 G#4:2 | A4:8 |"
-    " R:2 E5:2 D5:2 C5:1 B4:1 | A4:8 | R:8";
+const char* const kMelody = "R:8 | R:8 |"
+                            " E5:2 A4:1 B4:1 C5:2 B4:1 A4:1 | C5:3 B4:1 A4:4 | G4:2 C5:1 D5:1 E5:2 D5:1 C5:1 |"
+                            " D5:3 C5:1 B4:2 G4:2 | A4:2 E5:2 A5:3 G5:1 | F5:3 E5:1 D5:2 A4:2 |"
+                            " C5:1 B4:1 A4:2 G#4:4 | A4:8 |"
+                            " R:2 A5:1 G5:1 F5:2 E5:1 F5:1 | G5:3 F5:1 D5:4 | B4:2 E5:1 G5:1 B5:3 A5:1 |"
+                            " A5:4 E5:2 C5:2 | D5:2 F5:1 A5:1 D6:3 C6:1 | B5:3 A5:1 G5:2 D5:2 |"
+                            " E5:2 G5:2 C6:3 B5:1 | B5:4 G#5:2 D5:2 |"
+                            " E5:2 A4:1 B4:1 C5:2 B4:1 A4:1 | C5:3 D5:1 E5:2 F5:2 | F5:2 D5:2 B4:2 G#4:2 | A4:8 |"
+                            " R:2 E5:2 D5:2 C5:1 B4:1 | A4:8 | R:8";
 
 // Bars (from 0) where the tempo changes, and the new tempo in beats per minute.
 struct TempoMark {
@@ -75,7 +72,7 @@ private:
 
 struct Event {
     int tick;
-    int order;  // at one tick: meta and controllers, then note-offs, then note-ons
+    int order; // at one tick: meta and controllers, then note-offs, then note-ons
     std::vector<uint8_t> bytes;
 };
 
@@ -120,9 +117,8 @@ public:
     std::string chunk() const
     {
         std::vector<Event> sorted = events_;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Event& a, const Event& b) {
-            return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
-        });
+        std::stable_sort(sorted.begin(), sorted.end(),
+            [](const Event& a, const Event& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
         std::vector<uint8_t> body;
         int last = 0;
         for (const Event& e : sorted) {
@@ -185,7 +181,7 @@ std::vector<std::string> words(const std::string& text)
 // Pitch class of a note letter with an optional sharp or flat; advances pos.
 int pitchclass(const std::string& s, size_t& pos)
 {
-    static const int letters[] = {9, 11, 0, 2, 4, 5, 7};  // A..G
+    static const int letters[] = {9, 11, 0, 2, 4, 5, 7}; // A..G
     if (pos >= s.size() || s[pos] < 'A' || s[pos] > 'G')
         throw std::runtime_error("bad note name '" + s + "'");
     int pc = letters[s[pos++] - 'A'];
@@ -210,8 +206,8 @@ int pitch(const std::string& name)
 
 struct Step {
     std::string name;
-    int start;   // ticks from the beginning of the piece
-    int length;  // ticks
+    int start;  // ticks from the beginning of the piece
+    int length; // ticks
 };
 
 // Splits a bar-separated table of "name:eighths" items into timed steps; a bare
@@ -230,17 +226,16 @@ std::vector<Step> parsebars(const std::string& table, int& bars)
             at += eighths;
         }
         if (at != 8)
-            throw std::runtime_error("bar " + std::to_string(bar + 1) + " of '" +
-                                     barlist[bar] + "' holds " + std::to_string(at) +
-                                     " eighths");
+            throw std::runtime_error("bar " + std::to_string(bar + 1) + " of '" + barlist[bar] + "' holds "
+                + std::to_string(at) + " eighths");
     }
     return steps;
 }
 
 struct Chord {
-    int root;                 // pitch class
-    std::vector<int> tones;   // pitch classes
-    int start, length;        // ticks
+    int root;               // pitch class
+    std::vector<int> tones; // pitch classes
+    int start, length;      // ticks
 };
 
 Chord parsechord(const Step& step)
@@ -273,10 +268,7 @@ bool inchord(const Chord& chord, int note)
 }
 
 // The lowest pitch of pitch class pc at or above low.
-int atleast(int pc, int low)
-{
-    return low + ((pc - low) % 12 + 12) % 12;
-}
+int atleast(int pc, int low) { return low + ((pc - low) % 12 + 12) % 12; }
 
 // Six rising arpeggio tones: the bass (E2..D#3), its fifth, then chord tones
 // from the octave above the bass upwards.
@@ -309,9 +301,8 @@ void writemelody(Track& track, const std::vector<Step>& melody, int bars, Dice& 
         int bar = s.start / kBar;
         bool downbeat = s.start % (kQuarter * 2) == 0;
         bool middle = bar >= 10 && bar < 18;
-        int velocity = 68 + (downbeat ? 8 : 0) + (middle ? 6 : 0) + (bar >= bars - 3 ? -8 : 0) +
-                       dice.between(-4, 4);
-        int late = dice.roll(12);  // a touch behind the beat, as a hand plays
+        int velocity = 68 + (downbeat ? 8 : 0) + (middle ? 6 : 0) + (bar >= bars - 3 ? -8 : 0) + dice.between(-4, 4);
+        int late = dice.roll(12); // a touch behind the beat, as a hand plays
         track.note(s.start + late, s.length - late - 12, kMelodyChannel, p, velocity);
     }
 }
@@ -331,8 +322,7 @@ void writearpeggios(Track& track, const std::vector<Chord>& chords, Dice& dice)
         if (&c == &last) {
             // The close: one slow rolled chord, held.
             for (int i = 0; i < 6; ++i)
-                track.note(c.start + i * 70, c.length - i * 70 - 20, kArpChannel, tones[i],
-                           48 - i * 2);
+                track.note(c.start + i * 70, c.length - i * 70 - 20, kArpChannel, tones[i], 48 - i * 2);
             continue;
         }
         int count = c.length / kEighth;
@@ -404,12 +394,11 @@ void writetempo(Track& track)
 {
     track.text(0, 0x03, "Rain over the Brimwold");
     track.text(0, 0x01, "Title theme of The Brimwold");
-    track.meta(0, 0x58, {4, 2, 24, 8});  // 4/4, metronome every quarter
-    track.meta(0, 0x59, {0, 1});         // A minor
+    track.meta(0, 0x58, {4, 2, 24, 8}); // 4/4, metronome every quarter
+    track.meta(0, 0x59, {0, 1});        // A minor
     for (const TempoMark& m : kTempo) {
         uint32_t micros = 60000000u / static_cast<uint32_t>(m.bpm);
-        track.meta(m.bar * kBar, 0x51,
-                   {uint8_t(micros >> 16), uint8_t(micros >> 8), uint8_t(micros)});
+        track.meta(m.bar * kBar, 0x51, {uint8_t(micros >> 16), uint8_t(micros >> 8), uint8_t(micros)});
     }
 }
 
@@ -423,7 +412,7 @@ std::string compose()
     if (chordbars != melodybars)
         throw std::runtime_error("chords and melody differ in length");
     for (const Step& s : melody)
-        pitch(s.name);  // reject a bad name before anything is written
+        pitch(s.name); // reject a bad name before anything is written
 
     Dice dice;
     std::vector<Track> tracks(6);
@@ -436,7 +425,7 @@ std::string compose()
 
     std::string file = "MThd";
     Track::putbig(file, 6, 4);
-    Track::putbig(file, 1, 2);  // format 1: tracks play together
+    Track::putbig(file, 1, 2); // format 1: tracks play together
     Track::putbig(file, static_cast<uint32_t>(tracks.size()), 2);
     Track::putbig(file, kQuarter, 2);
     for (const Track& t : tracks)
@@ -444,7 +433,7 @@ std::string compose()
     return file;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -61,8 +61,8 @@ void Tadvdtform::showsheet(const TAdven& a)
     joblabel->setText(QStringLiteral("직업: ") + toQ(jobname(a.job)));
     algnlabel->setText(toQ(alignname(a.align)));
 
-    const QString heads[] = {QStringLiteral("힘: "),  QStringLiteral("지능: "), QStringLiteral("지혜: "),
-                             QStringLiteral("민첩: "), QStringLiteral("매력: "), QStringLiteral("건강: ")};
+    const QString heads[] = {QStringLiteral("힘: "), QStringLiteral("지능: "), QStringLiteral("지혜: "),
+        QStringLiteral("민첩: "), QStringLiteral("매력: "), QStringLiteral("건강: ")};
     QLabel* const abilities[] = {Label1, Label2, Label3, Label4, Label5, Label6};
     for (size_t i = 0; i < a.stats.size(); ++i)
         abilities[i]->setText(heads[i] + ratingname(a.stats[i]));

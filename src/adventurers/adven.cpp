@@ -43,10 +43,7 @@ std::string codename(const std::array<const char*, N>& table, int code)
 }
 
 // Whole line as an integer, kept in the low 8 bits.
-std::uint8_t readbyteline(TextFile& f)
-{
-    return static_cast<std::uint8_t>(readintline(f));
-}
+std::uint8_t readbyteline(TextFile& f) { return static_cast<std::uint8_t>(readintline(f)); }
 
 } // namespace
 

@@ -10,7 +10,6 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/windowset.h"
 
-
 Tadvlists::Tadvlists(QWidget* parent) : QDialog(parent)
 {
     setObjectName("advlists");
@@ -99,7 +98,6 @@ int pickline(Tadvlists& list, const std::vector<std::string>& lines)
 
 void installcharacterwindows(WindowSet& windows, QtDialogs& port)
 {
-    port.pickhook = [&windows](const std::vector<std::string>& lines) {
-        return pickline(windows.get<Tadvlists>(), lines);
-    };
+    port.pickhook
+        = [&windows](const std::vector<std::string>& lines) { return pickline(windows.get<Tadvlists>(), lines); };
 }

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
+#include "adventurers/adven.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
-#include "adventurers/adven.h"
 
 namespace {
 QString mtypename(int code)

@@ -9,19 +9,17 @@ namespace {
 using Modifiers = std::array<int, 6>; // str, int, wis, dex, cha, hlt
 
 const Modifiers racemods[5] = {
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},   // human
-    {-1, 2, 2, 1, 1, 0},  // elf
-    {2, 0, 0, 0, -1, 2},  // dwarf
-    {0, 1, 0, 2, 0, -1},  // halfling
+    {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, // human
+    {-1, 2, 2, 1, 1, 0},                    // elf
+    {2, 0, 0, 0, -1, 2},                    // dwarf
+    {0, 1, 0, 2, 0, -1},                    // halfling
 };
 
 const Modifiers jobmods[5] = {
-    {0, 0, 0, 0, 0, 0},
-    {1, -1, -1, 0, 0, 1}, // warrior
-    {-1, 1, 1, 0, 0, -1}, // mage
-    {0, 0, 1, -1, 0, 0},  // cleric
-    {0, 0, -1, 1, 0, 0},  // thief
+    {0, 0, 0, 0, 0, 0}, {1, -1, -1, 0, 0, 1}, // warrior
+    {-1, 1, 1, 0, 0, -1},                     // mage
+    {0, 0, 1, -1, 0, 0},                      // cleric
+    {0, 0, -1, 1, 0, 0},                      // thief
 };
 
 constexpr int warrior = 1, mage = 2, cleric = 3, thief = 4;
@@ -68,11 +66,10 @@ struct JobRow {
 int pickjob(int race, GenerationRules rules)
 {
     static const JobRow rows[5] = {
-        {0, 0, 0},
-        {70, 75, 95}, // human
-        {10, 85, 90}, // elf
-        {80, 80, 95}, // dwarf: never a mage
-        {40, 40, 45}, // halfling: never a mage
+        {0, 0, 0}, {70, 75, 95}, // human
+        {10, 85, 90},            // elf
+        {80, 80, 95},            // dwarf: never a mage
+        {40, 40, 45},            // halfling: never a mage
     };
     static const JobRow editorelf = {20, 85, 90};
     JobRow row = rows[race >= 1 && race <= 4 ? race : 1];
@@ -112,12 +109,9 @@ int pickarmor(int job)
     int x = freshdraw(100);
     switch (job) {
     case warrior:
-    case cleric:
-        return x < 40 ? 10 : x < 85 ? 20 : x < 95 ? 30 : 40;
-    case thief:
-        return x < 85 ? 30 : 40;
-    default:
-        return 40;
+    case cleric: return x < 40 ? 10 : x < 85 ? 20 : x < 95 ? 30 : 40;
+    case thief: return x < 85 ? 30 : 40;
+    default: return 40;
     }
 }
 
@@ -132,16 +126,11 @@ int pickhelmet(int job)
 int pickfamily(int job, int x)
 {
     switch (job) {
-    case warrior:
-        return x < 75 ? 1 : x < 80 ? 2 : x < 90 ? 3 : x < 95 ? 4 : 5;
-    case mage:
-        return x < 30 ? 1 : x < 90 ? 2 : 5;
-    case cleric:
-        return 2;
-    case thief:
-        return x < 85 ? 1 : x < 90 ? 4 : 5;
-    default:
-        return 0;
+    case warrior: return x < 75 ? 1 : x < 80 ? 2 : x < 90 ? 3 : x < 95 ? 4 : 5;
+    case mage: return x < 30 ? 1 : x < 90 ? 2 : 5;
+    case cleric: return 2;
+    case thief: return x < 85 ? 1 : x < 90 ? 4 : 5;
+    default: return 0;
     }
 }
 
@@ -160,8 +149,7 @@ int pickinfamily(int job, int family, int y)
         if (job == cleric)
             return y < 5 ? 210 : y < 15 ? 220 : y < 30 ? 230 : 240;
         return 230;
-    case 3:
-        return y < 90 ? 310 : y < 95 ? 320 : 330;
+    case 3: return y < 90 ? 310 : y < 95 ? 320 : 330;
     case 4:
         if (job == thief)
             return y < 30 ? 410 : 420;
@@ -172,8 +160,7 @@ int pickinfamily(int job, int family, int y)
         if (job == mage)
             return y < 90 ? 510 : 520;
         return y < 95 ? 510 : 520;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -191,8 +178,8 @@ void makerandom(TAdven& adv, GenerationRules rules)
     adv.name = "haha";
     adv.sex = static_cast<std::uint8_t>(freshdraw(2) + 1);
 
-    adv.name = picknamefrom(adv.sex == 1 ? "data\\malename.txt" : "data\\fmlname.txt",
-                            [](int count) { return freshdraw(count); });
+    adv.name = picknamefrom(
+        adv.sex == 1 ? "data\\malename.txt" : "data\\fmlname.txt", [](int count) { return freshdraw(count); });
     // The family name reuses the seed of the given name's draw.
     adv.fname = picknamefrom("data\\fnames.txt", [](int count) { return Random(count); });
 

@@ -15,10 +15,10 @@
 #include "platform/cp949.h"
 #include "platform/datapath.h"
 #include "platform/textfile.h"
-#include "world/story.h"
 #include "script/tradeloader.h"
 #include "shell/newgame.h"
 #include "world/loaders.h"
+#include "world/story.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -62,8 +62,8 @@ void Checker::atleast(const std::string& file, int line, int value, const Lowest
     if (value >= rule.lowest)
         return;
     add(file, line,
-        (about.empty() ? "" : about + ": ") + rule.what + " " + std::to_string(value) + " is below " +
-            std::to_string(rule.lowest) + "; " + rule.otherwise);
+        (about.empty() ? "" : about + ": ") + rule.what + " " + std::to_string(value) + " is below "
+            + std::to_string(rule.lowest) + "; " + rule.otherwise);
 }
 
 void Checker::adderror(const EFileError& error, const std::string& fallback)
@@ -128,9 +128,15 @@ bool Checker::checked(const std::string& rel) const { return checkedfiles_.count
 void Checker::namedfile(const TextFile& f, int line, const std::string& name, Listed kind)
 {
     static const std::map<Listed, Kind> kinds = {
-        {Listed::routes, Kind::routes},   {Listed::placeevent, Kind::event}, {Listed::spotlist, Kind::list},
-        {Listed::spotopen, Kind::list},   {Listed::spot, Kind::search},      {Listed::dungeonlist, Kind::list},
-        {Listed::dungeonopen, Kind::list}, {Listed::dungeon, Kind::dungeon}, {Listed::war, Kind::war},
+        {Listed::routes, Kind::routes},
+        {Listed::placeevent, Kind::event},
+        {Listed::spotlist, Kind::list},
+        {Listed::spotopen, Kind::list},
+        {Listed::spot, Kind::search},
+        {Listed::dungeonlist, Kind::list},
+        {Listed::dungeonopen, Kind::list},
+        {Listed::dungeon, Kind::dungeon},
+        {Listed::war, Kind::war},
         {Listed::quest, Kind::scenario},
     };
     need(name, kinds.at(kind), relpath(f.name()), line);
@@ -159,8 +165,8 @@ std::string slurp(const fs::path& path)
 
 bool ismedia(const fs::path& path)
 {
-    static const std::set<std::string> media = {".jpg", ".jpeg", ".png", ".bmp", ".mid",
-                                                ".midi", ".sf2", ".wav", ".ogg"};
+    static const std::set<std::string> media
+        = {".jpg", ".jpeg", ".png", ".bmp", ".mid", ".midi", ".sf2", ".wav", ".ogg"};
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
     return media.count(ext) > 0;
@@ -221,8 +227,8 @@ void worldlists(Checker& c)
         for (int k = 1; k <= citycount; ++k)
             if (citynames[k].empty()) {
                 c.add("city.txt", 1,
-                      "the count says " + std::to_string(citycount) + " cities, but city " + std::to_string(k) +
-                          " has no name");
+                    "the count says " + std::to_string(citycount) + " cities, but city " + std::to_string(k)
+                        + " has no name");
                 break;
             }
     }
@@ -342,14 +348,14 @@ void routes(Checker& c)
                 continue; // the reader has reported it
             if (!listed.count(dest))
                 c.add(rel, lines.waydest[k],
-                      "the route leads to city " + std::to_string(dest) + ", which no destination line lists");
+                    "the route leads to city " + std::to_string(dest) + ", which no destination line lists");
             if (!c.nationsread || citynat[dest] == citynat[city])
                 continue;
             if (way.wayextra != citynat[dest])
                 c.add(rel, lines.waydest[k] + 1,
-                      "the route to city " + std::to_string(dest) + " crosses from nation " +
-                          std::to_string(citynat[city]) + " into nation " + std::to_string(citynat[dest]) +
-                          "; if that is meant, write " + std::to_string(citynat[dest]) + " on this line");
+                    "the route to city " + std::to_string(dest) + " crosses from nation "
+                        + std::to_string(citynat[city]) + " into nation " + std::to_string(citynat[dest])
+                        + "; if that is meant, write " + std::to_string(citynat[dest]) + " on this line");
         }
     }
 }
@@ -381,8 +387,8 @@ void contacts(Checker& c)
 }
 
 // A count on the first line, then at least that many entries.
-void countedlist(Checker& c, const std::string& name, const char* entry,
-                 const std::function<bool(const std::string&)>& counts)
+void countedlist(
+    Checker& c, const std::string& name, const char* entry, const std::function<bool(const std::string&)>& counts)
 {
     if (!fileexists(datafile(name)))
         return;
@@ -395,8 +401,8 @@ void countedlist(Checker& c, const std::string& name, const char* entry,
             found += counts(readline(f)) ? 1 : 0;
         if (count < 1 || found < count)
             c.add(c.relname(name), line,
-                  "the count says " + std::to_string(count) + " but the file holds " + std::to_string(found) + " " +
-                      entry);
+                "the count says " + std::to_string(count) + " but the file holds " + std::to_string(found) + " "
+                    + entry);
     });
 }
 
@@ -441,8 +447,7 @@ void monsterfile(Checker& c, const std::string& name)
         for (int k = 1; k <= count; ++k) {
             if (endoffile(f)) {
                 c.add(rel, 1,
-                      "the count says " + std::to_string(count) + " groups but the file holds " +
-                          std::to_string(k - 1));
+                    "the count says " + std::to_string(count) + " groups but the file holds " + std::to_string(k - 1));
                 return;
             }
             int line = f.line();
@@ -589,10 +594,10 @@ std::vector<DataProblem> checkdata(const fs::path& datafolder)
         return a.file != b.file ? a.file < b.file : a.line < b.line;
     });
     problems.erase(std::unique(problems.begin(), problems.end(),
-                               [](const DataProblem& a, const DataProblem& b) {
-                                   return a.file == b.file && a.line == b.line && a.what == b.what;
-                               }),
-                   problems.end());
+                       [](const DataProblem& a, const DataProblem& b) {
+                           return a.file == b.file && a.line == b.line && a.what == b.what;
+                       }),
+        problems.end());
     return problems;
 }
 
@@ -611,6 +616,6 @@ std::string problemsummary(const std::vector<DataProblem>& problems)
     std::set<std::string> files;
     for (const auto& p : problems)
         files.insert(p.file);
-    return std::to_string(problems.size()) + (problems.size() == 1 ? " problem in " : " problems in ") +
-           std::to_string(files.size()) + (files.size() == 1 ? " file" : " files");
+    return std::to_string(problems.size()) + (problems.size() == 1 ? " problem in " : " problems in ")
+        + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files");
 }

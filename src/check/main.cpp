@@ -10,8 +10,7 @@
 #include "platform/version.h"
 
 namespace {
-const CommandLine commandline{
-    "brimwold-check", BRIM_VERSION,
+const CommandLine commandline{"brimwold-check", BRIM_VERSION,
     "usage: brimwold-check [--quiet] DATA\n"
     "       brimwold-check --help | --version\n"
     "Reviews a game data folder without playing it and lists every problem as\n"

@@ -58,7 +58,10 @@ Language eventlanguage()
 class ScriptWalk {
 public:
     ScriptWalk(Checker& c, const std::string& name, Language language)
-        : c_(c), f_(datafile(name)), rel_(c.relname(name)), lang_(language)
+        : c_(c)
+        , f_(datafile(name))
+        , rel_(c.relname(name))
+        , lang_(language)
     {
     }
 
@@ -113,18 +116,14 @@ bool ScriptWalk::arg(Arg kind, const std::string& keyword, bool check)
     }
     int line = f_.line();
     switch (kind) {
-    case Arg::text:
-        readline(f_);
-        return true;
+    case Arg::text: readline(f_); return true;
     case Arg::onoff: {
         std::string word = readline(f_);
         if (check && word != "&on" && word != "&off")
             add(line, keyword + ": " + inquotes(word) + " is neither &on nor &off");
         return true;
     }
-    case Arg::textblock:
-        textblock(keyword);
-        return true;
+    case Arg::textblock: textblock(keyword); return true;
     case Arg::scenariofile:
     case Arg::eventfile: {
         std::string name = readline(f_);
@@ -132,9 +131,7 @@ bool ScriptWalk::arg(Arg kind, const std::string& keyword, bool check)
             c_.need(name, kind == Arg::scenariofile ? Kind::scenario : Kind::event, rel_, line);
         return true;
     }
-    default:
-        number(kind, keyword, check);
-        return true;
+    default: number(kind, keyword, check); return true;
     }
 }
 
@@ -193,8 +190,9 @@ void ScriptWalk::number(Arg kind, const std::string& keyword, bool check)
     case Arg::amount8: {
         int used = scriptrules::signed8(value);
         if (used != value)
-            add(line, keyword + ": only the low 8 bits of " + std::to_string(value) + " count, so it adds " +
-                          std::to_string(used) + " (use -128..127)");
+            add(line,
+                keyword + ": only the low 8 bits of " + std::to_string(value) + " count, so it adds "
+                    + std::to_string(used) + " (use -128..127)");
         break;
     }
     default: break;
@@ -231,8 +229,9 @@ void ScriptWalk::unknown(int line, const std::string& text, bool inoptions)
 {
     std::string kind = inoptions ? "option" : "command";
     if (inoptions ? findkeyword(*lang_.commands, text) != nullptr : findkeyword(*lang_.options, text) != nullptr) {
-        add(line, inquotes(text) + " is a " + (inoptions ? "command" : "option") + " but stands among the " + kind +
-                      "s; the runner ignores it there");
+        add(line,
+            inquotes(text) + " is a " + (inoptions ? "command" : "option") + " but stands among the " + kind
+                + "s; the runner ignores it there");
         return;
     }
     const Keyword* other = nullptr;
@@ -243,8 +242,9 @@ void ScriptWalk::unknown(int line, const std::string& text, bool inoptions)
         other = &o->word;
     }
     if (other) {
-        add(line, inquotes(text) + " is no " + kind + " of " + lang_.kind + " files (only of " + lang_.otherkind +
-                      " files); the runner ignores it here");
+        add(line,
+            inquotes(text) + " is no " + kind + " of " + lang_.kind + " files (only of " + lang_.otherkind
+                + " files); the runner ignores it here");
         args(*other, false); // its argument lines are no keywords
         return;
     }
@@ -310,8 +310,9 @@ int ScriptWalk::commands(int startline, const char* endmark, const Keyword* own)
         }
         bool next = own ? text == "[onjoin]" || text == "[onend]" : text == "[START]";
         if (next) {
-            add(startline, std::string("the block has no ") + endmark + " before the " + text + " of line " +
-                               std::to_string(line));
+            add(startline,
+                std::string("the block has no ") + endmark + " before the " + text + " of line "
+                    + std::to_string(line));
             marker_ = text;
             return line;
         }
@@ -364,8 +365,9 @@ int ScriptWalk::tradeopening(int startline)
         if (text == "-opt-")
             return 0;
         if (text == "[START]" || text == "[END]") {
-            add(startline, "the section has no -opt- before the " + text + " of line " + std::to_string(line) +
-                               ", so it adds nothing");
+            add(startline,
+                "the section has no -opt- before the " + text + " of line " + std::to_string(line)
+                    + ", so it adds nothing");
             return text == "[START]" ? line : -1;
         }
     }

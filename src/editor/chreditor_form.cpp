@@ -21,10 +21,22 @@
 namespace {
 
 const QStringList weaponitems = {
-    QStringLiteral("None0"),     QStringLiteral("양손검110"), QStringLiteral("바스타드120"), QStringLiteral("장검130"),
-    QStringLiteral("단도140"),   QStringLiteral("워해머210"), QStringLiteral("해머220"),     QStringLiteral("지팡이230"),
-    QStringLiteral("메이스240"), QStringLiteral("배틀액스310"), QStringLiteral("액스320"),   QStringLiteral("손도끼330"),
-    QStringLiteral("롱보우410"), QStringLiteral("쇼트보우420"), QStringLiteral("바람총510"), QStringLiteral("채찍520"),
+    QStringLiteral("None0"),
+    QStringLiteral("양손검110"),
+    QStringLiteral("바스타드120"),
+    QStringLiteral("장검130"),
+    QStringLiteral("단도140"),
+    QStringLiteral("워해머210"),
+    QStringLiteral("해머220"),
+    QStringLiteral("지팡이230"),
+    QStringLiteral("메이스240"),
+    QStringLiteral("배틀액스310"),
+    QStringLiteral("액스320"),
+    QStringLiteral("손도끼330"),
+    QStringLiteral("롱보우410"),
+    QStringLiteral("쇼트보우420"),
+    QStringLiteral("바람총510"),
+    QStringLiteral("채찍520"),
 };
 
 const QStringList statitems = {"1", "2", "3", "4", "5", "6", "7"};
@@ -51,8 +63,8 @@ std::filesystem::path pathof(const QString& chosen)
 
 Tchreditform::Tchreditform(QWidget* parent)
     : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("chreditform");
     setWindowTitle(QStringLiteral("The Brimwold 캐릭터 생성기"));
@@ -101,9 +113,8 @@ void Tchreditform::buildform()
     grid->setColumnMinimumWidth(2, 12);
     grid->setColumnMinimumWidth(5, 12);
 
-    const char* const captions[19] = {"이름: ", "성",   "성별:", "가치관", "직업",   "종족",     "나이",
-                                      "힘",     "지능", "지혜",  "민첩",   "매력",   "건강",     "마법타입",
-                                      "무기1",  "무기2", "갑옷", "투구",   "모험중여부"};
+    const char* const captions[19] = {"이름: ", "성", "성별:", "가치관", "직업", "종족", "나이", "힘", "지능", "지혜",
+        "민첩", "매력", "건강", "마법타입", "무기1", "무기2", "갑옷", "투구", "모험중여부"};
     for (size_t i = 0; i < labels.size(); ++i) {
         labels[i] = new QLabel(QString::fromUtf8(captions[i]), central);
         labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
@@ -122,53 +133,54 @@ void Tchreditform::buildform()
     using A = TAdven;
     chrsex = addcombo("chrsex", {QStringLiteral("남성1"), QStringLiteral("여성2")});
     combos_.push_back({chrsex, [](const A& a) { return int(a.sex); },
-                       [](A& a, int v) { a.sex = static_cast<std::uint8_t>(v); }, Reading::code, 0});
+        [](A& a, int v) { a.sex = static_cast<std::uint8_t>(v); }, Reading::code, 0});
     chralign = addcombo("chralign", {QStringLiteral("도덕적1"), QStringLiteral("중도적2"), QStringLiteral("이기적3")});
     combos_.push_back({chralign, [](const A& a) { return int(a.align); },
-                       [](A& a, int v) { a.align = static_cast<std::uint8_t>(v); }, Reading::code, 0});
-    chrjob = addcombo("chrjob", {QStringLiteral("전사1"), QStringLiteral("마법사2"), QStringLiteral("성직자3"),
-                                 QStringLiteral("도적4")});
+        [](A& a, int v) { a.align = static_cast<std::uint8_t>(v); }, Reading::code, 0});
+    chrjob = addcombo("chrjob",
+        {QStringLiteral("전사1"), QStringLiteral("마법사2"), QStringLiteral("성직자3"), QStringLiteral("도적4")});
     combos_.push_back({chrjob, [](const A& a) { return int(a.job); },
-                       [](A& a, int v) { a.job = static_cast<std::uint8_t>(v); }, Reading::code, 0});
-    chrrace = addcombo("chrrace", {QStringLiteral("인간1"), QStringLiteral("엘프2"), QStringLiteral("드워프3"),
-                                   QStringLiteral("하프링4")});
-    combos_.push_back(
-        {chrrace, [](const A& a) { return a.race; }, [](A& a, int v) { a.race = v; }, Reading::code, 0});
+        [](A& a, int v) { a.job = static_cast<std::uint8_t>(v); }, Reading::code, 0});
+    chrrace = addcombo("chrrace",
+        {QStringLiteral("인간1"), QStringLiteral("엘프2"), QStringLiteral("드워프3"), QStringLiteral("하프링4")});
+    combos_.push_back({chrrace, [](const A& a) { return a.race; }, [](A& a, int v) { a.race = v; }, Reading::code, 0});
 
     chrstr = addcombo("chrstr", statitems);
     combos_.push_back({chrstr, [](const A& a) { return int(a.stats[0]); },
-                       [](A& a, int v) { a.stats[0] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
+        [](A& a, int v) { a.stats[0] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
     chrint = addcombo("chrint", statitems);
     combos_.push_back({chrint, [](const A& a) { return int(a.stats[1]); },
-                       [](A& a, int v) { a.stats[1] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
+        [](A& a, int v) { a.stats[1] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
     chrwis = addcombo("chrwis", statitems);
     combos_.push_back({chrwis, [](const A& a) { return int(a.stats[2]); },
-                       [](A& a, int v) { a.stats[2] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
+        [](A& a, int v) { a.stats[2] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
     chrdex = addcombo("chrdex", statitems);
     combos_.push_back({chrdex, [](const A& a) { return int(a.stats[3]); },
-                       [](A& a, int v) { a.stats[3] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
+        [](A& a, int v) { a.stats[3] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
     chrchr = addcombo("chrchr", statitems);
     combos_.push_back({chrchr, [](const A& a) { return int(a.stats[4]); },
-                       [](A& a, int v) { a.stats[4] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
+        [](A& a, int v) { a.stats[4] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
     chrhlt = addcombo("chrhlt", statitems);
     combos_.push_back({chrhlt, [](const A& a) { return int(a.stats[5]); },
-                       [](A& a, int v) { a.stats[5] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
+        [](A& a, int v) { a.stats[5] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
 
-    chrmtype = addcombo("chrmtype", {QStringLiteral("None0"), QStringLiteral("매지션1"), QStringLiteral("컨져러2"),
-                                     QStringLiteral("뉴에이지3"), QStringLiteral("네크로맨서4")});
+    chrmtype = addcombo("chrmtype",
+        {QStringLiteral("None0"), QStringLiteral("매지션1"), QStringLiteral("컨져러2"), QStringLiteral("뉴에이지3"),
+            QStringLiteral("네크로맨서4")});
     combos_.push_back({chrmtype, [](const A& a) { return int(a.mtype); },
-                       [](A& a, int v) { a.mtype = static_cast<std::uint8_t>(v); }, Reading::code, 0});
+        [](A& a, int v) { a.mtype = static_cast<std::uint8_t>(v); }, Reading::code, 0});
     // Both items of the yes/no boxes end in 0; their place gives the value,
     // so typed text could not say yes or no and these boxes only offer a choice.
     chronadven = addcombo("chronadven", yesnoitems, false);
     combos_.push_back({chronadven, [](const A& a) { return a.onadven == 1 ? 1 : 0; },
-                       [](A& a, int v) { a.onadven = static_cast<std::uint8_t>(v); }, Reading::place, 1});
+        [](A& a, int v) { a.onadven = static_cast<std::uint8_t>(v); }, Reading::place, 1});
     chrwp1 = addcombo("chrwp1", weaponitems);
     combos_.push_back({chrwp1, [](const A& a) { return a.wp1; }, [](A& a, int v) { a.wp1 = v; }, Reading::code, 0});
     chrwp2 = addcombo("chrwp2", weaponitems);
     combos_.push_back({chrwp2, [](const A& a) { return a.wp2; }, [](A& a, int v) { a.wp2 = v; }, Reading::code, 0});
-    chrarmor = addcombo("chrarmor", {QStringLiteral("플레이트 아머10"), QStringLiteral("체인 아머20"),
-                                     QStringLiteral("레더 아머 30"), QStringLiteral("옷 40")});
+    chrarmor = addcombo("chrarmor",
+        {QStringLiteral("플레이트 아머10"), QStringLiteral("체인 아머20"), QStringLiteral("레더 아머 30"),
+            QStringLiteral("옷 40")});
     combos_.push_back(
         {chrarmor, [](const A& a) { return a.armor; }, [](A& a, int v) { a.armor = v; }, Reading::code, 0});
     chrhelmet = addcombo("chrhelmet", yesnoitems, false);
@@ -178,7 +190,7 @@ void Tchreditform::buildform()
     for (QComboBox* stat : {chrstr, chrint, chrwis, chrdex, chrchr, chrhlt})
         stat->setMinimumWidth(56);
     for (QWidget* wide : std::initializer_list<QWidget*>{chrname, chrfname, chrsex, chralign, chrjob, chrrace, Edit1,
-                                                         chronadven, chrmtype, chrwp1, chrwp2, chrarmor, chrhelmet})
+             chronadven, chrmtype, chrwp1, chrwp2, chrarmor, chrhelmet})
         wide->setMinimumWidth(130);
 
     // Person on the left, abilities in the middle, magic and gear on the right.

@@ -9,8 +9,7 @@
 
 // Read before the application object exists, so --help and --version need no
 // display.
-static const CommandLine commandline{
-    "Brimwold_Charecter_Editor", BRIM_VERSION,
+static const CommandLine commandline{"Brimwold_Charecter_Editor", BRIM_VERSION,
     "usage: Brimwold_Charecter_Editor [QT-OPTION...]\n"
     "       Brimwold_Charecter_Editor --help | --version\n"
     "Starts the character editor of The Brimwold, which makes, opens and saves\n"

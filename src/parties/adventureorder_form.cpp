@@ -28,8 +28,8 @@ Tdoadvform::Tdoadvform(QWidget* parent) : QDialog(parent)
         {QStringLiteral("퀘스트"), QStringLiteral("탐색"), QStringLiteral("전쟁"), QStringLiteral("던젼")});
     typecombo->setCurrentIndex(-1);
     datacombo = makecombo(this, "datacombo", QRect(4, 52, 241, 22));
-    Label1 = makelabel(this, "Label1", QString(), QRect(188, 28, numberlabelright - 188, 17),
-                       Qt::AlignRight | Qt::AlignVCenter);
+    Label1 = makelabel(
+        this, "Label1", QString(), QRect(188, 28, numberlabelright - 188, 17), Qt::AlignRight | Qt::AlignVCenter);
     setnumberlabel(QStringLiteral("턴"));
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setObjectName("SpinEdit1");

@@ -11,9 +11,7 @@
 #include "platform/qt/windowset.h"
 #include "world/world.h"
 
-Tcommandform::Tcommandform(WindowSet& windows, QWidget* parent)
-    : QDialog(parent)
-    , windows_(windows)
+Tcommandform::Tcommandform(WindowSet& windows, QWidget* parent) : QDialog(parent), windows_(windows)
 {
     setObjectName("commandform");
     setWindowTitle(QStringLiteral(" 명령 창"));

@@ -19,7 +19,7 @@ int readlevelcount(TextFile& f)
     int levels = readnumberline(f);
     if (levels > maxlevels)
         throwinout("Level count " + std::to_string(levels) + " is more than " + std::to_string(maxlevels), f.name(),
-                   countline);
+            countline);
     return levels;
 }
 
@@ -39,16 +39,16 @@ namespace {
 int& recorddepth(const TParty& party)
 {
     if (!PlaceTable<int>::inrange(party.dgcity) || !Table<int, maxplaces>::inrange(party.dgnum))
-        throw EInOutError("Party \"" + party.name + "\" explores dungeon " + std::to_string(party.dgnum) +
-                          " of city " + std::to_string(party.dgcity) + ", which is outside the dungeon tables (1.." +
-                          std::to_string(maxcities) + ", 1.." + std::to_string(maxplaces) + ")");
+        throw EInOutError("Party \"" + party.name + "\" explores dungeon " + std::to_string(party.dgnum) + " of city "
+            + std::to_string(party.dgcity) + ", which is outside the dungeon tables (1.." + std::to_string(maxcities)
+            + ", 1.." + std::to_string(maxplaces) + ")");
     return dungeondepth[party.dgcity][party.dgnum];
 }
 
 struct LevelTurn {
-    bool held = true;       // no fight of the level was lost
-    bool wipedout = false;  // the party (or the main character) is gone
-    std::string scenario;   // the last scenario file named for the level
+    bool held = true;      // no fight of the level was lost
+    bool wipedout = false; // the party (or the main character) is gone
+    std::string scenario;  // the last scenario file named for the level
 };
 
 // The encounters of the party's level, every record of the level in file
@@ -124,8 +124,8 @@ void dungeonstep(TParty& party)
     if (party.advlevel > levels || party.advlevel > ordered) {
         party.setonadven(false);
         dialogs().message("파티 " + party.name + "이(가) 모험을 마치고 귀환했습니다.");
-        dialogs().message("파티 " + party.name + "은 던전 탐험 동안에 " + std::to_string(party.advgold) +
-                          "gp를 획득했습니다(탐험한 깊이: " + std::to_string(party.advlevel - 1) + ").");
+        dialogs().message("파티 " + party.name + "은 던전 탐험 동안에 " + std::to_string(party.advgold)
+            + "gp를 획득했습니다(탐험한 깊이: " + std::to_string(party.advlevel - 1) + ").");
         gold = addcapped(gold, party.advgold);
     }
 }

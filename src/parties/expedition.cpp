@@ -39,22 +39,25 @@ std::vector<AdventureTarget> adventuretargets(int kind, int city)
     std::vector<AdventureTarget> targets;
     switch (kind) {
     case questkind:
-        addopen(targets, offeredquests, [](int k) -> namefile& { return questlist[k]; },
-                [](int k) { return questbool[k]; });
+        addopen(
+            targets, offeredquests, [](int k) -> namefile& { return questlist[k]; },
+            [](int k) { return questbool[k]; });
         break;
     case searchkind:
-        addopen(targets, maxplaces, [city](int k) -> namefile& { return searchlist[city][k]; },
-                [city](int k) { return searchbool[city][k]; });
+        addopen(
+            targets, maxplaces, [city](int k) -> namefile& { return searchlist[city][k]; },
+            [city](int k) { return searchbool[city][k]; });
         break;
     case warkind:
-        addopen(targets, maxwars, [](int k) -> namefile& { return warlist[k]; }, [](int k) { return warbool[k]; });
+        addopen(
+            targets, maxwars, [](int k) -> namefile& { return warlist[k]; }, [](int k) { return warbool[k]; });
         break;
     case dungeonkind:
-        addopen(targets, maxplaces, [city](int k) -> namefile& { return dungeonlist[city][k]; },
-                [city](int k) { return dungeonbool[city][k]; });
+        addopen(
+            targets, maxplaces, [city](int k) -> namefile& { return dungeonlist[city][k]; },
+            [city](int k) { return dungeonbool[city][k]; });
         break;
-    default:
-        break;
+    default: break;
     }
     return targets;
 }
@@ -92,8 +95,8 @@ Verdict orderverdict(int partynum, int city, int kind, int k, int number)
     for (const AdventureTarget& target : adventuretargets(kind, city))
         if (target.k == k)
             return Verdict::yes();
-    return Verdict::no(std::string("the order window does not offer ") + kindword(kind) + " " + std::to_string(k) +
-                       " in the party's city");
+    return Verdict::no(std::string("the order window does not offer ") + kindword(kind) + " " + std::to_string(k)
+        + " in the party's city");
 }
 
 Verdict giveorder(int partynum, int city, int kind, int k, int number)
@@ -177,8 +180,8 @@ void advstep(TParty& party)
 void queststep(TParty& party)
 {
     if (!Table<namefile, maxquests>::inrange(party.advcount))
-        throw EInOutError("Party \"" + party.name + "\" is on quest " + std::to_string(party.advcount) +
-                          ", which is outside 1.." + std::to_string(maxquests));
+        throw EInOutError("Party \"" + party.name + "\" is on quest " + std::to_string(party.advcount)
+            + ", which is outside 1.." + std::to_string(maxquests));
     curparty = &party;
     runscenario(questlist[party.advcount].file);
 }

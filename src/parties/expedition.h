@@ -14,9 +14,8 @@ constexpr int adventurekinds = 4;
 // Only the first hundred quests are ever offered.
 constexpr int offeredquests = 100;
 
-
 struct AdventureTarget {
-    int k;            // quest, spot, war or dungeon number
+    int k; // quest, spot, war or dungeon number
     std::string name;
 };
 // The targets a kind offers: open quests 1..100, open spots and dungeons of

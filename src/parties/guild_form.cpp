@@ -26,9 +26,7 @@ QStringList texts(const QListWidget* list)
 }
 } // namespace
 
-Tguildform::Tguildform(WindowSet& windows, QWidget* parent)
-    : QDialog(parent)
-    , windows_(windows)
+Tguildform::Tguildform(WindowSet& windows, QWidget* parent) : QDialog(parent), windows_(windows)
 {
     setObjectName("guildform");
     setWindowTitle(QStringLiteral("길드"));
@@ -85,7 +83,7 @@ void Tguildform::display(const Lines& lines)
 bool Tguildform::showing(const Lines& lines) const
 {
     return advlines == lines.advlines && partylines == lines.partylines && texts(guildadvlist) == lines.advtexts
-           && texts(taskpartylist) == lines.partytexts;
+        && texts(taskpartylist) == lines.partytexts;
 }
 
 void Tguildform::refresh() { display(collect()); }

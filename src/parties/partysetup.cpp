@@ -120,8 +120,8 @@ void makeleader(int partynum, int place)
 void renameparty(int partynum)
 {
     TParty& p = party(partynum);
-    std::string name =
-        dialogs().input("파티명명", "파티의 이름을 새롭게 정합니다. 새로운 파티의 이름을 지어주세요.", p.name);
+    std::string name
+        = dialogs().input("파티명명", "파티의 이름을 새롭게 정합니다. 새로운 파티의 이름을 지어주세요.", p.name);
     p.name = name.empty() ? noname : name;
 }
 

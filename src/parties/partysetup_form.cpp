@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include "adventurers/advdt_form.h"
 #include "adventurers/chrinfo_form.h"
@@ -22,8 +22,9 @@ QString leadername(const TParty& p) { return p.leader != 0 ? toQ(adv(p.leader).n
 
 Tpsform::Tpsform(WindowSet& windows, QWidget* parent)
     // A title bar with the system menu and its close only.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
     , windows_(windows)
 {
     setObjectName("psform");

@@ -16,7 +16,7 @@ public:
     int city = 0;
     bool inuse = false;
     bool onadven = false;
-    int advtype = 0;                 // 0 quest, 1 search, 2 war, 3 dungeon, 100 trade job
+    int advtype = 0; // 0 quest, 1 search, 2 war, 3 dungeon, 100 trade job
     std::string advfile;
     int advcount = 0;
     bool moving = false;
@@ -34,11 +34,11 @@ public:
 
     void disband();
     bool ismember(int adv) const;
-    int addmember(int adv);          // member place, or -1
-    int removemember(int adv);       // 1 found, -1 not
+    int addmember(int adv);    // member place, or -1
+    int removemember(int adv); // 1 found, -1 not
     int membercount() const;
-    int cellof(int place) const;     // highest cell holding the place, or -1
-    void setonadven(bool flag);      // the party's and every member's flag
+    int cellof(int place) const; // highest cell holding the place, or -1
+    void setonadven(bool flag);  // the party's and every member's flag
     // Sets out on a journey of time turns to the city; every member is away.
     void startmove(int time, int destination);
 

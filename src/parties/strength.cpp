@@ -25,11 +25,10 @@ using rowvalues = std::array<int, 3>;
 
 // By job 1..4; the same table serves attack and defence.
 const std::array<rowvalues, 5> posbonus = {{
-    {0, 0, 0},
-    {10, 8, 6},   // warrior
-    {-10, 20, 20}, // mage
-    {8, 7, 5},    // priest
-    {-2, 8, 12},  // thief
+    {0, 0, 0}, {10, 8, 6}, // warrior
+    {-10, 20, 20},         // mage
+    {8, 7, 5},             // priest
+    {-2, 8, 12},           // thief
 }};
 
 // By weapon family 1..5 and kind 1..4 (code = 100 * family + 10 * kind).
@@ -52,10 +51,7 @@ int rowof(const TParty& party, int place)
     return cell < 1 ? 2 : (cell - 1) / 3;
 }
 
-int posbonusof(int job, int row)
-{
-    return job >= 1 && job <= 4 ? posbonus[job][row] : 0;
-}
+int posbonusof(int job, int row) { return job >= 1 && job <= 4 ? posbonus[job][row] : 0; }
 
 int weaponpowerof(int code, int row)
 {
@@ -182,9 +178,7 @@ int pip(const TParty& party)
 
 int spip(const TParty& party)
 {
-    return summembers(party, [](const TAdven& a, int) {
-        return 2 * stat(a, intelligence) + (a.job == 4 ? 5 : 0);
-    });
+    return summembers(party, [](const TAdven& a, int) { return 2 * stat(a, intelligence) + (a.job == 4 ? 5 : 0); });
 }
 
 int tpip(const TParty& party)
@@ -213,8 +207,8 @@ int pdp(const TParty& party)
 {
     int total = summembers(party, [&](const TAdven& a, int place) {
         int row = rowof(party, place);
-        return 50 + stat(a, dexterity) + stat(a, health) + posbonusof(a.job, row) + armordef(a.armor) +
-               (a.helmet >= 10 ? 2 : 0) + (party.item == 2 ? 3 : 0);
+        return 50 + stat(a, dexterity) + stat(a, health) + posbonusof(a.job, row) + armordef(a.armor)
+            + (a.helmet >= 10 ? 2 : 0) + (party.item == 2 ? 3 : 0);
     });
     total = charismalimit(party, total);
     switch (party.item) {
@@ -230,8 +224,8 @@ int readgroupcount(TextFile& f)
     int n = readnumber(f);
     // A count no file could hold would read millions of missing groups.
     if (n < 0 || n > maxgroups)
-        throwinout("Group count " + std::to_string(n) + " is outside 0.." + std::to_string(maxgroups), f.name(),
-                   countline);
+        throwinout(
+            "Group count " + std::to_string(n) + " is outside 0.." + std::to_string(maxgroups), f.name(), countline);
     nextline(f);
     return n;
 }
@@ -255,8 +249,8 @@ void TMonster::loadmonster(const std::string& file)
 int addcapped(int total, int amount)
 {
     std::int64_t sum = std::int64_t{total} + amount;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool monsterstrikes(TParty& party, const TMonster& monster)

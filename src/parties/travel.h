@@ -13,10 +13,10 @@ class TWay {
 public:
     bool wayused = false;
     std::string wayname;
-    int waytime = 0;   // turns
-    int waycost = 0;   // GP per member
+    int waytime = 0; // turns
+    int waycost = 0; // GP per member
     std::string waynote;
-    int waydest = 0;   // destination city
+    int waydest = 0; // destination city
     int wayextra = 0;
 };
 

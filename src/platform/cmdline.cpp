@@ -13,9 +13,9 @@ bool listed(const std::vector<std::string>& names, const std::string& arg)
 // The options that QApplication takes out of the command line itself, with a
 // value and without. A player may pass them, for example "-platform offscreen";
 // Qt reads "--platform" the same way.
-const std::vector<std::string> qtvalued = {"-platform", "-platformpluginpath", "-platformtheme", "-plugin",
-                                           "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session",
-                                           "-style", "-stylesheet", "-display", "-geometry", "-name", "-title"};
+const std::vector<std::string> qtvalued
+    = {"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon",
+        "-qwindowtitle", "-session", "-style", "-stylesheet", "-display", "-geometry", "-name", "-title"};
 const std::vector<std::string> qtflags = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
 
 int wrong(const CommandLine& line, const std::string& why, std::ostream& err)
@@ -26,8 +26,8 @@ int wrong(const CommandLine& line, const std::string& why, std::ostream& err)
 
 } // namespace
 
-std::optional<int> answercommandline(const CommandLine& line, const std::vector<std::string>& args,
-                                     std::ostream& out, std::ostream& err, bool qtoptions)
+std::optional<int> answercommandline(
+    const CommandLine& line, const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool qtoptions)
 {
     for (const std::string& arg : args) {
         if (arg == "--help") {

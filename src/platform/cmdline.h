@@ -23,8 +23,8 @@ struct CommandLine {
 // Qt's (when qtoptions is set), an option without its value, or an operand
 // the program does not take gets the usage on err and status 2. Returns
 // nothing when the program should go on and read its arguments itself.
-std::optional<int> answercommandline(const CommandLine& line, const std::vector<std::string>& args,
-                                     std::ostream& out, std::ostream& err, bool qtoptions = false);
+std::optional<int> answercommandline(const CommandLine& line, const std::vector<std::string>& args, std::ostream& out,
+    std::ostream& err, bool qtoptions = false);
 
 // The same over main's arguments.
 std::optional<int> answercommandline(const CommandLine& line, int argc, char** argv, bool qtoptions = false);

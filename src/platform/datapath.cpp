@@ -67,10 +67,7 @@ std::filesystem::path resolveorrefuse(const std::string& name, bool allowfolder)
 
 std::filesystem::path datapath(const std::string& name) { return resolveorrefuse(name, false); }
 
-std::filesystem::path datafile(const std::string& relative)
-{
-    return datapath("data\\" + relative);
-}
+std::filesystem::path datafile(const std::string& relative) { return datapath("data\\" + relative); }
 
 std::optional<std::filesystem::path> existingdatafile(const std::string& relative)
 {

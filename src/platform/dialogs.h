@@ -14,8 +14,7 @@ public:
     // Confirmation box; true for Yes.
     virtual bool confirm(const std::string& text) = 0;
     // One-line input box; cancelling gives back initial.
-    virtual std::string input(const std::string& caption, const std::string& prompt,
-                              const std::string& initial) = 0;
+    virtual std::string input(const std::string& caption, const std::string& prompt, const std::string& initial) = 0;
     // The pick-one list; the 0-based line chosen, or -1 for none.
     virtual int pick(const std::vector<std::string>& lines) = 0;
     // The scrolling story window: caption, stop position, text lines.

@@ -16,10 +16,7 @@ void throwconvert(const std::string& text, const std::string& file, int line)
     throw EConvertError("'" + text + "' is not a valid integer value", file, line);
 }
 
-void throwinout(const std::string& what, const std::string& file, int line)
-{
-    throw EInOutError(what, file, line);
-}
+void throwinout(const std::string& what, const std::string& file, int line) { throw EInOutError(what, file, line); }
 
 bool parseint(const std::string& text, int& value)
 {

@@ -13,7 +13,10 @@ class EFileError : public std::runtime_error {
 public:
     explicit EFileError(const std::string& message) : std::runtime_error(message), reason(message) {}
     EFileError(const std::string& what, const std::string& file, int line)
-        : std::runtime_error(wherestr(what, file, line)), reason(what), file(file), line(line)
+        : std::runtime_error(wherestr(what, file, line))
+        , reason(what)
+        , file(file)
+        , line(line)
     {
     }
     std::string reason; // the message without the file and line

@@ -22,10 +22,10 @@ public:
     // otherwise it gets the default answer of its kind.
     explicit ScriptedDialogs(bool strict = true) : strict_(strict) {}
 
-    std::deque<bool> confirms;          // answers for confirm()
-    std::deque<std::string> inputs;     // answers for input()
-    std::deque<int> picks;              // answers for pick()
-    std::deque<int> modals;             // answers for showmodal()
+    std::deque<bool> confirms;      // answers for confirm()
+    std::deque<std::string> inputs; // answers for input()
+    std::deque<int> picks;          // answers for pick()
+    std::deque<int> modals;         // answers for showmodal()
     bool defaultconfirm = true;
 
     std::vector<DialogCall> calls;

@@ -192,7 +192,8 @@ WriteInPlace::WriteInPlace() { ++inplacescopes; }
 WriteInPlace::~WriteInPlace() { --inplacescopes; }
 
 TextWriter::TextWriter(const std::filesystem::path& path)
-    : path_(path), temp_(inplacescopes > 0 ? path : std::filesystem::path(path.string() + ".tmp"))
+    : path_(path)
+    , temp_(inplacescopes > 0 ? path : std::filesystem::path(path.string() + ".tmp"))
 {
     // The file is created at once, so a folder that cannot take it fails
     // before any text is gathered, and stays open until close().

@@ -113,9 +113,9 @@ bool knownkind(const std::string& kind)
 bool parseentry(const std::string& line, JournalEntry& entry)
 {
     auto fields = splittabs(line);
-    return fields.size() == 7 && tonumber(fields[0], entry.year) && tonumber(fields[1], entry.month) &&
-           tonumber(fields[2], entry.week) && tonumber(fields[3], entry.turn) && knownkind(fields[4]) &&
-           (entry.kind = fields[4], true) && unescape(fields[5], entry.speaker) && unescape(fields[6], entry.text);
+    return fields.size() == 7 && tonumber(fields[0], entry.year) && tonumber(fields[1], entry.month)
+        && tonumber(fields[2], entry.week) && tonumber(fields[3], entry.turn) && knownkind(fields[4])
+        && (entry.kind = fields[4], true) && unescape(fields[5], entry.speaker) && unescape(fields[6], entry.text);
 }
 
 } // namespace
@@ -144,8 +144,8 @@ void writejournal(const fs::path& folder)
     TextWriter out(journalfile(folder));
     out.writeline(journalheader);
     for (const auto& e : entries)
-        out.writeline(std::to_string(e.year) + '\t' + std::to_string(e.month) + '\t' + std::to_string(e.week) + '\t' +
-                      std::to_string(e.turn) + '\t' + e.kind + '\t' + escape(e.speaker) + '\t' + escape(e.text));
+        out.writeline(std::to_string(e.year) + '\t' + std::to_string(e.month) + '\t' + std::to_string(e.week) + '\t'
+            + std::to_string(e.turn) + '\t' + e.kind + '\t' + escape(e.speaker) + '\t' + escape(e.text));
     out.close();
 }
 

@@ -114,8 +114,7 @@ void place(Archive& a, namefile& entry)
 // The main file, section by section.
 void mainsections(Archive& a)
 {
-    std::string heroname =
-        Table<int, maxadvs>::inrange(mainchrnum) && advs[mainchrnum] ? advs[mainchrnum]->name : "";
+    std::string heroname = Table<int, maxadvs>::inrange(mainchrnum) && advs[mainchrnum] ? advs[mainchrnum]->name : "";
     a.text(heroname);
     a.integer(year);
     a.integer(month);
@@ -260,9 +259,9 @@ enum PartyLine {
 void rangecheck(const char* what, int value, int low, int high, const std::string& file, int line)
 {
     if (value < low || value > high)
-        throwinout(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
-                       std::to_string(high),
-                   file, line);
+        throwinout(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".."
+                + std::to_string(high),
+            file, line);
 }
 
 // An expedition the turn end can carry on: a quest in the quest table, a
@@ -283,8 +282,7 @@ void checkexpedition(const TParty& p, const std::string& file)
         return;
     case 100: return;
     default:
-        throwinout("Expedition kind " + std::to_string(p.advtype) + " is none of 0, 1, 2, 3 and 100", file,
-                   kindline);
+        throwinout("Expedition kind " + std::to_string(p.advtype) + " is none of 0, 1, 2, 3 and 100", file, kindline);
     }
 }
 
@@ -314,9 +312,9 @@ void needlines(const fs::path& path, int lines)
     TextFile f(path);
     int has = countlines(f);
     if (has < lines)
-        throwinout("The file is cut short: " + std::to_string(has) + " of its " + std::to_string(lines) +
-                       " lines are there",
-                   f.name(), has + 1);
+        throwinout(
+            "The file is cut short: " + std::to_string(has) + " of its " + std::to_string(lines) + " lines are there",
+            f.name(), has + 1);
 }
 
 class Reader : public Archive {
@@ -558,8 +556,8 @@ std::string slotline(int slot)
         // The list shows as damaged exactly what a load would refuse.
         if (!gameloads(folder))
             return damagedslot;
-        return name + ": " + std::to_string(values[0]) + "년 " + std::to_string(values[1]) + "월 " +
-               std::to_string(values[2]) + "주 " + std::to_string(values[3]) + "턴";
+        return name + ": " + std::to_string(values[0]) + "년 " + std::to_string(values[1]) + "월 "
+            + std::to_string(values[2]) + "주 " + std::to_string(values[3]) + "턴";
     } catch (const EFileError&) {
         return damagedslot;
     }

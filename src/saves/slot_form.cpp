@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "platform/dialogs.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
-#include "platform/dialogs.h"
 #include "saves/autosave.h"
 #include "saves/savefile.h"
 

@@ -10,7 +10,6 @@
 #include "world/story.h"
 #include "world/world.h"
 
-
 using namespace scriptrules;
 
 namespace {
@@ -29,7 +28,7 @@ void talkchrcommand(TextFile& f)
     int line = f.line() - 1; // the keyword's line
     if (mainchrnum < 1 || mainchrnum > maxadvs)
         throwinout("Main character " + std::to_string(mainchrnum) + " is outside 1.." + std::to_string(maxadvs),
-                   f.name(), line);
+            f.name(), line);
     std::string speaker = adv(mainchrnum).name;
     auto lines = readtextblock(f);
     dialogs().talk(speaker, lines);
@@ -45,9 +44,8 @@ const OptionList& eventoptions()
 {
     static const OptionList options = {
         {{":switch", {Arg::onoff, Arg::switchno}}, switchoption},
-        {{":aftertime",
-          {Arg::turn, Arg::week, Arg::month, Arg::number, Arg::turn, Arg::week, Arg::month, Arg::number}},
-         twodatesoption},
+        {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number, Arg::turn, Arg::week, Arg::month, Arg::number}},
+            twodatesoption},
         {{":chrnum", {Arg::number}}, chrnumoption},
     };
     return options;

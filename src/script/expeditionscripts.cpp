@@ -7,8 +7,8 @@
 #include "script/scenariorunner.h"
 #include "world/world.h"
 
-using scriptrules::Arg;
 using scriptrules::addtovariable;
+using scriptrules::Arg;
 using scriptrules::readindex;
 
 const scriptrules::Keyword& warjoinkeyword()

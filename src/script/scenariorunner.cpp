@@ -99,7 +99,7 @@ void addtovariable(int k, int n, const TextFile& f, int line)
     int sum = 0;
     if (__builtin_add_overflow(vars[k], n, &sum))
         throwinout("Variable " + std::to_string(k) + " plus " + std::to_string(n) + " is outside the 32-bit range",
-                   f.name(), line);
+            f.name(), line);
     vars[k] = sum;
 }
 
@@ -383,8 +383,7 @@ const CommandList& scenariocommands()
         {{":switch", {Arg::onoff, Arg::switchno}}, switchcommand},
         {{":exitfile", {}}, exitfilecommand},
         {{":addgoto", {Arg::city, Arg::text, Arg::eventfile}}, addgotocommand},
-        {{":addcarry", {Arg::city, Arg::text, Arg::fee, Arg::number, Arg::number, Arg::duration}},
-         addcarrycommand},
+        {{":addcarry", {Arg::city, Arg::text, Arg::fee, Arg::number, Arg::number, Arg::duration}}, addcarrycommand},
         {{":change", {Arg::scenarioslot, Arg::scenariofile}}, changecommand},
         {{":onwar", {Arg::war}}, onwarcommand},
         {{":offwar", {Arg::war}}, offwarcommand},

@@ -16,8 +16,8 @@ public:
     QPushButton* Button2;    // trading post
     QPushButton* gotobotton; // visit
     QPushButton* contactbtn;
-    QPushButton* Button1;    // party commands
-    QPushButton* image1;     // equipment
+    QPushButton* Button1; // party commands
+    QPushButton* image1;  // equipment
     QPushButton* skipturnbtn;
 
     // The windows the buttons open; each stays empty until its window exists,

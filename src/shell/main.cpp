@@ -14,8 +14,7 @@
 
 // Read before the application object exists, so --help and --version need no
 // display.
-static const CommandLine commandline{
-    "TheBrimwold", BRIM_VERSION,
+static const CommandLine commandline{"TheBrimwold", BRIM_VERSION,
     "usage: TheBrimwold [--quit-at-title] [QT-OPTION...]\n"
     "       TheBrimwold --help | --version\n"
     "Starts The Brimwold, a guild management game. The game reads and writes the\n"

@@ -50,8 +50,9 @@ void TMainForm::refreshinspector()
 
 TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     // A title bar with the system menu (and its close) only: no minimise or maximise box.
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
     , windows_(windows)
 {
     setObjectName("MainForm");
@@ -89,8 +90,8 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     QMenu* game = menuBar()->addMenu(QStringLiteral("게임(&G)"));
     Game1 = game->menuAction();
     Game1->setObjectName("Game1");
-    Journal1 = game->addAction(QStringLiteral("기록"), QKeySequence(Qt::CTRL | Qt::Key_J), this,
-                               [this] { showjournal(this); });
+    Journal1 = game->addAction(
+        QStringLiteral("기록"), QKeySequence(Qt::CTRL | Qt::Key_J), this, [this] { showjournal(this); });
     Journal1->setObjectName("Journal1");
     Music1 = game->addAction(QStringLiteral("음악"));
     Music1->setObjectName("Music1");
@@ -172,8 +173,8 @@ void TMainForm::closeEvent(QCloseEvent* e)
 {
     // Leaving throws away the turns played since the last save or load; the
     // player is asked first, unless the game is over.
-    if (unsavedprogress() && !gameover &&
-        !dialogs().confirm(fromQ(QStringLiteral("저장하지 않은 진행은 사라집니다. 정말 나가시겠습니까?")))) {
+    if (unsavedprogress() && !gameover
+        && !dialogs().confirm(fromQ(QStringLiteral("저장하지 않은 진행은 사라집니다. 정말 나가시겠습니까?")))) {
         e->ignore();
         return;
     }

@@ -8,11 +8,10 @@
 #include "platform/textfile.h"
 #include "saves/gamestart.h"
 #include "script/scenariorunner.h"
-#include "world/story.h"
 #include "script/tradeloader.h"
 #include "world/loaders.h"
+#include "world/story.h"
 #include "world/world.h"
-
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "saves/autosave.h"
 #include "saves/slot_form.h"
 #include "script/announce_form.h"
+#include "script/dialogue_form.h"
 #include "script/scenariorunner.h"
 #include "script/storywindows_form.h"
-#include "script/dialogue_form.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
@@ -46,9 +46,8 @@ void createwindows(WindowSet& windows, QtDialogs& port, std::unique_ptr<MidiEngi
         newgame.activateWindow();
     };
     title.showload = [&windows] { windows.get<Tloadform>().exec(); };
-    windows.whenmade<TMainForm>([&windows](TMainForm& map) {
-        map.showsave = [&windows] { windows.get<Tsaveform>().exec(); };
-    });
+    windows.whenmade<TMainForm>(
+        [&windows](TMainForm& map) { map.showsave = [&windows] { windows.get<Tsaveform>().exec(); }; });
     // A loaded game takes the place of the title window, as a new one does.
     windows.whenmade<Tloadform>([&windows](Tloadform& load) {
         load.onloaded = [&windows] {

@@ -11,8 +11,8 @@
 #include "platform/textfile.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
-#include "world/story.h"
 #include "script/tradeloader.h"
+#include "world/story.h"
 #include "world/world.h"
 
 std::function<void(TParty&)> partymovestep = movestep;
@@ -66,10 +66,7 @@ bool mainchraway()
 
 } // namespace
 
-int turnindex()
-{
-    return ((year * monthsperyear + month - 1) * weekspermonth + week - 1) * turnsperweek + turn - 1;
-}
+int turnindex() { return ((year * monthsperyear + month - 1) * weekspermonth + week - 1) * turnsperweek + turn - 1; }
 
 void advancetime(int n)
 {
@@ -150,7 +147,8 @@ int endturn()
         ++turns;
     } while (mainchraway() && turns < maxawayturns);
     if (mainchraway())
-        dialogs().message("주인공이 너무 오랫동안 자리를 비웠습니다. 직접 명령을 내리실 수 있도록 시간의 흐름을 멈춥니다.");
+        dialogs().message(
+            "주인공이 너무 오랫동안 자리를 비웠습니다. 직접 명령을 내리실 수 있도록 시간의 흐름을 멈춥니다.");
     return turns;
 }
 

@@ -88,7 +88,10 @@ private:
 
     int below(int n) { return port_.below(n); }
     template <class T>
-    const T& oneof(const std::vector<T>& list) { return list[static_cast<size_t>(below(static_cast<int>(list.size())))]; }
+    const T& oneof(const std::vector<T>& list)
+    {
+        return list[static_cast<size_t>(below(static_cast<int>(list.size())))];
+    }
     bool chance(int percent) { return below(100) < percent; }
 
     void press(const std::string& line);
@@ -372,12 +375,24 @@ void Autoplayer::playturn()
         int weight;
     };
     static const Choice choices[] = {
-        {&Autoplayer::guild, 4},      {&Autoplayer::formparty, 8}, {&Autoplayer::addmember, 4},
-        {&Autoplayer::changemember, 6}, {&Autoplayer::renameparty, 1}, {&Autoplayer::disband, 1},
-        {&Autoplayer::travel, 8},     {&Autoplayer::expedition, 14}, {&Autoplayer::equip, 4},
-        {&Autoplayer::unequip, 2},    {&Autoplayer::discard, 1},   {&Autoplayer::pub, 3},
-        {&Autoplayer::talk, 6},       {&Autoplayer::listen, 3},    {&Autoplayer::visit, 6},
-        {&Autoplayer::trade, 6},      {&Autoplayer::contact, 3},   {&Autoplayer::saves, 2},
+        {&Autoplayer::guild, 4},
+        {&Autoplayer::formparty, 8},
+        {&Autoplayer::addmember, 4},
+        {&Autoplayer::changemember, 6},
+        {&Autoplayer::renameparty, 1},
+        {&Autoplayer::disband, 1},
+        {&Autoplayer::travel, 8},
+        {&Autoplayer::expedition, 14},
+        {&Autoplayer::equip, 4},
+        {&Autoplayer::unequip, 2},
+        {&Autoplayer::discard, 1},
+        {&Autoplayer::pub, 3},
+        {&Autoplayer::talk, 6},
+        {&Autoplayer::listen, 3},
+        {&Autoplayer::visit, 6},
+        {&Autoplayer::trade, 6},
+        {&Autoplayer::contact, 3},
+        {&Autoplayer::saves, 2},
     };
     int total = 0;
     for (const Choice& c : choices)
@@ -413,8 +428,7 @@ void Autoplayer::reportmemory(int year)
         out_ << simdate() << " MEMORY year=" << year << " peak_kb=" << peak << " rss_kb=" << rss << '\n';
 }
 
-AutoplayResult Autoplayer::run(int turns, const std::function<void()>& newgame,
-                               const std::function<void()>& afterturn)
+AutoplayResult Autoplayer::run(int turns, const std::function<void()>& newgame, const std::function<void()>& afterturn)
 {
     forgettalk();
     while (result_.turns < turns) {
@@ -447,7 +461,7 @@ AutoplayResult Autoplayer::run(int turns, const std::function<void()>& newgame,
 } // namespace
 
 AutoplayResult autoplay(AutoDialogs& port, std::ostream& out, int turns, const std::function<void()>& newgame,
-                        const std::function<void()>& afterturn)
+    const std::function<void()>& afterturn)
 {
     return Autoplayer(port, out).run(turns, newgame, afterturn);
 }

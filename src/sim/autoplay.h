@@ -42,4 +42,4 @@ struct AutoplayResult {
 // year played it prints "Y-M-W-T MEMORY year=N peak_kb=H rss_kb=R" (when the
 // system reports them), and at the end one "AUTOPLAY ..." summary line.
 AutoplayResult autoplay(AutoDialogs& port, std::ostream& out, int turns, const std::function<void()>& newgame,
-                        const std::function<void()>& afterturn = {});
+    const std::function<void()>& afterturn = {});

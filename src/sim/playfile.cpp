@@ -12,8 +12,8 @@
 #include "parties/travel.h"
 #include "platform/cp949.h"
 #include "platform/errors.h"
-#include "shell/turncycle.h"
 #include "saves/savefile.h"
+#include "shell/turncycle.h"
 #include "sim/simulator.h"
 #include "town/fame.h"
 #include "town/pub.h"
@@ -108,7 +108,8 @@ void pickfree(SimDialogs& port, const std::string& word)
             return;
         }
     }
-    throw Refused("adventurer " + word + " is not offered: not a guild member in the current city, or already in a party");
+    throw Refused(
+        "adventurer " + word + " is not offered: not a guild member in the current city, or already in a party");
 }
 
 // "파티명명" with the name (CP949) typed into its box.
@@ -217,8 +218,8 @@ int opencommandwindowfor(int n)
 // and the number beside it, "시작".
 void doadventure(SimDialogs&, const Words& w)
 {
-    static const std::pair<const char*, int> kinds[] = {
-        {"quest", questkind}, {"search", searchkind}, {"war", warkind}, {"dungeon", dungeonkind}};
+    static const std::pair<const char*, int> kinds[]
+        = {{"quest", questkind}, {"search", searchkind}, {"war", warkind}, {"dungeon", dungeonkind}};
     int kind = 0;
     for (const auto& [word, k] : kinds)
         if (w[0] == word)
@@ -310,8 +311,8 @@ void dotown(SimDialogs& port, const Words& w)
         tellgossip();
     } else if (what == "fame") {
         auto values = famegauges();
-        port.print("FAME", std::to_string(values[0]) + " " + std::to_string(values[1]) + " " +
-                               std::to_string(values[2]));
+        port.print(
+            "FAME", std::to_string(values[0]) + " " + std::to_string(values[1]) + " " + std::to_string(values[2]));
     } else if (what == "visit") {
         std::string name = tocp949(w[1]);
         bool listed = false;
@@ -373,8 +374,8 @@ void domove(SimDialogs&, const Words& w)
         throw Refused("city " + w[2] + " is not a destination from the party's city");
     std::vector<int> routes = routeentries(choice, city);
     if (routeline < 1 || routeline > static_cast<int>(routes.size()))
-        throw Refused("there is no route line " + std::to_string(routeline) + " to city " + w[2] + " (" +
-                      std::to_string(routes.size()) + " offered)");
+        throw Refused("there is no route line " + std::to_string(routeline) + " to city " + w[2] + " ("
+            + std::to_string(routes.size()) + " offered)");
     if (!confirmmove(choice, destentry, routes[static_cast<size_t>(routeline - 1)]))
         throw Refused("the journey was not allowed");
 }
@@ -389,15 +390,16 @@ const std::vector<PlayAction>& playactiontable()
         {"end", 0, 1, "end [N]", "\"완료\" N times (default 1)", doend},
         {"guild", 0, 0, "guild", "\"길드 관리\" (a question to open a branch is answered Yes)", doguild},
         {"contact", 0, 1, "contact [NAME]", "\"접선\", typing NAME into the box", docontact},
-        {"party", 2, 10, "party NAME LEADER [ADV ...]", "\"새로운 파티\" with LEADER, \"파티명명\" NAME, \"추가\" each ADV",
-         doparty},
+        {"party", 2, 10, "party NAME LEADER [ADV ...]",
+            "\"새로운 파티\" with LEADER, \"파티명명\" NAME, \"추가\" each ADV", doparty},
         {"add", 2, 2, "add PARTY ADV", "\"추가\", picking ADV", domembers},
         {"remove", 2, 2, "remove PARTY ADV", "\"탈퇴\" with ADV selected", domembers},
         {"leader", 2, 2, "leader PARTY ADV", "\"리더\" with ADV selected", domembers},
         {"cell", 3, 3, "cell PARTY ADV CELL", "formation button CELL (1..9) with ADV selected", domembers},
         {"rename", 2, 2, "rename PARTY NAME", "\"파티명명\"", domembers},
         {"disband", 1, 1, "disband PARTY", "\"해체\"", domembers},
-        {"move", 2, 3, "move PARTY CITY [ROUTE]", "\"이동\" to CITY by the ROUTE-th route (default 1), \"확인\"", domove},
+        {"move", 2, 3, "move PARTY CITY [ROUTE]", "\"이동\" to CITY by the ROUTE-th route (default 1), \"확인\"",
+            domove},
         {"quest", 2, 2, "quest PARTY K", "\"모험\", \"퀘스트\", quest K, \"시작\"", doadventure},
         {"search", 3, 3, "search PARTY K TURNS", "\"모험\", \"탐색\", spot K, TURNS, \"시작\"", doadventure},
         {"war", 2, 2, "war PARTY K", "\"모험\", \"전쟁\", war K, \"시작\"", doadventure},

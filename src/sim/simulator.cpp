@@ -27,23 +27,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const usage =
-    "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N] [--autoplay]\n"
-    "                    [--roundtrip]\n"
-    "       brimwold-sim --help | --version\n"
-    "  --random    random play\n"
-    "  --chr N     the playable character N (data/chrstatN.txt)\n"
-    "  --data DIR  the data folder, which must be named data (default ./data)\n"
-    "  --play FILE plays the actions of FILE (- for standard input) after the world is built\n"
-    "  --turns N   presses of the end-turn button after the play file (default 0)\n"
-    "  --seed N    fixes the clock that reseeds the random generator, so a run repeats\n"
-    "  --autoplay  plays the N turns by itself: random allowed actions, then the turn end;\n"
-    "              a game that ends starts anew until N turns have passed\n"
-    "  --roundtrip at the first turn shown of every month, saves into slot 8, loads it and saves\n"
-    "              into slot 9, which must give the same files; then checks that a damaged\n"
-    "              slot 10 fails to load and leaves the world as it was (uses slots 8 to 10)\n"
-    "  --help      prints this help and the play file actions\n"
-    "  --version   prints the version\n";
+const char* const usage
+    = "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N] [--autoplay]\n"
+      "                    [--roundtrip]\n"
+      "       brimwold-sim --help | --version\n"
+      "  --random    random play\n"
+      "  --chr N     the playable character N (data/chrstatN.txt)\n"
+      "  --data DIR  the data folder, which must be named data (default ./data)\n"
+      "  --play FILE plays the actions of FILE (- for standard input) after the world is built\n"
+      "  --turns N   presses of the end-turn button after the play file (default 0)\n"
+      "  --seed N    fixes the clock that reseeds the random generator, so a run repeats\n"
+      "  --autoplay  plays the N turns by itself: random allowed actions, then the turn end;\n"
+      "              a game that ends starts anew until N turns have passed\n"
+      "  --roundtrip at the first turn shown of every month, saves into slot 8, loads it and saves\n"
+      "              into slot 9, which must give the same files; then checks that a damaged\n"
+      "              slot 10 fails to load and leaves the world as it was (uses slots 8 to 10)\n"
+      "  --help      prints this help and the play file actions\n"
+      "  --version   prints the version\n";
 
 // The options, without a value and with one.
 const std::vector<std::string> simflags = {"--random", "--autoplay", "--roundtrip"};
@@ -161,8 +161,7 @@ void checkroundtrip(SimDialogs& port, int& checks, int& lastmonth)
 
 std::string simdate()
 {
-    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(week) + "-" +
-           std::to_string(turn);
+    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(week) + "-" + std::to_string(turn);
 }
 
 bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std::string& problem)
@@ -360,8 +359,8 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (options.roundtrip)
                 afterturn = [&port, &roundtrips, &lastmonth] { checkroundtrip(port, roundtrips, lastmonth); };
             if (options.autoplay && !gameover)
-                refused += autoplay(static_cast<AutoDialogs&>(port), out, options.turns,
-                                    [&options] { buildworld(options); }, afterturn)
+                refused += autoplay(
+                    static_cast<AutoDialogs&>(port), out, options.turns, [&options] { buildworld(options); }, afterturn)
                                .refused;
             else
                 endturns(options.turns, afterturn);

@@ -36,8 +36,8 @@ public:
 
     bool erred() const { return erred_; }
 
-    std::deque<int> picks;           // 0-based lines for the next pick lists
-    std::deque<std::string> inputs;  // CP949 answers for the next input boxes
+    std::deque<int> picks;          // 0-based lines for the next pick lists
+    std::deque<std::string> inputs; // CP949 answers for the next input boxes
 
     void message(const std::string& text) override;
     bool confirm(const std::string& text) override;

@@ -13,8 +13,9 @@
 
 TPubForm::TPubForm(WindowSet& windows, QWidget* parent)
     // A title bar with the system menu (and its close) only.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
     , windows_(windows)
 {
     setObjectName("PubForm");

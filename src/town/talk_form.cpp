@@ -11,9 +11,7 @@
 #include "town/talk.h"
 #include "world/world.h"
 
-Ttalkwithform::Ttalkwithform(WindowSet& windows, QWidget* parent)
-    : QDialog(parent)
-    , windows_(windows)
+Ttalkwithform::Ttalkwithform(WindowSet& windows, QWidget* parent) : QDialog(parent), windows_(windows)
 {
     setObjectName("talkwithform");
     setWindowTitle(QStringLiteral("talkwithform"));

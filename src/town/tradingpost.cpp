@@ -19,8 +19,8 @@ std::string feetext(int slot) { return "보수: " + std::to_string(carryjobs[cur
 std::string jobdetailtext(int slot)
 {
     const carryjob& job = carryjobs[curcity][slot];
-    return "위험도 " + std::to_string(job.danger) + ", 난이도 " + std::to_string(job.difficulty) + "\n기간 " +
-           std::to_string(job.duration) + "턴";
+    return "위험도 " + std::to_string(job.danger) + ", 난이도 " + std::to_string(job.difficulty) + "\n기간 "
+        + std::to_string(job.duration) + "턴";
 }
 
 bool takejob(int slot)

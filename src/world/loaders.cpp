@@ -36,9 +36,9 @@ std::string readfileline(TextFile& f, Listed kind, const std::string& what)
 void checkrange(const std::string& what, int value, int low, int high, const TextFile& f, int line)
 {
     if (value < low || value > high)
-        throwinout(what + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
-                       std::to_string(high),
-                   f.name(), line);
+        throwinout(
+            what + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." + std::to_string(high),
+            f.name(), line);
 }
 
 // A number token and the line it stands on (blank lines before it skipped).
@@ -76,8 +76,7 @@ void readnamefiles(TextFile& f, const std::string& what, int size, Listed kind, 
     int count = readnumberat(f, line);
     nextline(f);
     if (count > size)
-        throwinout(what + " count " + std::to_string(count) + " is more than " + std::to_string(size), f.name(),
-                   line);
+        throwinout(what + " count " + std::to_string(count) + " is more than " + std::to_string(size), f.name(), line);
     std::string entryname = what;
     entryname[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(entryname[0])));
     for (int j = 1; j <= count; ++j) {
@@ -93,7 +92,7 @@ struct PlaceKinds {
 };
 
 void loadplaces(const char* indexname, const std::string& what, PlaceKinds kinds, PlaceTable<namefile>& list,
-                PlaceTable<bool>& open)
+    PlaceTable<bool>& open)
 {
     for (auto& row : list)
         row.fill(namefile{});
@@ -105,14 +104,15 @@ void loadplaces(const char* indexname, const std::string& what, PlaceKinds kinds
         TextFile places(datafile(readfileline(index, kinds.list, "the list file of " + ofcity(c))));
         readnamefiles(places, what, maxplaces, kinds.entry, row);
         TextFile openlist(datafile(readfileline(index, kinds.open, "the open-list file of " + ofcity(c))));
-        readopenlist(openlist, what, maxplaces, [&](int k) { open[c][k] = true; }, row);
+        readopenlist(
+            openlist, what, maxplaces, [&](int k) { open[c][k] = true; }, row);
     }
 }
 
 // Wars or quests: a list file and its open-list file.
 template <int N>
 void loadtargets(const char* listname, const char* openname, const std::string& what, Listed kind,
-                 Table<namefile, N>& list, Table<bool, N>& open)
+    Table<namefile, N>& list, Table<bool, N>& open)
 {
     list.fill(namefile{});
     open.fill(false);
@@ -121,7 +121,8 @@ void loadtargets(const char* listname, const char* openname, const std::string& 
         readnamefiles(f, what, N, kind, [&](int j) -> namefile& { return list[j]; });
     }
     TextFile f(datapath(openname));
-    readopenlist(f, what, N, [&](int k) { open[k] = true; }, [&](int k) -> namefile& { return list[k]; });
+    readopenlist(
+        f, what, N, [&](int k) { open[k] = true; }, [&](int k) -> namefile& { return list[k]; });
 }
 } // namespace
 
@@ -141,7 +142,7 @@ void checkcity(const std::string& what, int city, const TextFile& f, int line)
 {
     if (city < 1 || city > citycount || city > maxcities)
         throwinout(what + " " + std::to_string(city) + " is not a city (1.." + std::to_string(citycount) + ")",
-                   f.name(), line);
+            f.name(), line);
 }
 
 void loadcitylist()
@@ -228,8 +229,8 @@ void loadgocities(const std::string& name)
 
 void loadsearch()
 {
-    loadplaces("data\\searchcity.txt", "Spot", {Listed::spotlist, Listed::spotopen, Listed::spot}, searchlist,
-               searchbool);
+    loadplaces(
+        "data\\searchcity.txt", "Spot", {Listed::spotlist, Listed::spotopen, Listed::spot}, searchlist, searchbool);
 }
 
 void loaddungeons()
@@ -237,7 +238,7 @@ void loaddungeons()
     for (auto& row : dungeondepth)
         row.fill(0);
     loadplaces("data\\dungeonlist.txt", "Dungeon", {Listed::dungeonlist, Listed::dungeonopen, Listed::dungeon},
-               dungeonlist, dungeonbool);
+        dungeonlist, dungeonbool);
 }
 
 void loadwars()
@@ -247,6 +248,6 @@ void loadwars()
 
 void loadquests()
 {
-    loadtargets("data\\quests\\questlist.txt", "data\\quests\\questbool.txt", "Quest", Listed::quest, questlist,
-                questbool);
+    loadtargets(
+        "data\\quests\\questlist.txt", "data\\quests\\questbool.txt", "Quest", Listed::quest, questlist, questbool);
 }

@@ -20,8 +20,8 @@ void showending(const std::string& name);
 
 // The story files the game names by itself, relative to the data folder.
 std::vector<std::string> prologuefiles(int chrnum); // rolled for a chosen character
-extern const char* const randomprologue;             // rolled for random play
-extern const char* const deathending;                // rolled when the main character dies
-extern const char* const firstscenario;              // the story's first chapter
-std::string dateeventfile(int chrnum);               // run at every turn end
-std::string pubeventfile(int chrnum);                // run in the pub
+extern const char* const randomprologue;            // rolled for random play
+extern const char* const deathending;               // rolled when the main character dies
+extern const char* const firstscenario;             // the story's first chapter
+std::string dateeventfile(int chrnum);              // run at every turn end
+std::string pubeventfile(int chrnum);               // run in the pub

@@ -11,12 +11,12 @@
 #include "world/table.h"
 
 constexpr int maxcities = 100;
-constexpr int maxplaces = 100;   // places, search spots, dungeons of one city
+constexpr int maxplaces = 100; // places, search spots, dungeons of one city
 constexpr int maxadvs = 1000;
 constexpr int maxparties = 1000;
 constexpr int maxwars = 100;
 constexpr int maxquests = 500;
-constexpr int maxjobs = 20;      // trading post jobs of one city
+constexpr int maxjobs = 20; // trading post jobs of one city
 constexpr int maxswitches = 1000;
 
 struct namefile {

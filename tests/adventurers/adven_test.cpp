@@ -12,9 +12,8 @@ namespace {
 
 auto fields(const TAdven& a)
 {
-    return std::tuple(a.name, a.fname, a.sex, a.city, a.inguild, a.reserved, a.onadven, a.align,
-                      a.mtype, a.race, a.job, a.wp1, a.wp2, a.armor, a.helmet, a.age, a.fixed,
-                      a.stats);
+    return std::tuple(a.name, a.fname, a.sex, a.city, a.inguild, a.reserved, a.onadven, a.align, a.mtype, a.race, a.job,
+        a.wp1, a.wp2, a.armor, a.helmet, a.age, a.fixed, a.stats);
 }
 
 TAdven sample()
@@ -44,8 +43,8 @@ TAdven sample()
 // The 23 lines of a valid file; tests change single lines of it.
 std::vector<std::string> validlines()
 {
-    return {"Mira", "Vale", "2", "1", "0", "1", "2", "0", "1", "1", "110",
-            "0",    "10",   "10", "5", "4", "3", "6", "5", "7", "20", "0", "3"};
+    return {"Mira", "Vale", "2", "1", "0", "1", "2", "0", "1", "1", "110", "0", "10", "10", "5", "4", "3", "6", "5",
+        "7", "20", "0", "3"};
 }
 
 std::string joined(const std::vector<std::string>& lines)
@@ -79,8 +78,8 @@ TEST(AdvenFile, WritesTwentyThreeCrLfLinesInFileOrder)
     TempRoot root;
     sample().writefile(root.path() / "data" / "a.adv");
     EXPECT_EQ(root.read("data/a.adv"),
-              crlf({"  아린 ", "Stone", "200", "1", "-7", "1", "3", "4", "2", "2", "230", "510", "40",
-                    "10", "3", "255", "6", "5", "4", "1", "31", "1", "12"}));
+        crlf({"  아린 ", "Stone", "200", "1", "-7", "1", "3", "4", "2", "2", "230", "510", "40", "10", "3", "255", "6",
+            "5", "4", "1", "31", "1", "12"}));
 }
 
 TEST(AdvenFile, ReadingQuirks)
@@ -157,8 +156,8 @@ TEST(AdvenFile, BadNumbersStopTheReadAfterEarlierFieldsAreSet)
                 EXPECT_NE(what.find("line " + std::to_string(c.line)), std::string::npos) << what;
             }
         }
-        EXPECT_EQ(a.name, "Mira");      // line 1, read before the failure
-        EXPECT_EQ(a.sex, 2);            // line 3
+        EXPECT_EQ(a.name, "Mira");        // line 1, read before the failure
+        EXPECT_EQ(a.sex, 2);              // line 3
         EXPECT_EQ(a.city, sample().city); // line 23, never reached
     }
 }
@@ -207,20 +206,41 @@ TEST(AdvenNames, LookupsStayInsideTheirTables)
         std::string got, expected;
     };
     std::vector<Case> cases = {
-        {weaponname(0), "None"},       {weaponname(110), "양손검"},  {weaponname(240), "메이스"},
-        {weaponname(330), "손도끼"},   {weaponname(420), "쇼트보우"}, {weaponname(520), "채찍"},
-        {weaponname(340), ""},         {weaponname(430), ""},        {weaponname(440), ""},
-        {weaponname(530), ""},         {weaponname(540), ""},        {weaponname(100), ""},
-        {weaponname(610), ""},         {weaponname(-110), ""},       {weaponname(115), "양손검"},
-        {armorname(10), "플레이트 아머"}, {armorname(20), "체인 메일"}, {armorname(40), "옷"},
-        {armorname(0), ""},            {armorname(50), ""},
-        {sexname(1), "남성"},          {sexname(2), "여성"},         {sexname(3), ""},
-        {alignname(3), "이기적"},      {alignname(0), ""},
-        {racename(4), "하프링"},       {racename(5), ""},
-        {jobname(3), "성직자"},        {jobname(0), ""},
-        {itemname(0), "아이템 없음"},  {itemname(8), "윈드 커터"},   {itemname(9), "아이템 없음"},
+        {weaponname(0), "None"},
+        {weaponname(110), "양손검"},
+        {weaponname(240), "메이스"},
+        {weaponname(330), "손도끼"},
+        {weaponname(420), "쇼트보우"},
+        {weaponname(520), "채찍"},
+        {weaponname(340), ""},
+        {weaponname(430), ""},
+        {weaponname(440), ""},
+        {weaponname(530), ""},
+        {weaponname(540), ""},
+        {weaponname(100), ""},
+        {weaponname(610), ""},
+        {weaponname(-110), ""},
+        {weaponname(115), "양손검"},
+        {armorname(10), "플레이트 아머"},
+        {armorname(20), "체인 메일"},
+        {armorname(40), "옷"},
+        {armorname(0), ""},
+        {armorname(50), ""},
+        {sexname(1), "남성"},
+        {sexname(2), "여성"},
+        {sexname(3), ""},
+        {alignname(3), "이기적"},
+        {alignname(0), ""},
+        {racename(4), "하프링"},
+        {racename(5), ""},
+        {jobname(3), "성직자"},
+        {jobname(0), ""},
+        {itemname(0), "아이템 없음"},
+        {itemname(8), "윈드 커터"},
+        {itemname(9), "아이템 없음"},
         {itemname(-1), "아이템 없음"},
-        {mtypenames[0], "None"},       {mtypenames[4], "네크로맨서"},
+        {mtypenames[0], "None"},
+        {mtypenames[4], "네크로맨서"},
     };
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;

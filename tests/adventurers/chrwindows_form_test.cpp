@@ -14,11 +14,11 @@
 #include "adventurers/advdt_form.h"
 #include "adventurers/advlist_form.h"
 #include "adventurers/chrinfo_form.h"
+#include "formutil.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/windowset.h"
 #include "world/world.h"
-#include "formutil.h"
 
 namespace {
 // The three windows as the game makes them, removed again after the test.
@@ -84,18 +84,34 @@ TEST(InfoWindow, ShowinfoFillsTheLabelsFromInfoadvWithoutShowingTheWindow)
     f.showinfo(infoadv.get());
     EXPECT_FALSE(f.isVisible());
     expecttexts({
-        {f.Label1, QStringLiteral("이름: ")}, {f.chrname, QStringLiteral("아린")},
-        {f.chrfname, QStringLiteral("바람결")}, {f.Label2, QStringLiteral("성별:")},
-        {f.chrsex, QStringLiteral("여성")}, {f.Label9, QStringLiteral("직업")},
-        {f.chrjob, QStringLiteral("마법사")}, {f.Label10, QStringLiteral("종족")},
-        {f.chrrace, QStringLiteral("드워프")}, {f.label3, QStringLiteral("힘")},
-        {f.label4, QStringLiteral("지능")}, {f.label5, QStringLiteral("지혜")},
-        {f.Label6, QStringLiteral("민첩")}, {f.Label7, QStringLiteral("매력")},
-        {f.Label8, QStringLiteral("건강")}, {f.chrstr, "1"}, {f.chrint, "8"}, {f.chrwis, "9"},
-        {f.chrdex, "7"}, {f.chrchr, "3"}, {f.chrhlt, "4"},
-        {f.chrwp1, QStringLiteral("장검")}, {f.chrwp2, "None"}, {f.chrarmor, QStringLiteral("체인 메일")},
-        {f.Label11, QStringLiteral("마법타입")}, {f.chrmtype, QStringLiteral("네크로맨서")},
-        {f.Label13, QStringLiteral("가치관")}, {f.chralign, QStringLiteral("이기적")},
+        {f.Label1, QStringLiteral("이름: ")},
+        {f.chrname, QStringLiteral("아린")},
+        {f.chrfname, QStringLiteral("바람결")},
+        {f.Label2, QStringLiteral("성별:")},
+        {f.chrsex, QStringLiteral("여성")},
+        {f.Label9, QStringLiteral("직업")},
+        {f.chrjob, QStringLiteral("마법사")},
+        {f.Label10, QStringLiteral("종족")},
+        {f.chrrace, QStringLiteral("드워프")},
+        {f.label3, QStringLiteral("힘")},
+        {f.label4, QStringLiteral("지능")},
+        {f.label5, QStringLiteral("지혜")},
+        {f.Label6, QStringLiteral("민첩")},
+        {f.Label7, QStringLiteral("매력")},
+        {f.Label8, QStringLiteral("건강")},
+        {f.chrstr, "1"},
+        {f.chrint, "8"},
+        {f.chrwis, "9"},
+        {f.chrdex, "7"},
+        {f.chrchr, "3"},
+        {f.chrhlt, "4"},
+        {f.chrwp1, QStringLiteral("장검")},
+        {f.chrwp2, "None"},
+        {f.chrarmor, QStringLiteral("체인 메일")},
+        {f.Label11, QStringLiteral("마법타입")},
+        {f.chrmtype, QStringLiteral("네크로맨서")},
+        {f.Label13, QStringLiteral("가치관")},
+        {f.chralign, QStringLiteral("이기적")},
     });
 
     // The window shows whoever infoadv holds when showinfo runs.
@@ -111,10 +127,16 @@ TEST(InfoWindow, ShowinfoFillsTheLabelsFromInfoadvWithoutShowingTheWindow)
     infoadv = b;
     f.showinfo(infoadv.get());
     expecttexts({
-        {f.chrname, "Bram"}, {f.chrfname, ""}, {f.chrsex, QStringLiteral("남성")},
-        {f.chrjob, QStringLiteral("도적")}, {f.chrrace, QStringLiteral("인간")}, {f.chrhlt, "6"},
-        {f.chrwp1, QStringLiteral("채찍")}, {f.chrarmor, QStringLiteral("옷")},
-        {f.chrmtype, "None"}, {f.chralign, QStringLiteral("도덕적")},
+        {f.chrname, "Bram"},
+        {f.chrfname, ""},
+        {f.chrsex, QStringLiteral("남성")},
+        {f.chrjob, QStringLiteral("도적")},
+        {f.chrrace, QStringLiteral("인간")},
+        {f.chrhlt, "6"},
+        {f.chrwp1, QStringLiteral("채찍")},
+        {f.chrarmor, QStringLiteral("옷")},
+        {f.chrmtype, "None"},
+        {f.chralign, QStringLiteral("도덕적")},
     });
     infoadv.reset();
 }
@@ -145,13 +167,20 @@ TEST(AbilitySheet, ShowsheetFillsRatingsEquipmentAndHelmetAndShowsTheWindow)
     f.showsheet(armed);
     EXPECT_TRUE(f.isVisible());
     expecttexts({
-        {f.namelabel, QStringLiteral("이름: 아린 바람결")}, {f.sexlabel, QStringLiteral("성: 여성")},
-        {f.racelabel, QStringLiteral("종족: 엘프")}, {f.joblabel, QStringLiteral("직업: 성직자")},
-        {f.algnlabel, QStringLiteral("중도적")}, {f.Label1, QStringLiteral("힘: Poor")},
-        {f.Label2, QStringLiteral("지능: Mediocre")}, {f.Label3, QStringLiteral("지혜: Fair")},
-        {f.Label4, QStringLiteral("민첩: Good")}, {f.Label5, QStringLiteral("매력: Great")},
-        {f.Label6, QStringLiteral("건강: Excellent")}, {f.wp1label, QStringLiteral("무기1: 양손검")},
-        {f.wp2label, QStringLiteral("무기2: 롱보우")}, {f.armorlabel, QStringLiteral("갑옷: 플레이트 아머")},
+        {f.namelabel, QStringLiteral("이름: 아린 바람결")},
+        {f.sexlabel, QStringLiteral("성: 여성")},
+        {f.racelabel, QStringLiteral("종족: 엘프")},
+        {f.joblabel, QStringLiteral("직업: 성직자")},
+        {f.algnlabel, QStringLiteral("중도적")},
+        {f.Label1, QStringLiteral("힘: Poor")},
+        {f.Label2, QStringLiteral("지능: Mediocre")},
+        {f.Label3, QStringLiteral("지혜: Fair")},
+        {f.Label4, QStringLiteral("민첩: Good")},
+        {f.Label5, QStringLiteral("매력: Great")},
+        {f.Label6, QStringLiteral("건강: Excellent")},
+        {f.wp1label, QStringLiteral("무기1: 양손검")},
+        {f.wp2label, QStringLiteral("무기2: 롱보우")},
+        {f.armorlabel, QStringLiteral("갑옷: 플레이트 아머")},
         {f.helmetlabel, QStringLiteral("투구 장착")},
     });
 
@@ -168,18 +197,26 @@ TEST(AbilitySheet, ShowsheetFillsRatingsEquipmentAndHelmetAndShowsTheWindow)
     plain.stats = {8, 9, 1, 0, 255, 7};
     f.showsheet(plain);
     expecttexts({
-        {f.namelabel, QStringLiteral("이름: Bram Oak")}, {f.racelabel, QStringLiteral("종족: 하프링")},
-        {f.Label1, QStringLiteral("힘: Terrible")}, {f.Label2, QStringLiteral("지능: Terrible")},
-        {f.Label3, QStringLiteral("지혜: Terrible")}, {f.Label4, QStringLiteral("민첩: Terrible")},
-        {f.Label5, QStringLiteral("매력: Terrible")}, {f.Label6, QStringLiteral("건강: Excellent")},
-        {f.wp1label, QStringLiteral("무기1: None")}, {f.wp2label, QStringLiteral("무기2: None")},
-        {f.armorlabel, QStringLiteral("갑옷: 레더 아머")}, {f.helmetlabel, QStringLiteral("투구 미착용")},
+        {f.namelabel, QStringLiteral("이름: Bram Oak")},
+        {f.racelabel, QStringLiteral("종족: 하프링")},
+        {f.Label1, QStringLiteral("힘: Terrible")},
+        {f.Label2, QStringLiteral("지능: Terrible")},
+        {f.Label3, QStringLiteral("지혜: Terrible")},
+        {f.Label4, QStringLiteral("민첩: Terrible")},
+        {f.Label5, QStringLiteral("매력: Terrible")},
+        {f.Label6, QStringLiteral("건강: Excellent")},
+        {f.wp1label, QStringLiteral("무기1: None")},
+        {f.wp2label, QStringLiteral("무기2: None")},
+        {f.armorlabel, QStringLiteral("갑옷: 레더 아머")},
+        {f.helmetlabel, QStringLiteral("투구 미착용")},
     });
 
     // Any helmet value of 10 or more is worn, anything below is not.
     const std::pair<int, QString> helmets[] = {
-        {0, QStringLiteral("투구 미착용")}, {9, QStringLiteral("투구 미착용")},
-        {10, QStringLiteral("투구 장착")},  {20, QStringLiteral("투구 장착")},
+        {0, QStringLiteral("투구 미착용")},
+        {9, QStringLiteral("투구 미착용")},
+        {10, QStringLiteral("투구 장착")},
+        {20, QStringLiteral("투구 장착")},
     };
     for (const auto& [helmet, text] : helmets) {
         plain.helmet = helmet;
@@ -257,10 +294,12 @@ TEST(PickList, OkReturnsTheNumberStoredBehindTheLine)
         f.advlistnums[static_cast<size_t>(f.advlistbox->count())] = number;
         f.advlistbox->addItem(line);
     }
-    bool closed = runwindow(f, [&] { f.exec(); }, [&] {
-        f.advlistbox->setCurrentRow(1);
-        f.ok_btn->click();
-    });
+    bool closed = runwindow(
+        f, [&] { f.exec(); },
+        [&] {
+            f.advlistbox->setCurrentRow(1);
+            f.ok_btn->click();
+        });
     EXPECT_TRUE(closed);
     EXPECT_EQ(f.advlistresult, 40);
 }
@@ -287,20 +326,24 @@ TEST(PickList, PickadvThroughThePortReturnsTheChosenAdventurer)
 
     QStringList shown;
     int picked = -99;
-    bool closed = runwindow(w.windows.get<Tadvlists>(), [&] { picked = pickadv(2, 1, 0); }, [&] {
-        shown = listed(w.windows.get<Tadvlists>().advlistbox);
-        QListWidget* box = w.windows.get<Tadvlists>().advlistbox;
-        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(1)).center());
-        QTest::mouseClick(w.windows.get<Tadvlists>().ok_btn, Qt::LeftButton);
-    });
+    bool closed = runwindow(
+        w.windows.get<Tadvlists>(), [&] { picked = pickadv(2, 1, 0); },
+        [&] {
+            shown = listed(w.windows.get<Tadvlists>().advlistbox);
+            QListWidget* box = w.windows.get<Tadvlists>().advlistbox;
+            QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(1)).center());
+            QTest::mouseClick(w.windows.get<Tadvlists>().ok_btn, Qt::LeftButton);
+        });
     EXPECT_TRUE(closed);
     EXPECT_EQ(shown, (QStringList{"Ann", "Bo(*)"}));
     EXPECT_EQ(picked, 7);
 
-    closed = runwindow(w.windows.get<Tadvlists>(), [&] { picked = pickadv(2, 1, 0); }, [&] {
-        w.windows.get<Tadvlists>().advlistbox->setCurrentRow(0);
-        w.windows.get<Tadvlists>().cancel_btn->click();
-    });
+    closed = runwindow(
+        w.windows.get<Tadvlists>(), [&] { picked = pickadv(2, 1, 0); },
+        [&] {
+            w.windows.get<Tadvlists>().advlistbox->setCurrentRow(0);
+            w.windows.get<Tadvlists>().cancel_btn->click();
+        });
     EXPECT_TRUE(closed);
     EXPECT_EQ(picked, -1);
     clearworld();

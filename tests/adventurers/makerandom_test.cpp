@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,21 +167,37 @@ TEST(MakeRandom, TableBoundaries)
     };
     // Armour and helmet draws of a human with the job range given.
     auto gear = [&](int joblo, int jobhi, int ax, int hx, int armor, int helmet) {
-        return Case{G::game, {human, {jobdraw, joblo, jobhi}, {afterjob, ax, ax}, {afterjob + 1, hx, hx}},
-                    1, any, any, any, armor, helmet};
+        return Case{G::game, {human, {jobdraw, joblo, jobhi}, {afterjob, ax, ax}, {afterjob + 1, hx, hx}}, 1, any, any,
+            any, armor, helmet};
     };
     const std::vector<Case> cases = {
-        racejob(G::game, 1, 9, 2, 1), racejob(G::game, 1, 10, 2, 2), racejob(G::game, 1, 84, 2, 2),
-        racejob(G::game, 1, 85, 2, 3), racejob(G::game, 1, 89, 2, 3), racejob(G::game, 1, 90, 2, 4),
-        racejob(G::game, 2, 79, 3, 1), racejob(G::game, 4, 80, 3, 3), racejob(G::game, 2, 94, 3, 3),
+        racejob(G::game, 1, 9, 2, 1),
+        racejob(G::game, 1, 10, 2, 2),
+        racejob(G::game, 1, 84, 2, 2),
+        racejob(G::game, 1, 85, 2, 3),
+        racejob(G::game, 1, 89, 2, 3),
+        racejob(G::game, 1, 90, 2, 4),
+        racejob(G::game, 2, 79, 3, 1),
+        racejob(G::game, 4, 80, 3, 3),
+        racejob(G::game, 2, 94, 3, 3),
         racejob(G::game, 4, 95, 3, 4),
-        racejob(G::game, 5, 39, 4, 1), racejob(G::game, 6, 40, 4, 3), racejob(G::game, 5, 44, 4, 3),
+        racejob(G::game, 5, 39, 4, 1),
+        racejob(G::game, 6, 40, 4, 3),
+        racejob(G::game, 5, 44, 4, 3),
         racejob(G::game, 6, 45, 4, 4),
-        racejob(G::game, 7, 69, 1, 1), racejob(G::game, 100, 70, 1, 2), racejob(G::game, 7, 74, 1, 2),
-        racejob(G::game, 50, 75, 1, 3), racejob(G::game, 7, 94, 1, 3), racejob(G::game, 7, 95, 1, 4),
+        racejob(G::game, 7, 69, 1, 1),
+        racejob(G::game, 100, 70, 1, 2),
+        racejob(G::game, 7, 74, 1, 2),
+        racejob(G::game, 50, 75, 1, 3),
+        racejob(G::game, 7, 94, 1, 3),
+        racejob(G::game, 7, 95, 1, 4),
         // The editor draws the race too, then makes every adventurer an elf.
-        racejob(G::editor, 50, 19, 2, 1), racejob(G::editor, 3, 20, 2, 2), racejob(G::editor, 50, 84, 2, 2),
-        racejob(G::editor, 50, 85, 2, 3), racejob(G::editor, 5, 89, 2, 3), racejob(G::editor, 50, 90, 2, 4),
+        racejob(G::editor, 50, 19, 2, 1),
+        racejob(G::editor, 3, 20, 2, 2),
+        racejob(G::editor, 50, 84, 2, 2),
+        racejob(G::editor, 50, 85, 2, 3),
+        racejob(G::editor, 5, 89, 2, 3),
+        racejob(G::editor, 50, 90, 2, 4),
 
         mage(41, {}, 1, 15),
         mage(42, {{afterjob + 1, 0, 40}}, 1, 16),
@@ -193,12 +209,18 @@ TEST(MakeRandom, TableBoundaries)
         mage(96, {{afterjob + 1, 0, 40}}, 4, 16),
         mage(100, {{afterjob + 1, 41, 41}, {afterjob + 2, 0, 40}}, 4, 17),
 
-        gear(0, 69, 39, 94, 10, 10), gear(0, 69, 40, 95, 20, 0), gear(0, 69, 84, 0, 20, 10),
-        gear(0, 69, 85, 99, 30, 0), gear(0, 69, 94, 50, 30, 10), gear(0, 69, 95, 50, 40, 10),
-        gear(75, 94, 0, 94, 10, 10), gear(75, 94, 99, 95, 40, 0),
-        gear(95, 99, 84, 0, 30, 0), gear(95, 99, 85, 0, 40, 0),
-        Case{G::game, {human, {jobdraw, 70, 74}, {afterjob, 0, 40}, {afterjob + 1, 0, 0}, {afterjob + 2, 0, 0}},
-             1, 2, 1, 15, 40, 0},
+        gear(0, 69, 39, 94, 10, 10),
+        gear(0, 69, 40, 95, 20, 0),
+        gear(0, 69, 84, 0, 20, 10),
+        gear(0, 69, 85, 99, 30, 0),
+        gear(0, 69, 94, 50, 30, 10),
+        gear(0, 69, 95, 50, 40, 10),
+        gear(75, 94, 0, 94, 10, 10),
+        gear(75, 94, 99, 95, 40, 0),
+        gear(95, 99, 84, 0, 30, 0),
+        gear(95, 99, 85, 0, 40, 0),
+        Case{G::game, {human, {jobdraw, 70, 74}, {afterjob, 0, 40}, {afterjob + 1, 0, 0}, {afterjob + 2, 0, 0}}, 1, 2,
+            1, 15, 40, 0},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -207,8 +229,8 @@ TEST(MakeRandom, TableBoundaries)
         TAdven a;
         makerandom(a, c.rules);
         SCOPED_TRACE("case " + std::to_string(i) + ", clock " + std::to_string(clock));
-        const std::pair<int, int> checks[] = {{a.race, c.race},   {a.job, c.job},     {a.mtype, c.mtype},
-                                              {a.age, c.age},     {a.armor, c.armor}, {a.helmet, c.helmet}};
+        const std::pair<int, int> checks[] = {{a.race, c.race}, {a.job, c.job}, {a.mtype, c.mtype}, {a.age, c.age},
+            {a.armor, c.armor}, {a.helmet, c.helmet}};
         for (size_t f = 0; f < std::size(checks); ++f) {
             if (checks[f].second == any)
                 continue;
@@ -224,15 +246,42 @@ TEST(MakeRandom, WeaponTableBoundaries)
         int job, x, y, weapon;
     };
     const std::vector<Case> cases = {
-        {1, 0, 9, 110},   {1, 0, 10, 120},  {1, 74, 24, 120}, {1, 0, 25, 130},  {1, 0, 94, 130},
-        {1, 0, 95, 140},  {1, 75, 74, 210}, {1, 79, 75, 220}, {1, 75, 80, 230}, {1, 75, 84, 230},
-        {1, 75, 85, 240}, {1, 80, 89, 310}, {1, 89, 90, 320}, {1, 80, 94, 320}, {1, 80, 95, 330},
-        {1, 90, 89, 410}, {1, 94, 90, 420}, {1, 95, 9, 510},  {1, 99, 10, 520},
-        {2, 0, 0, 140},   {2, 29, 99, 140}, {2, 30, 0, 230},  {2, 89, 99, 230}, {2, 90, 89, 510},
+        {1, 0, 9, 110},
+        {1, 0, 10, 120},
+        {1, 74, 24, 120},
+        {1, 0, 25, 130},
+        {1, 0, 94, 130},
+        {1, 0, 95, 140},
+        {1, 75, 74, 210},
+        {1, 79, 75, 220},
+        {1, 75, 80, 230},
+        {1, 75, 84, 230},
+        {1, 75, 85, 240},
+        {1, 80, 89, 310},
+        {1, 89, 90, 320},
+        {1, 80, 94, 320},
+        {1, 80, 95, 330},
+        {1, 90, 89, 410},
+        {1, 94, 90, 420},
+        {1, 95, 9, 510},
+        {1, 99, 10, 520},
+        {2, 0, 0, 140},
+        {2, 29, 99, 140},
+        {2, 30, 0, 230},
+        {2, 89, 99, 230},
+        {2, 90, 89, 510},
         {2, 99, 90, 520},
-        {3, 0, 4, 210},   {3, 99, 5, 220},  {3, 50, 14, 220}, {3, 50, 15, 230}, {3, 50, 29, 230},
+        {3, 0, 4, 210},
+        {3, 99, 5, 220},
+        {3, 50, 14, 220},
+        {3, 50, 15, 230},
+        {3, 50, 29, 230},
         {3, 50, 30, 240},
-        {4, 0, 84, 130},  {4, 84, 85, 140}, {4, 85, 29, 410}, {4, 89, 30, 420}, {4, 90, 94, 510},
+        {4, 0, 84, 130},
+        {4, 84, 85, 140},
+        {4, 85, 29, 410},
+        {4, 89, 30, 420},
+        {4, 90, 94, 510},
         {4, 99, 95, 520},
     };
     for (const auto& c : cases) {

@@ -40,8 +40,8 @@ public:
         world.write("move/birch.txt", {"from Birch", "1", "[END]", "0", "[START]", "Road", "2", "10", "", "1", "0"});
         world.write("move/cedar.txt", {"from Cedar", "[END]", "0"});
         world.write("scenario/scenario1.scn",
-                    {"[START]", ":switch", "&off", "1", "-optend-", ":switch", "&on", "1", ":announce", "&start",
-                     "The story begins", "&end", "[END]"});
+            {"[START]", ":switch", "&off", "1", "-optend-", ":switch", "&on", "1", ":announce", "&start",
+                "The story begins", "&end", "[END]"});
         world.write("common/death.txt", {"&start", "The end", "&end"});
         for (const char* chr : {"0", "1", "200"})
             world.write(std::string("pubevent") + chr + ".evn", {"[START]", ":chrnum", chr, "-optend-", "[END]"});
@@ -106,154 +106,154 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
         return Files{{"scenario/scenario1.scn", lines}};
     };
     // A dungeon of Alder whose one level meets the groups of monster\rats.txt.
-    const Files pit = {{"dungeonlist.txt", {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt",
-                                            "lists\\noneopen.txt", "lists\\none.txt", "lists\\noneopen.txt"}},
-                       {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}},
-                       {"lists/pitopen.txt", {"[START]", "1", "0"}},
-                       {"dungeon/pit.dgn", {"1", "[START]", "1", "50", "monster\\rats.txt", ""}}};
+    const Files pit = {{"dungeonlist.txt",
+                           {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt", "lists\\noneopen.txt",
+                               "lists\\none.txt", "lists\\noneopen.txt"}},
+        {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}}, {"lists/pitopen.txt", {"[START]", "1", "0"}},
+        {"dungeon/pit.dgn", {"1", "[START]", "1", "50", "monster\\rats.txt", ""}}};
     // Alder's trade file with one job, and Alder's route file with one road.
     auto tradejob = [](const std::string& fee, const std::string& duration) {
         return Files{{"trade/alder.txt",
-                      {"[START]", "-opt-", "-optend-", ":addcarry", "1", "Grain", fee, "1", "1", duration, "[END]"}}};
+            {"[START]", "-opt-", "-optend-", ":addcarry", "1", "Grain", fee, "1", "1", duration, "[END]"}}};
     };
     auto road = [](const std::string& time, const std::string& cost) {
         return Files{{"move/alder.txt", {"t", "2", "[END]", "0", "[START]", "Road", time, cost, "", "2", "0"}}};
     };
     const std::vector<BrokenCase> cases = {
         {"misspelled command", {{"contact/margo.evn", {"[START]", "-optend-", ":dgl", "hi", "[END]"}}},
-         "contact/margo.evn", 3, "unknown command ':dgl'"},
+            "contact/margo.evn", 3, "unknown command ':dgl'"},
         {"misspelled option in a block whose options never pass",
-         {{"scenario/scenario1.scn", {"[START]", ":per", "0", ":swtich", "-optend-", "[END]"}}},
-         "scenario/scenario1.scn", 4, "unknown option ':swtich'"},
+            {{"scenario/scenario1.scn", {"[START]", ":per", "0", ":swtich", "-optend-", "[END]"}}},
+            "scenario/scenario1.scn", 4, "unknown option ':swtich'"},
         {"scenario command in an event file",
-         {{"contact/margo.evn", {"[START]", "-optend-", ":setvar", "1", "2", "[END]"}}}, "contact/margo.evn", 3,
-         "':setvar' is no command of event files"},
+            {{"contact/margo.evn", {"[START]", "-optend-", ":setvar", "1", "2", "[END]"}}}, "contact/margo.evn", 3,
+            "':setvar' is no command of event files"},
         {"block without [END]", scenario({":dlg", "x", "[START]", "-optend-"}), "scenario/scenario1.scn", 1,
-         "no [END] before the [START] of line 5"},
+            "no [END] before the [START] of line 5"},
         {"block without -optend-", {{"scenario/scenario1.scn", {"[START]", ":per", "50", "[END]"}}},
-         "scenario/scenario1.scn", 1, "no -optend-"},
+            "scenario/scenario1.scn", 1, "no -optend-"},
         {"number that is no number", scenario({":gp", "lots"}), "scenario/scenario1.scn", 4,
-         "Invalid numeric input 'lots'"},
-        {"switch out of range", {{"scenario/scenario1.scn", {"[START]", ":switch", "&on", "1001", "-optend-", "[END]"}}},
-         "scenario/scenario1.scn", 4, "switch 1001 is outside 1..1000"},
+            "Invalid numeric input 'lots'"},
+        {"switch out of range",
+            {{"scenario/scenario1.scn", {"[START]", ":switch", "&on", "1001", "-optend-", "[END]"}}},
+            "scenario/scenario1.scn", 4, "switch 1001 is outside 1..1000"},
         {"city beyond the city list", scenario({":addgoto", "4", "Hut", "go\\inn.evn"}), "scenario/scenario1.scn", 4,
-         "city 4 is outside 1..3"},
-        {"script names a missing file", scenario({":addgoto", "1", "Hut", "go\\hut.evn"}), "scenario/scenario1.scn",
-         6, "'go\\hut.evn' does not exist"},
+            "city 4 is outside 1..3"},
+        {"script names a missing file", scenario({":addgoto", "1", "Hut", "go\\hut.evn"}), "scenario/scenario1.scn", 6,
+            "'go\\hut.evn' does not exist"},
         {"quest not on the quest list", scenario({":onquest", "7", "3"}), "scenario/scenario1.scn", 4,
-         "quest 7 is not on the quest list"},
+            "quest 7 is not on the quest list"},
         {"war closed that is not on the war list", scenario({":offwar", "9"}), "scenario/scenario1.scn", 4,
-         ":offwar: war 9 is not on the war list"},
+            ":offwar: war 9 is not on the war list"},
         {"dungeon the city does not have", scenario({":ondungeon", "2", "1"}), "scenario/scenario1.scn", 5,
-         "city 2 has no dungeon 1"},
+            "city 2 has no dungeon 1"},
         {"item code that is no item", scenario({":additem", "9"}), "scenario/scenario1.scn", 4,
-         "item code 9 is outside 1..8"},
+            "item code 9 is outside 1..8"},
         {"amount beyond 8 bits", scenario({":gp", "300"}), "scenario/scenario1.scn", 4, "so it adds 44"},
         {"switch state misspelled", scenario({":switch", "&On", "1"}), "scenario/scenario1.scn", 4,
-         "'&On' is neither &on nor &off"},
+            "'&On' is neither &on nor &off"},
         {"text block without &end", {{"scenario/scenario1.scn", {"[START]", "-optend-", ":announce", "&start", "x"}}},
-         "scenario/scenario1.scn", 4, "no &end"},
+            "scenario/scenario1.scn", 4, "no &end"},
         {"text block without &start", scenario({":talk", "Edric", "Hello there"}), "scenario/scenario1.scn", 5,
-         "'Hello there' stands before &start"},
+            "'Hello there' stands before &start"},
         {"event date with four numbers",
-         {{"go/tower.evn", {"[START]", ":aftertime", "1", "1", "4", "200", "-optend-", "[END]"}}}, "go/tower.evn", 7,
-         "Invalid numeric input '-optend-'"},
+            {{"go/tower.evn", {"[START]", ":aftertime", "1", "1", "4", "200", "-optend-", "[END]"}}}, "go/tower.evn", 7,
+            "Invalid numeric input '-optend-'"},
         {"month out of range",
-         {{"scenario/scenario1.scn", {"[START]", ":aftertime", "1", "1", "13", "200", "-optend-", "[END]"}}},
-         "scenario/scenario1.scn", 5, "month 13 is outside 1..12"},
+            {{"scenario/scenario1.scn", {"[START]", ":aftertime", "1", "1", "13", "200", "-optend-", "[END]"}}},
+            "scenario/scenario1.scn", 5, "month 13 is outside 1..12"},
         {"list names a missing file",
-         {{"common/movefile.txt", {"move\\alder.txt", "move\\gone.txt", "move\\cedar.txt"}}}, "common/movefile.txt", 2,
-         "'move\\gone.txt' does not exist"},
+            {{"common/movefile.txt", {"move\\alder.txt", "move\\gone.txt", "move\\cedar.txt"}}}, "common/movefile.txt",
+            2, "'move\\gone.txt' does not exist"},
         {"route crosses into another nation unmarked",
-         {{"move/alder.txt", {"t", "3", "[END]", "0", "[START]", "Border", "2", "10", "", "3", "0"}}},
-         "move/alder.txt", 11, "crosses from nation 1 into nation 2"},
-        {"route crosses knowingly", {{"move/alder.txt", {"t", "3", "[END]", "0", "[START]", "Border", "2", "10", "", "3", "2"}}},
-         "", 0, ""},
+            {{"move/alder.txt", {"t", "3", "[END]", "0", "[START]", "Border", "2", "10", "", "3", "0"}}},
+            "move/alder.txt", 11, "crosses from nation 1 into nation 2"},
+        {"route crosses knowingly",
+            {{"move/alder.txt", {"t", "3", "[END]", "0", "[START]", "Border", "2", "10", "", "3", "2"}}}, "", 0, ""},
         {"route to a destination not listed",
-         {{"move/alder.txt",
-           {"t", "2", "[END]", "0", "[START]", "Road", "2", "10", "", "2", "0", "[START]", "Lane", "2", "5", "", "1",
-            "0"}}},
-         "move/alder.txt", 17, "which no destination line lists"},
+            {{"move/alder.txt",
+                {"t", "2", "[END]", "0", "[START]", "Road", "2", "10", "", "2", "0", "[START]", "Lane", "2", "5", "",
+                    "1", "0"}}},
+            "move/alder.txt", 17, "which no destination line lists"},
         {"listed destination without a route", {{"move/cedar.txt", {"t", "2", "[END]", "0"}}}, "move/cedar.txt", 2,
-         "no route leads to destination 2"},
+            "no route leads to destination 2"},
         {"route destination beyond the map",
-         {{"move/alder.txt", {"t", "2", "[END]", "0", "[START]", "Road", "2", "10", "", "7", "0"}}}, "move/alder.txt",
-         10, "route destination 7 is not a city"},
+            {{"move/alder.txt", {"t", "2", "[END]", "0", "[START]", "Road", "2", "10", "", "7", "0"}}},
+            "move/alder.txt", 10, "route destination 7 is not a city"},
         {"character number without its date events",
-         {{"chrstat1.txt", {"2500", "3", "5", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
-         "chrstat1.txt", 3, "'dateevn\\dateevn5.evn' does not exist"},
+            {{"chrstat1.txt", {"2500", "3", "5", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
+            "chrstat1.txt", 3, "'dateevn\\dateevn5.evn' does not exist"},
         {"character without its description", {{"chrname1.txt", {"Sera"}}}, "chrname1.txt", 0,
-         "needs a name, a sex and a location line"},
+            "needs a name, a sex and a location line"},
         {"dungeon level names a missing monster file",
-         {{"dungeonlist.txt", {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt", "lists\\noneopen.txt",
-                               "lists\\none.txt", "lists\\noneopen.txt"}},
-          {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}},
-          {"lists/pitopen.txt", {"[START]", "1", "0"}},
-          {"dungeon/pit.dgn", {"1", "[START]", "1", "50", "monster\\rats.txt", "dungeon\\pit1.scn"}},
-          {"dungeon/pit1.scn", {}}},
-         "dungeon/pit.dgn", 5, "'monster\\rats.txt' does not exist"},
+            {{"dungeonlist.txt",
+                 {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt", "lists\\noneopen.txt", "lists\\none.txt",
+                     "lists\\noneopen.txt"}},
+                {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}}, {"lists/pitopen.txt", {"[START]", "1", "0"}},
+                {"dungeon/pit.dgn", {"1", "[START]", "1", "50", "monster\\rats.txt", "dungeon\\pit1.scn"}},
+                {"dungeon/pit1.scn", {}}},
+            "dungeon/pit.dgn", 5, "'monster\\rats.txt' does not exist"},
         {"monster file shorter than its count",
-         {{"dungeonlist.txt", {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt", "lists\\noneopen.txt",
-                               "lists\\none.txt", "lists\\noneopen.txt"}},
-          {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}},
-          {"lists/pitopen.txt", {"[START]", "1", "0"}},
-          {"dungeon/pit.dgn", {"1", "[START]", "1", "50", "monster\\rats.txt", "dungeon\\pit1.scn"}},
-          {"dungeon/pit1.scn", {}},
-          {"monster/rats.txt", {"2", "Rats", "10", "10", "1"}}},
-         "monster/rats.txt", 1, "the count says 2 groups but the file holds 1"},
+            {{"dungeonlist.txt",
+                 {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt", "lists\\noneopen.txt", "lists\\none.txt",
+                     "lists\\noneopen.txt"}},
+                {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}}, {"lists/pitopen.txt", {"[START]", "1", "0"}},
+                {"dungeon/pit.dgn", {"1", "[START]", "1", "50", "monster\\rats.txt", "dungeon\\pit1.scn"}},
+                {"dungeon/pit1.scn", {}}, {"monster/rats.txt", {"2", "Rats", "10", "10", "1"}}},
+            "monster/rats.txt", 1, "the count says 2 groups but the file holds 1"},
         {"search spot without -startopt",
-         {{"searchcity.txt", {"lists\\spots.txt", "lists\\spotopen.txt", "lists\\none.txt", "lists\\noneopen.txt",
-                              "lists\\none.txt", "lists\\noneopen.txt"}},
-          {"lists/spots.txt", {"1", "Cellar", "search\\cellar.txt"}},
-          {"lists/spotopen.txt", {"[START]", "1", "0"}},
-          {"search/cellar.txt", {"[START]", "Cellar", ":per", "5", "-optend-", "[END]"}}},
-         "search/cellar.txt", 1, "[START] has no -startopt"},
+            {{"searchcity.txt",
+                 {"lists\\spots.txt", "lists\\spotopen.txt", "lists\\none.txt", "lists\\noneopen.txt",
+                     "lists\\none.txt", "lists\\noneopen.txt"}},
+                {"lists/spots.txt", {"1", "Cellar", "search\\cellar.txt"}},
+                {"lists/spotopen.txt", {"[START]", "1", "0"}},
+                {"search/cellar.txt", {"[START]", "Cellar", ":per", "5", "-optend-", "[END]"}}},
+            "search/cellar.txt", 1, "[START] has no -startopt"},
         {"war section without :end",
-         {{"wars/warlist.txt", {"1", "Siege", "wars\\siege.txt"}},
-          {"wars/siege.txt", {"[onjoin]", ":addpiptovar100", "1", "[onend]", "-optend-", ":endthewar", "1", ":end"}}},
-         "wars/siege.txt", 1, "no :end before the [onend] of line 4"},
+            {{"wars/warlist.txt", {"1", "Siege", "wars\\siege.txt"}},
+                {"wars/siege.txt",
+                    {"[onjoin]", ":addpiptovar100", "1", "[onend]", "-optend-", ":endthewar", "1", ":end"}}},
+            "wars/siege.txt", 1, "no :end before the [onend] of line 4"},
         {"open-list opens what its list does not hold", {{"quests/questbool.txt", {"[START]", "3", "0"}}},
-         "quests/questbool.txt", 2, "opens an entry that its list does not hold"},
+            "quests/questbool.txt", 2, "opens an entry that its list does not hold"},
         {"trade section without -opt-",
-         {{"trade/alder.txt", {"[START]", ":addcarry", "1", "Grain", "1", "1", "1", "1", "[END]"}}}, "trade/alder.txt", 1,
-         "no -opt-"},
+            {{"trade/alder.txt", {"[START]", ":addcarry", "1", "Grain", "1", "1", "1", "1", "[END]"}}},
+            "trade/alder.txt", 1, "no -opt-"},
         {"city count above the names", {{"city.txt", {"4", "Alder", "Birch", "Cedar"}}}, "city.txt", 1,
-         "city 4 has no name"},
+            "city 4 has no name"},
         {"city count above the per-city lists", {{"city.txt", {"4", "Alder", "Birch", "Cedar", "Dunmore"}}},
-         "common/movefile.txt", 4, "The file ends before the route file of city 4 (city.txt counts 4 cities)"},
+            "common/movefile.txt", 4, "The file ends before the route file of city 4 (city.txt counts 4 cities)"},
         {"start city beyond the city list",
-         {{"chrstat1.txt", {"2500", "9", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
-         "chrstat1.txt", 2, "Start city 9 is not a city (1..3)"},
+            {{"chrstat1.txt", {"2500", "9", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
+            "chrstat1.txt", 2, "Start city 9 is not a city (1..3)"},
         {"visit city beyond the city list", {{"chr/gocity.txt", {"[START]", "5", "[END]"}}}, "chr/gocity.txt", 2,
-         "city 5 is not on the city list"},
+            "city 5 is not on the city list"},
         {"negative trade fee", tradejob("-10", "1"), "trade/alder.txt", 7, ":addcarry: fee -10 is below 0"},
         {"negative trade duration", tradejob("10", "-2"), "trade/alder.txt", 10, ":addcarry: duration -2 is below 0"},
         {"negative quest timer",
-         scenario({":onquest", "1", "-1"}) +
-             Files{{"quests/questlist.txt", {"1", "Escort", "quests\\escort.scn"}}, {"quests/escort.scn", {}}},
-         "scenario/scenario1.scn", 5, ":onquest: quest timer -1 is below 0"},
+            scenario({":onquest", "1", "-1"})
+                + Files{{"quests/questlist.txt", {"1", "Escort", "quests\\escort.scn"}}, {"quests/escort.scn", {}}},
+            "scenario/scenario1.scn", 5, ":onquest: quest timer -1 is below 0"},
         {"route of 0 turns", road("0", "10"), "move/alder.txt", 7, "route time 0 is below 1"},
         {"route of negative cost", road("2", "-10"), "move/alder.txt", 8, "route cost -10 is below 0"},
-        {"negative monster attack",
-         pit + Files{{"monster/rats.txt", {"1", "Rats", "-5", "10", "1"}}}, "monster/rats.txt", 3,
-         "'Rats': attack -5 is below 0"},
+        {"negative monster attack", pit + Files{{"monster/rats.txt", {"1", "Rats", "-5", "10", "1"}}},
+            "monster/rats.txt", 3, "'Rats': attack -5 is below 0"},
         {"negative attack of a scripted fight", scenario({":fight", "Wolves", "-5", "10", "1"}),
-         "scenario/scenario1.scn", 5, ":fight: attack -5 is below 0"},
+            "scenario/scenario1.scn", 5, ":fight: attack -5 is below 0"},
         {"negative starting gold",
-         {{"chrstat1.txt", {"-100", "3", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
-         "chrstat1.txt", 1, "starting gold -100 is below 0"},
+            {{"chrstat1.txt", {"-100", "3", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
+            "chrstat1.txt", 1, "starting gold -100 is below 0"},
         {"zeros the game runs as meant: a free job or route, a job or quest timer of 0 (run as 1), a harmless "
          "group, no starting gold",
-         pit + tradejob("0", "0") + road("1", "0") +
-             Files{{"quests/questlist.txt", {"1", "Escort", "quests\\escort.scn"}},
-                   {"quests/escort.scn", {}},
-                   {"scenario/scenario1.scn",
-                    {"[START]", "-optend-", ":onquest", "1", "0", ":fight", "Moths", "0", "0", "0", "[END]"}},
-                   {"monster/rats.txt", {"1", "Rats", "0", "10", "1"}},
-                   {"chrstat1.txt", {"0", "3", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
-         "", 0, ""},
+            pit + tradejob("0", "0") + road("1", "0")
+                + Files{{"quests/questlist.txt", {"1", "Escort", "quests\\escort.scn"}}, {"quests/escort.scn", {}},
+                    {"scenario/scenario1.scn",
+                        {"[START]", "-optend-", ":onquest", "1", "0", ":fight", "Moths", "0", "0", "0", "[END]"}},
+                    {"monster/rats.txt", {"1", "Rats", "0", "10", "1"}},
+                    {"chrstat1.txt", {"0", "3", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
+            "", 0, ""},
         {"unlisted scenario file is read too", {{"scenario/spare.scn", {"[START]", "-optend-", ":gpp", "[END]"}}},
-         "scenario/spare.scn", 3, "unknown command ':gpp'"},
+            "scenario/spare.scn", 3, "unknown command ':gpp'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,12 +283,11 @@ TEST_F(DataCheck, TheLevelCountStopsAtTheLargestAllowed)
         for (int level = 1; level <= levels; ++level)
             dungeon.insert(dungeon.end(), {"[START]", std::to_string(level), "50", "monster\\rats.txt", ""});
         CheckWorld w;
-        w.write({{"dungeonlist.txt", {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt",
-                                      "lists\\noneopen.txt", "lists\\none.txt", "lists\\noneopen.txt"}},
-                 {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}},
-                 {"lists/pitopen.txt", {"[START]", "1", "0"}},
-                 {"dungeon/pit.dgn", dungeon},
-                 {"monster/rats.txt", {"1", "Rats", "10", "10", "1"}}});
+        w.write({{"dungeonlist.txt",
+                     {"lists\\pits.txt", "lists\\pitopen.txt", "lists\\none.txt", "lists\\noneopen.txt",
+                         "lists\\none.txt", "lists\\noneopen.txt"}},
+            {"lists/pits.txt", {"1", "Pit", "dungeon\\pit.dgn"}}, {"lists/pitopen.txt", {"[START]", "1", "0"}},
+            {"dungeon/pit.dgn", dungeon}, {"monster/rats.txt", {"1", "Rats", "10", "10", "1"}}});
         auto problems = w.check();
         if (levels == maxlevels) {
             EXPECT_TRUE(problems.empty()) << listing(problems);
@@ -339,7 +338,7 @@ TEST_F(DataCheck, ProblemsAreSortedAndSummedUp)
 {
     CheckWorld w;
     w.write({{"go/tower.evn", {"[START]", "-optend-", ":dgl", "[END]", "[START]", "-optend-", ":gpp", "[END]"}},
-             {"contact/margo.evn", {"[START]", "-optend-", ":talkk", "[END]"}}});
+        {"contact/margo.evn", {"[START]", "-optend-", ":talkk", "[END]"}}});
     auto problems = w.check();
     ASSERT_EQ(problems.size(), 3u) << listing(problems);
     EXPECT_EQ(problemline(problems[0]), "contact/margo.evn:3: unknown command ':talkk'; the runner ignores it");
@@ -374,9 +373,7 @@ protected:
             switch (a) {
             case Arg::text: lines.push_back("some words"); break;
             case Arg::onoff: lines.push_back("&on"); break;
-            case Arg::textblock:
-                lines.insert(lines.end(), {"&start", "a text line", "&end"});
-                break;
+            case Arg::textblock: lines.insert(lines.end(), {"&start", "a text line", "&end"}); break;
             case Arg::scenariofile:
             case Arg::eventfile: lines.push_back("scenario\\next.scn"); break;
             case Arg::scenarioslot: lines.push_back("2"); break;
@@ -413,8 +410,8 @@ TEST_F(KeywordShapes, EveryKeywordReadsItsListedArguments)
         const scriptrules::OptionList& options;
         const scriptrules::CommandList& commands;
     };
-    const Language languages[] = {{"scenario", scenariooptions(), scenariocommands()},
-                                  {"event", eventoptions(), eventcommands()}};
+    const Language languages[]
+        = {{"scenario", scenariooptions(), scenariocommands()}, {"event", eventoptions(), eventcommands()}};
     for (const auto& lang : languages) {
         for (const auto& option : lang.options) {
             SCOPED_TRACE(std::string(lang.name) + " option " + option.word.name);

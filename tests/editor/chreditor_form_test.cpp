@@ -21,10 +21,10 @@
 
 #include "adventurers/adven.h"
 #include "editor/chreditor_form.h"
+#include "formutil.h"
 #include "platform/errors.h"
 #include "platform/qt/qtext.h"
 #include "platform/scripted_dialogs.h"
-#include "formutil.h"
 #include "testutil.h"
 
 namespace {
@@ -35,12 +35,12 @@ using Fields = std::map<std::string, std::string>;
 Fields fields(const TAdven& a)
 {
     auto n = [](int v) { return std::to_string(v); };
-    return {{"name", a.name},       {"fname", a.fname},         {"sex", n(a.sex)},           {"city", n(a.city)},
-            {"inguild", n(a.inguild)}, {"reserved", n(a.reserved)}, {"onadven", n(a.onadven)}, {"align", n(a.align)},
-            {"mtype", n(a.mtype)},   {"race", n(a.race)},         {"job", n(a.job)},           {"wp1", n(a.wp1)},
-            {"wp2", n(a.wp2)},       {"armor", n(a.armor)},       {"helmet", n(a.helmet)},     {"age", n(a.age)},
-            {"fixed", n(a.fixed)},   {"str", n(a.stats[0])},      {"int", n(a.stats[1])},      {"wis", n(a.stats[2])},
-            {"dex", n(a.stats[3])},  {"cha", n(a.stats[4])},      {"hlt", n(a.stats[5])}};
+    return {{"name", a.name}, {"fname", a.fname}, {"sex", n(a.sex)}, {"city", n(a.city)}, {"inguild", n(a.inguild)},
+        {"reserved", n(a.reserved)}, {"onadven", n(a.onadven)}, {"align", n(a.align)}, {"mtype", n(a.mtype)},
+        {"race", n(a.race)}, {"job", n(a.job)}, {"wp1", n(a.wp1)}, {"wp2", n(a.wp2)}, {"armor", n(a.armor)},
+        {"helmet", n(a.helmet)}, {"age", n(a.age)}, {"fixed", n(a.fixed)}, {"str", n(a.stats[0])},
+        {"int", n(a.stats[1])}, {"wis", n(a.stats[2])}, {"dex", n(a.stats[3])}, {"cha", n(a.stats[4])},
+        {"hlt", n(a.stats[5])}};
 }
 
 // The record that the controls' first texts stand for.
@@ -149,9 +149,9 @@ QStringList items(QComboBox* box)
     return list;
 }
 
-const QStringList weapons = {"None0",      "양손검110",  "바스타드120", "장검130",   "단도140",   "워해머210",
-                             "해머220",    "지팡이230",  "메이스240",   "배틀액스310", "액스320",   "손도끼330",
-                             "롱보우410",  "쇼트보우420", "바람총510",  "채찍520"};
+const QStringList weapons
+    = {"None0", "양손검110", "바스타드120", "장검130", "단도140", "워해머210", "해머220", "지팡이230", "메이스240",
+        "배틀액스310", "액스320", "손도끼330", "롱보우410", "쇼트보우420", "바람총510", "채찍520"};
 const QStringList abilities = {"1", "2", "3", "4", "5", "6", "7"};
 
 } // namespace
@@ -163,8 +163,9 @@ TEST(CharacterEditor, CaptionLabelsAndMenu)
     QStringList labels;
     for (QLabel* label : t.form.labels)
         labels << label->text();
-    EXPECT_EQ(labels, (QStringList{"이름: ", "성", "성별:", "가치관", "직업", "종족", "나이", "힘", "지능", "지혜",
-                                   "민첩", "매력", "건강", "마법타입", "무기1", "무기2", "갑옷", "투구", "모험중여부"}));
+    EXPECT_EQ(labels,
+        (QStringList{"이름: ", "성", "성별:", "가치관", "직업", "종족", "나이", "힘", "지능", "지혜", "민첩", "매력",
+            "건강", "마법타입", "무기1", "무기2", "갑옷", "투구", "모험중여부"}));
     EXPECT_EQ(t.form.Button1->text(), QStringLiteral("임의 설정"));
 
     EXPECT_EQ(t.form.File1->text(), QStringLiteral("&File"));
@@ -305,8 +306,7 @@ TEST(CharacterEditor, RandomButtonAlwaysMakesAnElfAndShowsIt)
         EXPECT_EQ(t.form.chronadven->currentIndex(), a.onadven);
         EXPECT_TRUE(itemforcode(t.form.chrwp1->currentText(), a.wp1)) << a.wp1;
         EXPECT_TRUE(itemforcode(t.form.chrwp2->currentText(), a.wp2)) << a.wp2;
-        QComboBox* boxes[] = {t.form.chrstr, t.form.chrint, t.form.chrwis,
-                              t.form.chrdex, t.form.chrchr, t.form.chrhlt};
+        QComboBox* boxes[] = {t.form.chrstr, t.form.chrint, t.form.chrwis, t.form.chrdex, t.form.chrchr, t.form.chrhlt};
         for (int s = 0; s < 6; ++s) {
             // An ability above 7 has no item: its box shows nothing.
             if (a.stats[s] > 7)
@@ -363,12 +363,24 @@ TEST(CharacterEditor, OpensAnAdventurerFileTheGameWroteAndShowsEveryField)
     EXPECT_EQ(fields(t.form.editadv), fields(game));
     EXPECT_EQ(t.form.editfile, path);
     const std::pair<const char*, QString> expected[] = {
-        {"chrname", "아린"},          {"chrfname", "바람"},       {"chrsex", "1:여성2"},
-        {"chralign", "2:이기적3"},    {"chrjob", "1:마법사2"},    {"chrrace", "1:엘프2"},
-        {"Edit1", "31"},              {"chrstr", "1:2"},          {"chrint", "5:6"},
-        {"chrwis", "6:7"},            {"chrdex", "2:3"},          {"chrchr", "3:4"},
-        {"chrhlt", "0:1"},            {"chrmtype", "2:컨져러2"},  {"chronadven", "1:있다0"},
-        {"chrwp1", "7:지팡이230"},    {"chrwp2", "14:바람총510"}, {"chrarmor", "3:옷 40"},
+        {"chrname", "아린"},
+        {"chrfname", "바람"},
+        {"chrsex", "1:여성2"},
+        {"chralign", "2:이기적3"},
+        {"chrjob", "1:마법사2"},
+        {"chrrace", "1:엘프2"},
+        {"Edit1", "31"},
+        {"chrstr", "1:2"},
+        {"chrint", "5:6"},
+        {"chrwis", "6:7"},
+        {"chrdex", "2:3"},
+        {"chrchr", "3:4"},
+        {"chrhlt", "0:1"},
+        {"chrmtype", "2:컨져러2"},
+        {"chronadven", "1:있다0"},
+        {"chrwp1", "7:지팡이230"},
+        {"chrwp2", "14:바람총510"},
+        {"chrarmor", "3:옷 40"},
         {"chrhelmet", "1:있다0"},
     };
     for (const auto& [name, text] : expected)
@@ -436,8 +448,8 @@ TEST(CharacterEditor, SaveAsksForANameOnlyWithoutACurrentFile)
     EXPECT_EQ(t.saveasks, 1);
     EXPECT_EQ(t.form.editfile, t.file("first.chr"));
     EXPECT_EQ(t.root.read("data/first.chr"),
-              crlf({cp("이름 입력"), cp("성 입력"), "1", "0", "0", "0", "1", "0", "1", "1", "0", "0", "10", "0", "1",
-                    "1", "1", "1", "1", "1", "20", "0", "0"}));
+        crlf({cp("이름 입력"), cp("성 입력"), "1", "0", "0", "0", "1", "0", "1", "1", "0", "0", "10", "0", "1", "1",
+            "1", "1", "1", "1", "20", "0", "0"}));
 
     t.set("Edit1", "21");
     t.form.SaveFile1->trigger();
@@ -541,7 +553,8 @@ TEST(CharacterEditor, TextTypedIntoAComboBoxIsTakenKeyByKeyOrShowsTheErrorBox)
         {"chrsex", "2", "sex", "2", {}},
         {"chrwp2", "520", "wp2", "520", {}},
         // Each key is read at once: the text is no number until its digits come.
-        {"chrarmor", "옷 40", "armor", "40", {"'옷' is not a valid integer value", "'옷 ' is not a valid integer value"}},
+        {"chrarmor", "옷 40", "armor", "40",
+            {"'옷' is not a valid integer value", "'옷 ' is not a valid integer value"}},
         {"chrstr", "x", "str", "1", {"'x' is not a valid integer value"}},
         {"chrsex", "여", "sex", "1", {"'여' is not a valid integer value"}},
         // An ability is the whole text, not a number at its end; a bad key
@@ -627,7 +640,7 @@ TEST(CharacterEditor, FileDialogsOfferCharacterFilesInTheDataFolder)
         EXPECT_EQ(model->nameFilters(), QStringList{"*.chr"});
         EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("chr"));
         EXPECT_EQ(std::filesystem::path(dialog->directory().absolutePath().toStdString()),
-                  std::filesystem::absolute(t.root.path() / "data"));
+            std::filesystem::absolute(t.root.path() / "data"));
         EXPECT_EQ(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     }
 }

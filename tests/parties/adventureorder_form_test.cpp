@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "formutil.h"
 #include "parties/adventureorder_form.h"
 #include "parties/equipment_form.h"
 #include "parties/expedition.h"
-#include "platform/scripted_dialogs.h"
 #include "platform/qt/windowset.h"
-#include "formutil.h"
+#include "platform/scripted_dialogs.h"
 #include "testutil.h"
 #include "world/world.h"
 

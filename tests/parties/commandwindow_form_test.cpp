@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "formutil.h"
 #include "parties/commandwindow.h"
 #include "parties/commandwindow_form.h"
 #include "parties/travel.h"
 #include "parties/travel_form.h"
-#include "platform/scripted_dialogs.h"
 #include "platform/qt/windowset.h"
-#include "formutil.h"
+#include "platform/scripted_dialogs.h"
 #include "testutil.h"
 #include "world/world.h"
 
@@ -48,15 +48,12 @@ struct Roads {
         command.prepare(1);
         movefiles[1] = "move\\home.txt";
         root.write("data/move/home.txt",
-                   crlf({"roads from home", "2", "3", "4", "[END]", "7",                        //
-                         "[START]", "High road", "3", "25", "paved", "2", "0",                  //
-                         "between records", "[START]", "Pass", "2", "5", "steep", "3", "0",     //
-                         "[START]", "River", "5", "10", "slow", "2", "0"}));
+            crlf({"roads from home", "2", "3", "4", "[END]", "7",                  //
+                "[START]", "High road", "3", "25", "paved", "2", "0",              //
+                "between records", "[START]", "Pass", "2", "5", "steep", "3", "0", //
+                "[START]", "River", "5", "10", "slow", "2", "0"}));
     }
-    ~Roads()
-    {
-        clearworld();
-    }
+    ~Roads() { clearworld(); }
 
     TParty& form(int number, const std::string& name, int city, int members)
     {
@@ -74,10 +71,7 @@ struct Roads {
         return p;
     }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 };
 
 std::pair<bool, bool> orderbuttons(const Tcommandform& w) { return {w.movebtn->isEnabled(), w.advbtn->isEnabled()}; }
@@ -141,11 +135,9 @@ TEST(CommandWindowForm, TheOpenerShowsTheWindowModallyAndSaysWhenTheCityHasNoPar
     };
     const Case cases[] = {
         {"a city with a party", 1, {"Idle"}, {}},
-        {"a city without one",
-         3,
-         {},
-         {cp("현재 선택하신 위치에 존재하는 파티가 없습니다.\r\n\r\n해결 방법: 1) 메인 캐릭터가 그 위치로 이동해서 "
-             "새로운 파티 조직\r\n               2) 기존의 파티가 이 장소로 이동")}},
+        {"a city without one", 3, {},
+            {cp("현재 선택하신 위치에 존재하는 파티가 없습니다.\r\n\r\n해결 방법: 1) 메인 캐릭터가 그 위치로 이동해서 "
+                "새로운 파티 조직\r\n               2) 기존의 파티가 이 장소로 이동")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

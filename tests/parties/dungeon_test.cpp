@@ -28,23 +28,19 @@ public:
         gold = 1000;
         write("monster/weak.txt", {"1", "Rats", "0", "-1000", "7"});
         write("monster/wall.txt", {"1", "Golem", "0", "100000", "50"});
-        write("dungeon/mine.txt", {"5", "[START]", "1", "60", "monster\\weak.txt", "dungeon\\level1.scn",
-                                   "[START]", "2", "100", "monster\\weak.txt", "dungeon\\level2.scn",
-                                   "[START]", "3", "100", "monster\\weak.txt", "dungeon\\level3.scn",
-                                   "[START]", "3", "100", "monster\\wall.txt", "dungeon\\level3.scn"});
+        write("dungeon/mine.txt",
+            {"5", "[START]", "1", "60", "monster\\weak.txt", "dungeon\\level1.scn", "[START]", "2", "100",
+                "monster\\weak.txt", "dungeon\\level2.scn", "[START]", "3", "100", "monster\\weak.txt",
+                "dungeon\\level3.scn", "[START]", "3", "100", "monster\\wall.txt", "dungeon\\level3.scn"});
         for (int level = 1; level <= 3; ++level)
-            write("dungeon/level" + std::to_string(level) + ".scn",
-                  block({}, {":addvar", std::to_string(level), "1"}));
+            write("dungeon/level" + std::to_string(level) + ".scn", block({}, {":addvar", std::to_string(level), "1"}));
         dungeonlist[1][4] = {"Mine", "dungeon\\mine.txt"};
         dungeonbool[1][4] = true;
         for (int n = 1; n <= 3; ++n)
             adventurer(n, "m" + std::to_string(n), {10, 10, 10, 10, 9, 10});
     }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 
     TParty& explorer(int n, int depth, int level = 1)
     {
@@ -167,9 +163,10 @@ TEST_F(Dungeon, RecordDepthFameAndOrderedDepthDecideTheTurn)
         if (c.beaten)
             said.push_back(beaten);
         if (c.home)
-            said = said + std::vector<std::string>{"파티 Party1이(가) 모험을 마치고 귀환했습니다.",
-                                                    "파티 Party1은 던전 탐험 동안에 0gp를 획득했습니다(탐험한 깊이: " +
-                                                        std::to_string(c.levelafter - 1) + ")."};
+            said = said
+                + std::vector<std::string>{"파티 Party1이(가) 모험을 마치고 귀환했습니다.",
+                    "파티 Party1은 던전 탐험 동안에 0gp를 획득했습니다(탐험한 깊이: " + std::to_string(c.levelafter - 1)
+                        + ")."};
         EXPECT_EQ(messages(), said);
         EXPECT_EQ(fame[1], c.beaten ? 7 : 0);
         EXPECT_EQ(p.advlevel, c.levelafter);
@@ -183,8 +180,8 @@ TEST_F(Dungeon, TheExpeditionEndsPastTheOrderedDepthOrTheLastLevel)
     // The record lies deeper than the party goes, so no gold and no scenario
     // change the count; g is 100 each time.
     const std::vector<std::pair<int, int>> quiet{{100, 99}, {1, 0}, {100, 99}}; // level 1: the group stays away
-    const std::vector<std::pair<int, int>> met{{100, 0},  {1, 0},   {100, -1}, {100, -1},
-                                               {100, -1}, {100, -1}, {100, 99}}; // level 2: beaten
+    const std::vector<std::pair<int, int>> met{
+        {100, 0}, {1, 0}, {100, -1}, {100, -1}, {100, -1}, {100, -1}, {100, 99}}; // level 2: beaten
     const std::vector<std::pair<int, int>> norecord{{100, 99}};
     struct Case {
         const char* what;
@@ -217,10 +214,10 @@ TEST_F(Dungeon, TheExpeditionEndsPastTheOrderedDepthOrTheLastLevel)
         std::vector<std::string> said = messages();
         if (c.level == 2 && !said.empty() && said.front() == beaten)
             said.erase(said.begin());
-        EXPECT_EQ(said, (std::vector<std::string>{
-                            "파티 Party1이(가) 모험을 마치고 귀환했습니다.",
-                            "파티 Party1은 던전 탐험 동안에 77gp를 획득했습니다(탐험한 깊이: " +
-                                std::to_string(c.reported) + ")."}));
+        EXPECT_EQ(said,
+            (std::vector<std::string>{"파티 Party1이(가) 모험을 마치고 귀환했습니다.",
+                "파티 Party1은 던전 탐험 동안에 77gp를 획득했습니다(탐험한 깊이: " + std::to_string(c.reported)
+                    + ")."}));
         EXPECT_EQ(gold, 1077);
         EXPECT_EQ(adv(1).onadven, 0);
     }
@@ -231,8 +228,8 @@ TEST_F(Dungeon, EveryRecordOfALevelIsTriedAndOneLostFightHoldsTheParty)
     dungeondepth[1][4] = 5;
     TParty& p = explorer(1, 5, 3);
     // Two records: r 1 for each (p 100 meets), the dice of two bouts, and g.
-    setdraws({{100, 0}, {1, 0}, {100, -1}, {100, -1}, {100, -1}, {100, -1}, {100, 0}, {1, 0}, {100, -1},
-              {100, -1}, {100, -1}, {100, -1}, {100, 99}});
+    setdraws({{100, 0}, {1, 0}, {100, -1}, {100, -1}, {100, -1}, {100, -1}, {100, 0}, {1, 0}, {100, -1}, {100, -1},
+        {100, -1}, {100, -1}, {100, 99}});
     dungeonstep(p);
     EXPECT_EQ(messages(), std::vector<std::string>{beaten});
     EXPECT_EQ(p.advlevel, 3);
@@ -247,8 +244,8 @@ TEST_F(Dungeon, AWipedOutPartyEndsTheStep)
     setdraws({{100, 0}, {1, 0}, {100, -1}, {100, -1}, {1, 0}});
     dungeonstep(p);
     EXPECT_FALSE(p.inuse);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"m1이(가) 모험 도중 사망했습니다.",
-                                                    "파티 Party1이(가) 전멸했습니다."}));
+    EXPECT_EQ(
+        messages(), (std::vector<std::string>{"m1이(가) 모험 도중 사망했습니다.", "파티 Party1이(가) 전멸했습니다."}));
     EXPECT_EQ(gold, 1000);
 }
 

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "adventurers/adven.h"
-#include "parties/equipment_form.h"
-#include "platform/scripted_dialogs.h"
-#include "platform/qt/windowset.h"
 #include "formutil.h"
+#include "parties/equipment_form.h"
+#include "platform/qt/windowset.h"
+#include "platform/scripted_dialogs.h"
 #include "testutil.h"
 #include "world/world.h"
 
 namespace {
 const QString noitem = QStringLiteral("아이템 없음");
-const QString fang = QStringLiteral("용의 이빨");    // item 5
-const QString cutter = QStringLiteral("윈드 커터");  // item 8
+const QString fang = QStringLiteral("용의 이빨");       // item 5
+const QString cutter = QStringLiteral("윈드 커터");     // item 8
 const QString blessing = QStringLiteral("축복의 성표"); // item 2
 
 // The current city with two idle parties, one carrying item 5, and parties
@@ -66,10 +66,7 @@ struct Storage {
         ASSERT_TRUE(equip.isVisible());
     }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 };
 
 void select(QListWidget* box, int row)
@@ -184,18 +181,18 @@ TEST(EquipmentWindow, TheItemLabelFollowsTheSelectionOnlyWhenClickedOrAfterAnExc
         {"a click again", [&] { QTest::mouseClick(f.equip.pitemla, Qt::LeftButton); }, noitem},
         {"back to the carrier", [&] { select(f.equip.partylist, 0); }, noitem},
         {"equipping it",
-         [&] {
-             select(f.equip.itemlist, 0);
-             f.equip.Button1->click();
-         },
-         cutter},
+            [&] {
+                select(f.equip.itemlist, 0);
+                f.equip.Button1->click();
+            },
+            cutter},
         {"the bare party", [&] { select(f.equip.partylist, 1); }, cutter},
         {"discarding refreshes only the items",
-         [&] {
-             select(f.equip.itemlist, 1);
-             f.equip.Button4->click();
-         },
-         cutter},
+            [&] {
+                select(f.equip.itemlist, 1);
+                f.equip.Button4->click();
+            },
+            cutter},
         {"unequipping refreshes the label", [&] { f.equip.Button2->click(); }, noitem},
     };
     for (const Step& s : steps) {
@@ -216,10 +213,8 @@ TEST(EquipmentWindow, AButtonWithoutItsSelectionSaysSoAndChangesNothing)
         std::vector<std::string> said;
     };
     const Case cases[] = {
-        {"equip without an item", 0, -1, &Tequipform::Button1,
-         {cp("먼저 위에서 장착시킬 아이템을 고르십시오.")}},
-        {"equip without a party", -1, 0, &Tequipform::Button1,
-         {cp("먼저 왼쪽에서 장착시킬 파티를 고르십시오.")}},
+        {"equip without an item", 0, -1, &Tequipform::Button1, {cp("먼저 위에서 장착시킬 아이템을 고르십시오.")}},
+        {"equip without a party", -1, 0, &Tequipform::Button1, {cp("먼저 왼쪽에서 장착시킬 파티를 고르십시오.")}},
         {"discard without an item", 0, -1, &Tequipform::Button4, {cp("먼저 위에서 버릴 아이템을 고르십시오.")}},
         {"unequip without a party", -1, 0, &Tequipform::Button2, {}},
     };

@@ -32,10 +32,7 @@ protected:
     }
     void TearDown() override { clearworld(); }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 };
 
 TEST_F(Equipment, OnlyIdlePartiesOfTheCityAndStoredItemsAreListed)
@@ -61,8 +58,9 @@ TEST_F(Equipment, EquippingExchangesWithTheStoragePlace)
 
     equipitem(0, 1);
     equipitem(3, 0);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"먼저 위에서 장착시킬 아이템을 고르십시오.",
-                                                    "먼저 왼쪽에서 장착시킬 파티를 고르십시오."}));
+    EXPECT_EQ(messages(),
+        (std::vector<std::string>{
+            "먼저 위에서 장착시킬 아이템을 고르십시오.", "먼저 왼쪽에서 장착시킬 파티를 고르십시오."}));
 }
 
 TEST_F(Equipment, UnequippingNeedsAnEmptyPlace)
@@ -112,15 +110,15 @@ TEST_F(Equipment, TheRulesRefuseWhatTheWindowDoesNotOffer)
         {"equip a party away", [] { return equipitem(3, 2); }, notlisted, [] { return partyequipverdict(2); }},
         {"equip a travelling party", [] { return equipitem(3, 3); }, notlisted, [] { return partyequipverdict(3); }},
         {"equip a party of another city", [] { return equipitem(3, 4); }, notlisted,
-         [] { return partyequipverdict(4); }},
+            [] { return partyequipverdict(4); }},
         {"equip a slot not in use", [] { return equipitem(3, 6); }, notlisted, [] { return partyequipverdict(6); }},
         {"equip from an empty place", [] { return equipitem(7, 1); }, "storage place 7 holds no item",
-         [] { return placeverdict(7); }},
+            [] { return placeverdict(7); }},
         {"equip from place 101", [] { return equipitem(101, 1); }, "storage place 101 holds no item",
-         [] { return placeverdict(101); }},
+            [] { return placeverdict(101); }},
         {"unequip a party away", [] { return unequipitem(2); }, notlisted, [] { return partyequipverdict(2); }},
         {"discard an empty place", [] { return discarditem(7); }, "storage place 7 holds no item",
-         [] { return placeverdict(7); }},
+            [] { return placeverdict(7); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,10 +32,7 @@ public:
         ScriptTest::TearDown();
     }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 
     // An idle party of the given adventurers in city 1.
     TParty& idleparty(int n, const std::vector<int>& members)
@@ -199,15 +196,16 @@ TEST_F(Expedition, ASearchPartyWipedOutByItsFileSaysNoMore)
     startsearch(p, "search\\pit.txt", 1);
     advstep(p);
     EXPECT_FALSE(p.inuse);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"m1이(가) 모험 도중 사망했습니다.",
-                                                    "파티 Party1이(가) 전멸했습니다."}));
+    EXPECT_EQ(
+        messages(), (std::vector<std::string>{"m1이(가) 모험 도중 사망했습니다.", "파티 Party1이(가) 전멸했습니다."}));
     EXPECT_EQ(gold, 1000);
 }
 
 TEST_F(Expedition, AWarAddsThePartysStrengthEveryTurn)
 {
-    write("wars/border.txt", {"[onjoin]", ":addpiptovar100", "7", ":end", "[onend]", ":samevar", "7", "6",
-                              "-optend-", ":endthewar", "9", ":setvar", "8", "1", ":end"});
+    write("wars/border.txt",
+        {"[onjoin]", ":addpiptovar100", "7", ":end", "[onend]", ":samevar", "7", "6", "-optend-", ":endthewar", "9",
+            ":setvar", "8", "1", ":end"});
     warbool[9] = true;
     // Four members of 60 and one of 10: pip 250, so 2 a turn.
     adventurer(5, "m5", {5, 1, 1, 1, 1, 1});
@@ -292,8 +290,8 @@ TEST_F(Expedition, ATradeJobRunsItsDurationAndAWipedPartySaysNoMore)
     TParty& q = idleparty(2, {1});
     starttrade(q, "Ore cart", 300, 100, 0, 1);
     tradestep(q);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"m1이(가) 모험 도중 사망했습니다.",
-                                                    "파티 Party2이(가) 전멸했습니다."}));
+    EXPECT_EQ(
+        messages(), (std::vector<std::string>{"m1이(가) 모험 도중 사망했습니다.", "파티 Party2이(가) 전멸했습니다."}));
     EXPECT_FALSE(q.inuse);
     EXPECT_EQ(gold, 1300);
 }
@@ -349,8 +347,8 @@ TEST_F(Expedition, TheMainCharactersDeathEndsTheGameOnce)
 TEST_F(Expedition, AFightThatKillsTheMainCharacterStopsTheScript)
 {
     write("common/death.txt", {"&start", "The guild mourns.", "&end"});
-    write("quests/q1.scn", block({}, {":fight", "Dragon", "5000", "0", "10", ":setvar", "2", "1"}) +
-                               block({}, {":setvar", "3", "1"}));
+    write("quests/q1.scn",
+        block({}, {":fight", "Dragon", "5000", "0", "10", ":setvar", "2", "1"}) + block({}, {":setvar", "3", "1"}));
     questlist[1] = {"Dragon", "quests\\q1.scn"};
     mainchrnum = 1;
     TParty& p = idleparty(1, {1});

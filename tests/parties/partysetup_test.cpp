@@ -71,8 +71,7 @@ TEST_F(PartySetup, NewPartyTakesTheLowestFreeSlotWithItsLeaderInPlaceOne)
     EXPECT_EQ(port.of("message")[0].text, "새로운 파티의 리더가 될 캐릭터를 선택해 주십시오.");
     // Only free guild members of the city are offered: not adv2 (in party 1),
     // not adv7 (elsewhere), not adv8 (not in the guild).
-    EXPECT_EQ(port.of("pick")[0].lines,
-              (std::vector<std::string>{"adv1(*)", "adv3", "adv4", "adv5", "adv6"}));
+    EXPECT_EQ(port.of("pick")[0].lines, (std::vector<std::string>{"adv1(*)", "adv3", "adv4", "adv5", "adv6"}));
     const TParty& p = party(2);
     EXPECT_TRUE(p.inuse);
     EXPECT_EQ(p.leader, 4);
@@ -202,8 +201,8 @@ TEST_F(PartySetup, ThePartyCommandListHidesTravellersAndGatesOrders)
     EXPECT_EQ(fillcommandlist(2), (std::vector<int>{4}));
     saynoparties();
     EXPECT_EQ(port.of("message")[0].text,
-              "현재 선택하신 위치에 존재하는 파티가 없습니다.\r\n\r\n해결 방법: 1) 메인 캐릭터가 그 위치로 이동해서 "
-              "새로운 파티 조직\r\n               2) 기존의 파티가 이 장소로 이동");
+        "현재 선택하신 위치에 존재하는 파티가 없습니다.\r\n\r\n해결 방법: 1) 메인 캐릭터가 그 위치로 이동해서 "
+        "새로운 파티 조직\r\n               2) 기존의 파티가 이 장소로 이동");
 }
 
 } // namespace

@@ -103,8 +103,8 @@ protected:
 TEST_F(PartyFile, NewPartyWritesDefaultsAndReadsBack)
 {
     std::vector<std::string> expected(19, "0");
-    for (const char* line : {"FALSE", "FALSE", "0", "", "0", "FALSE", "0", "0", "0", "0", "0",
-                             "FALSE", "0", "0", "0", "0"})
+    for (const char* line :
+        {"FALSE", "FALSE", "0", "", "0", "FALSE", "0", "0", "0", "0", "0", "FALSE", "0", "0", "0", "0"})
         expected.push_back(line);
     expected.push_back("파티명 없음");
 
@@ -160,11 +160,11 @@ TEST_F(PartyFile, EachFieldHasItsOwnLine)
     p.leader = 31;
     p.name = "Hawks";
     const std::vector<std::string> expected = {
-        "11", "12", "13", "14", "15", "16", "17", "18", "19",  // members 1..9
-        "9",  "8",  "7",  "6",  "5",  "4",  "3",  "2",  "1",   // formation 1..9
-        "21", "true", "FALSE", "2", "wars\\w.txt", "22",         // city, inuse, onadven, advtype, advfile, advcount
-        "true", "23", "24", "25", "26", "27", "FALSE",           // moving, moveturns, movedest, advgold, advrisk, advlevel, advok
-        "28", "29", "30", "31", "Hawks",                         // item, dgcity, dgnum, leader, name
+        "11", "12", "13", "14", "15", "16", "17", "18", "19", // members 1..9
+        "9", "8", "7", "6", "5", "4", "3", "2", "1",          // formation 1..9
+        "21", "true", "FALSE", "2", "wars\\w.txt", "22",      // city, inuse, onadven, advtype, advfile, advcount
+        "true", "23", "24", "25", "26", "27", "FALSE", // moving, moveturns, movedest, advgold, advrisk, advlevel, advok
+        "28", "29", "30", "31", "Hawks",               // item, dgcity, dgnum, leader, name
     };
     p.writeparty(file);
     EXPECT_EQ(crlflines(root.read("party1.pty")), expected);
@@ -184,8 +184,14 @@ TEST_F(PartyFile, OnlyTheExactWordTrueSetsAFlag)
         const char* word;
         bool set;
     } cases[] = {
-        {"true", true}, {"TRUE", false}, {"True", false}, {"false", false},
-        {"true ", false}, {" true", false}, {"1", false}, {"", false},
+        {"true", true},
+        {"TRUE", false},
+        {"True", false},
+        {"false", false},
+        {"true ", false},
+        {" true", false},
+        {"1", false},
+        {"", false},
     };
     const auto base = newpartylines();
     for (const auto& c : cases) {
@@ -206,9 +212,9 @@ TEST_F(PartyFile, IntegerLinesSkipLeadingBlanksAndIgnoreTheRest)
     const TParty source = filledparty();
     source.writeparty(file);
     auto lines = crlflines(root.read("party1.pty"));
-    lines[0] = "  \t17  junk";  // members[1]
-    lines[18] = "12 34";        // city
-    lines[34] = "17\t";         // leader
+    lines[0] = "  \t17  junk"; // members[1]
+    lines[18] = "12 34";       // city
+    lines[34] = "17\t";        // leader
     TParty p = readlines(lines, TParty());
     expectsame(p, source);
 }
@@ -219,7 +225,7 @@ TEST_F(PartyFile, FileCutShortReadsZerosAndEmpties)
     auto lines = crlflines(root.read("party1.pty"));
     lines.resize(20);
 
-    TParty p = readlines(lines);  // read over a filled party: every field is overwritten
+    TParty p = readlines(lines); // read over a filled party: every field is overwritten
     TParty expected;
     expected.members = filledparty().members;
     expected.formation = filledparty().formation;
@@ -232,7 +238,7 @@ TEST_F(PartyFile, FileCutShortReadsZerosAndEmpties)
 TEST_F(PartyFile, ReadErrorsRaiseInOutError)
 {
     auto lines = newpartylines();
-    lines[4] = "five";  // members[5]
+    lines[4] = "five"; // members[5]
     TParty p;
     EXPECT_THROW(readlines(lines, p), EInOutError);
 
@@ -244,7 +250,7 @@ TEST(PartyMembers, AddTakesLowestEmptyPlaceAndLowestEmptyCell)
 {
     TParty p;
     p.members = {0, 11, 12, 0, 14, 0, 0, 0, 0, 0};
-    p.formation = {0, 1, 4, 2, 0, 0, 0, 0, 0, 0};  // cells 1..3 taken
+    p.formation = {0, 1, 4, 2, 0, 0, 0, 0, 0, 0}; // cells 1..3 taken
 
     EXPECT_EQ(p.addmember(20), 3);
     EXPECT_EQ(p.members[3], 20);
@@ -259,7 +265,7 @@ TEST(PartyMembers, AddRefusesWithoutChangingAnything)
     for (int n = 1; n <= 9; ++n)
         ASSERT_EQ(full.addmember(100 + n), n);
 
-    TParty nocell;  // an empty place but every cell taken
+    TParty nocell; // an empty place but every cell taken
     nocell.members = {0, 5, 0, 0, 0, 0, 0, 0, 0, 0};
     nocell.formation = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
@@ -291,7 +297,7 @@ TEST(PartyMembers, RemoveClearsPlaceAndCellAndKeepsLeader)
     p.addmember(31);
     p.addmember(32);
     p.addmember(33);
-    p.formation = {0, 0, 3, 0, 0, 2, 0, 0, 0, 1};  // places moved about the grid
+    p.formation = {0, 0, 3, 0, 0, 2, 0, 0, 0, 1}; // places moved about the grid
 
     EXPECT_EQ(p.removemember(32), 1);
     EXPECT_EQ(p.members[2], 0);
@@ -308,14 +314,14 @@ TEST(PartyMembers, RemoveClearsPlaceAndCellAndKeepsLeader)
     EXPECT_EQ(p.removemember(99), -1);
     expectsame(p, before);
 
-    EXPECT_EQ(p.addmember(40), 1);  // lowest empty place again
+    EXPECT_EQ(p.addmember(40), 1); // lowest empty place again
     EXPECT_EQ(p.formation[1], 1);
     EXPECT_EQ(p.addmember(41), 2);
 }
 
 TEST(PartyMembers, RemoveClearsEveryPlaceHoldingTheNumber)
 {
-    TParty p;  // as a hand-edited file could leave it
+    TParty p; // as a hand-edited file could leave it
     p.members = {0, 6, 0, 6, 0, 0, 0, 0, 0, 0};
     p.formation = {0, 3, 1, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(p.removemember(6), 1);
@@ -327,7 +333,7 @@ TEST(PartyMembers, CellofFindsHighestCellOrNone)
 {
     TParty p;
     p.members = {0, 5, 6, 0, 0, 0, 0, 0, 0, 0};
-    p.formation = {0, 2, 1, 0, 0, 0, 0, 2, 0, 0};  // place 2 stands on cells 1 and 7
+    p.formation = {0, 2, 1, 0, 0, 0, 0, 2, 0, 0}; // place 2 stands on cells 1 and 7
     EXPECT_EQ(p.cellof(1), 2);
     EXPECT_EQ(p.cellof(2), 7);
     for (int place : {3, 9, 0, -1, 10})
@@ -347,7 +353,7 @@ TEST_F(PartyWorld, SetonadvenSetsTheMembersFlagsOnly)
     p.addmember(3);
     p.addmember(1000);
     p.addmember(4);
-    p.removemember(1000);  // leaves an empty place between members
+    p.removemember(1000); // leaves an empty place between members
 
     p.setonadven(true);
     EXPECT_TRUE(p.onadven);
@@ -388,7 +394,7 @@ TEST_F(PartyWorld, DisbandFreesTheSlotAndLeavesMembersAlone)
     expected.dgnum = before.dgnum;
     expectsame(p, expected);
 
-    EXPECT_EQ(items[31], 2);  // the carried item does not go back to storage
+    EXPECT_EQ(items[31], 2); // the carried item does not go back to storage
     for (int n : {17, 250, 3, 999, 1000, 42})
         EXPECT_EQ(adv(n).onadven, 1) << "adventurer " << n;
 }

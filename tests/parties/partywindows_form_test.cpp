@@ -15,6 +15,7 @@
 #include "adventurers/advdt_form.h"
 #include "adventurers/advlist_form.h"
 #include "adventurers/chrinfo_form.h"
+#include "formutil.h"
 #include "parties/commandwindow.h"
 #include "parties/commandwindow_form.h"
 #include "parties/guild_form.h"
@@ -24,18 +25,17 @@
 #include "parties/travel.h"
 #include "parties/travel_form.h"
 #include "platform/qt/qtdialogs.h"
-#include "platform/scripted_dialogs.h"
 #include "platform/qt/windowset.h"
+#include "platform/scripted_dialogs.h"
 #include "script/announce_form.h"
-#include "script/scenariorunner.h"
 #include "script/dialogue_form.h"
+#include "script/scenariorunner.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
 #include "shell/newgame_form.h"
 #include "shell/startup_form.h"
-#include "formutil.h"
 #include "testutil.h"
 #include "world/world.h"
 
@@ -155,8 +155,11 @@ TEST(PartyWindows, CaptionsSizesAndControlsAsLaidOut)
         QSize size;
     };
     const Window windows[] = {
-        {&guild, "길드", {325, 443}},      {&ps, "파티 구성", {456, 411}},        {&sheet, "파티 능력표", {289, 227}},
-        {&command, " 명령 창", {309, 381}}, {&travel, "도시간 이동", {373, 118}},
+        {&guild, "길드", {325, 443}},
+        {&ps, "파티 구성", {456, 411}},
+        {&sheet, "파티 능력표", {289, 227}},
+        {&command, " 명령 창", {309, 381}},
+        {&travel, "도시간 이동", {373, 118}},
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.caption);
@@ -682,7 +685,8 @@ TEST(PartyWindows, StartUpCreatesThemAndTheShellOpensThemModally)
     curcity = 1;
     branches[1] = true;
 
-    for (QWidget* w : std::initializer_list<QWidget*>{&windows.get<Tguildform>(), &windows.get<Tpsform>(), &windows.get<Tcommandform>(), &windows.get<Tmovecityform>(), &windows.get<Tprtdtform>()}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{&windows.get<Tguildform>(), &windows.get<Tpsform>(),
+             &windows.get<Tcommandform>(), &windows.get<Tmovecityform>(), &windows.get<Tprtdtform>()}) {
         EXPECT_FALSE(w->isVisible());
     }
 
@@ -768,32 +772,32 @@ TEST(ModelessSheets, ASheetOpenedFromAModalWindowTakesClicksAndClosesWhileTheOpe
     };
     const Case cases[] = {
         {"character sheet from the guild window", &f.guild,
-         [&] {
-             f.guild.guildadvlist->setCurrentRow(1);
-             f.guild.Button4->click();
-         },
-         &f.sheet, f.sheet.Button1},
+            [&] {
+                f.guild.guildadvlist->setCurrentRow(1);
+                f.guild.Button4->click();
+            },
+            &f.sheet, f.sheet.Button1},
         {"party sheet from the guild window", &f.guild,
-         [&] {
-             f.guild.taskpartylist->setCurrentRow(0);
-             f.guild.Button5->click();
-         },
-         &f.partysheet, f.partysheet.Button1},
+            [&] {
+                f.guild.taskpartylist->setCurrentRow(0);
+                f.guild.Button5->click();
+            },
+            &f.partysheet, f.partysheet.Button1},
         {"character sheet from the party setup", &f.ps,
-         [&] {
-             f.ps.partylist->setCurrentRow(0);
-             f.ps.memberlist->setCurrentRow(1);
-             f.ps.Button2->click();
-         },
-         &f.sheet, f.sheet.Button1},
+            [&] {
+                f.ps.partylist->setCurrentRow(0);
+                f.ps.memberlist->setCurrentRow(1);
+                f.ps.Button2->click();
+            },
+            &f.sheet, f.sheet.Button1},
         {"information window from the party setup", &f.ps,
-         [&] {
-             f.ps.partylist->setCurrentRow(0);
-             auto item = f.ps.memberlist->item(0);
-             f.ps.memberlist->setCurrentItem(item);
-             emit f.ps.memberlist->itemDoubleClicked(item);
-         },
-         &f.info, nullptr},
+            [&] {
+                f.ps.partylist->setCurrentRow(0);
+                auto item = f.ps.memberlist->item(0);
+                f.ps.memberlist->setCurrentItem(item);
+                emit f.ps.memberlist->itemDoubleClicked(item);
+            },
+            &f.info, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

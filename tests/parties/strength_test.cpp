@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "dice.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
-#include "dice.h"
 #include "testutil.h"
 #include "world/world.h"
 
@@ -82,10 +82,7 @@ protected:
         return p;
     }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 
     TempRoot root;
     ScriptedDialogs port;
@@ -141,16 +138,11 @@ Member asjob(Member m, int job)
     return m;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, StrengthRowTest,
-    ::testing::Values(
-        RowCase{"warrior_front", warrior, 1, 81, 66}, // 50 + 10 + 11 + 10
-        RowCase{"warrior_middle", warrior, 5, 74, 64},
-        RowCase{"warrior_rear", warrior, 9, 69, 62},
-        RowCase{"warrior_on_no_cell_counts_as_rear", warrior, 0, 69, 62},
-        RowCase{"mage_front", mage, 2, 50, 40},
-        RowCase{"mage_middle", mage, 6, 80, 70},
-        RowCase{"thief_bow_front", thief, 3, 64, 55},
+INSTANTIATE_TEST_SUITE_P(Rows, StrengthRowTest,
+    ::testing::Values(RowCase{"warrior_front", warrior, 1, 81, 66}, // 50 + 10 + 11 + 10
+        RowCase{"warrior_middle", warrior, 5, 74, 64}, RowCase{"warrior_rear", warrior, 9, 69, 62},
+        RowCase{"warrior_on_no_cell_counts_as_rear", warrior, 0, 69, 62}, RowCase{"mage_front", mage, 2, 50, 40},
+        RowCase{"mage_middle", mage, 6, 80, 70}, RowCase{"thief_bow_front", thief, 3, 64, 55},
         RowCase{"thief_bow_rear", thief, 8, 80, 69},
         RowCase{"priest_middle", Member{.job = 3, .stats = {4, 0, 3, 0, 0, 0}, .wp1 = 210}, 4, 71, 57},
         RowCase{"better_second_weapon", with(warrior, 140, 130), 1, 79, 66},
@@ -213,14 +205,13 @@ TEST_P(CharismaTest, LeaderCharismaLimitsALargeParty)
     EXPECT_EQ(pdp(p), c.pdp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Leaders, CharismaTest,
+INSTANTIATE_TEST_SUITE_P(Leaders, CharismaTest,
     ::testing::Values(CharismaCase{"charisma_3", 3, false, 64 * 3, 61 * 3},
-                      CharismaCase{"charisma_8", 8, false, 64 * 8, 61 * 8},
-                      CharismaCase{"charisma_9_keeps_whole", 9, false, 582, 555},
-                      CharismaCase{"charisma_above_9_keeps_whole", 12, false, 582, 555},
-                      CharismaCase{"leader_who_left_still_limits", 3, true, 64 * 3, 61 * 3},
-                      CharismaCase{"no_leader_number_means_no_limit", -1, false, 582, 555}),
+        CharismaCase{"charisma_8", 8, false, 64 * 8, 61 * 8},
+        CharismaCase{"charisma_9_keeps_whole", 9, false, 582, 555},
+        CharismaCase{"charisma_above_9_keeps_whole", 12, false, 582, 555},
+        CharismaCase{"leader_who_left_still_limits", 3, true, 64 * 3, 61 * 3},
+        CharismaCase{"no_leader_number_means_no_limit", -1, false, 582, 555}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Two warriors and a mage in front: attack 79 + 66 + 50 = 195 and defence
@@ -250,14 +241,11 @@ TEST_P(ItemTest, CarriedItemChangesTheTotals)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ItemTest,
-                         ::testing::Values(ItemCase{0, 3, 195, 203}, ItemCase{1, 3, 195, 203},
-                                           ItemCase{2, 3, 195, 212}, ItemCase{3, 3, 205, 203},
-                                           ItemCase{4, 3, 195, 240}, ItemCase{5, 3, 295, 203},
-                                           ItemCase{6, 3, 345, 203}, ItemCase{7, 3, 195, 223},
-                                           ItemCase{8, 3, 315, 203}, ItemCase{9, 3, 195, 203},
-                                           ItemCase{3, 2, 68 * 2, 67 * 2}, ItemCase{4, 2, 65 * 2, 134 / 5 * 6},
-                                           ItemCase{5, 2, 65 * 2 + 100, 67 * 2},
-                                           ItemCase{7, 2, 65 * 2, 67 * 2 + 20}));
+    ::testing::Values(ItemCase{0, 3, 195, 203}, ItemCase{1, 3, 195, 203}, ItemCase{2, 3, 195, 212},
+        ItemCase{3, 3, 205, 203}, ItemCase{4, 3, 195, 240}, ItemCase{5, 3, 295, 203}, ItemCase{6, 3, 345, 203},
+        ItemCase{7, 3, 195, 223}, ItemCase{8, 3, 315, 203}, ItemCase{9, 3, 195, 203}, ItemCase{3, 2, 68 * 2, 67 * 2},
+        ItemCase{4, 2, 65 * 2, 134 / 5 * 6}, ItemCase{5, 2, 65 * 2 + 100, 67 * 2},
+        ItemCase{7, 2, 65 * 2, 67 * 2 + 20}));
 
 // Defence 150 against the group's attack, dice r1 (party) then r2 (group).
 struct StrikeCase {
@@ -288,11 +276,10 @@ TEST_P(MonsterStrikeTest, EveryHundredPointsOfDifferenceCostsAMember)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dice, MonsterStrikeTest,
-                         ::testing::Values(StrikeCase{230, 10, 80, 1, true}, // 230 + 80 - 150 - 10 = 150
-                                           StrikeCase{230, 50, 20, 0, true}, // 50 short of 100
-                                           StrikeCase{249, 1, 1, 0, true}, StrikeCase{250, 1, 1, 1, true},
-                                           StrikeCase{100, 1, 100, 0, true}, StrikeCase{150, 100, 1, 0, true},
-                                           StrikeCase{350, 1, 1, 2, false}, StrikeCase{900, 1, 1, 2, false}));
+    ::testing::Values(StrikeCase{230, 10, 80, 1, true}, // 230 + 80 - 150 - 10 = 150
+        StrikeCase{230, 50, 20, 0, true},               // 50 short of 100
+        StrikeCase{249, 1, 1, 0, true}, StrikeCase{250, 1, 1, 1, true}, StrikeCase{100, 1, 100, 0, true},
+        StrikeCase{150, 100, 1, 0, true}, StrikeCase{350, 1, 1, 2, false}, StrikeCase{900, 1, 1, 2, false}));
 
 // The party wins when its attack and die reach the group's defence and die.
 TEST_F(StrengthTest, PartyStrikesWinsOnEqualOrBetterTotal)
@@ -304,7 +291,7 @@ TEST_F(StrengthTest, PartyStrikesWinsOnEqualOrBetterTotal)
         int r3, r4;
         bool wins;
     } cases[] = {{49, 50, 1, true}, {49, 49, 1, false}, {0, 1, 1, true}, {0, 1, 2, false}, {-5, 1, 100, false},
-                 {99, 100, 1, true}, {100, 100, 1, false}};
+        {99, 100, 1, true}, {100, 100, 1, false}};
     for (const auto& c : cases) {
         TMonster group;
         group.defense = attack + c.defenseabove;
@@ -469,8 +456,8 @@ TEST_P(KillOneTest, VictimDiesAndLeadershipPasses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Victims, KillOneTest,
-                         ::testing::Values(KillCase{0, 1, 1, 4}, KillCase{1, 1, 4, 1}, KillCase{2, 1, 7, 1},
-                                           KillCase{1, 4, 4, 1}, KillCase{2, 7, 7, 1}));
+    ::testing::Values(
+        KillCase{0, 1, 1, 4}, KillCase{1, 1, 4, 1}, KillCase{2, 1, 7, 1}, KillCase{1, 4, 4, 1}, KillCase{2, 7, 7, 1}));
 
 TEST_F(StrengthTest, LastMemberDeathWipesThePartyOut)
 {
@@ -481,8 +468,8 @@ TEST_F(StrengthTest, LastMemberDeathWipesThePartyOut)
     p.setonadven(true);
     p.item = 6;
     killone(p);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"마루이(가) 모험 도중 사망했습니다.",
-                                                    "파티 붉은 늑대단이(가) 전멸했습니다."}));
+    EXPECT_EQ(messages(),
+        (std::vector<std::string>{"마루이(가) 모험 도중 사망했습니다.", "파티 붉은 늑대단이(가) 전멸했습니다."}));
     EXPECT_FALSE(p.inuse);
     EXPECT_FALSE(p.onadven);
     EXPECT_EQ(p.name, noname);
@@ -567,8 +554,8 @@ TEST_F(StrengthTest, KillOneLeavesAnEmptyOrUnusedPartyAlone)
     EXPECT_FALSE(adv(1).isempty());
 }
 
-const std::string threegroups = crlf({"3", "오크", "120", "80", "5", "트롤 ", " 200 또는 그 이상", "150", "12", "와이번",
-                                      "300", "\t250", "30"});
+const std::string threegroups
+    = crlf({"3", "오크", "120", "80", "5", "트롤 ", " 200 또는 그 이상", "150", "12", "와이번", "300", "\t250", "30"});
 
 TEST_F(StrengthTest, LoadMonsterTakesTheDrawnGroup)
 {

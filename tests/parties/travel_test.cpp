@@ -84,14 +84,11 @@ protected:
     void standardroutes()
     {
         routes(1, {"2", "3", "4"},
-               {route("High road", 3, 25, 2), route("Ferry", 1, 60, 3), route("River boat", 2, 40, 2),
+            {route("High road", 3, 25, 2), route("Ferry", 1, 60, 3), route("River boat", 2, 40, 2),
                 route("Border pass", 4, 10, 4)});
     }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 };
 
 TEST_F(Travel, LoadsDestinationsAndRoutesByDestination)
@@ -169,9 +166,9 @@ TEST_F(Travel, BadRouteFilesAreRefusedWithTheFileAndLine)
         {"destination city outside the world", {"routes", "2", "5", "[END]"}, "line 3"},
         {"destination city 0", {"routes", "0", "[END]"}, "line 2"},
         {"route to a city outside the world", {"routes", "2", "[END]", "0", "[START]", "Road", "1", "1", "n", "9", "0"},
-         "line 10"},
+            "line 10"},
         {"negative route destination", {"routes", "2", "[END]", "0", "[START]", "Road", "1", "1", "n", "-1", "0"},
-         "line 10"},
+            "line 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,8 +8,8 @@
 namespace {
 // A program with a flag, an option with a value and operands; the help has
 // a part after the usage that only --help prints.
-const CommandLine tool{"tool", "9.8", "usage: tool [-q] [--out FILE] NAME...\n", "more help\n", {"-q"}, {"--out"},
-                       true};
+const CommandLine tool{
+    "tool", "9.8", "usage: tool [-q] [--out FILE] NAME...\n", "more help\n", {"-q"}, {"--out"}, true};
 const CommandLine game{"game", "1.0", "usage: game [--quit]\n", "", {"--quit"}, {}, false};
 
 struct Answer {

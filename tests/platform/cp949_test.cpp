@@ -19,7 +19,9 @@ TEST(Cp949, CharactersOutsideTheCodePageAreNamed)
     std::string out;
     std::string bad;
     // "a", then U+1F600 (an emoji), which CP949 cannot hold.
-    EXPECT_FALSE(utf8tocp949("a\xF0\x9F\x98\x80" "b", out, &bad));
+    EXPECT_FALSE(utf8tocp949("a\xF0\x9F\x98\x80"
+                             "b",
+        out, &bad));
     EXPECT_EQ(bad, "\xF0\x9F\x98\x80");
 }
 
@@ -27,5 +29,8 @@ TEST(Cp949, BrokenBytesShowAsReplacementCharacters)
 {
     // A lone lead byte at the end and an invalid pair.
     EXPECT_EQ(cp949toutf8(std::string("A\xC7")), "A\xEF\xBF\xBD");
-    EXPECT_EQ(cp949toutf8(std::string("\xFF" "B")), "\xEF\xBF\xBD" "B");
+    EXPECT_EQ(cp949toutf8(std::string("\xFF"
+                                      "B")),
+        "\xEF\xBF\xBD"
+        "B");
 }

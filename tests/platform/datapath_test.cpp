@@ -29,7 +29,7 @@ TEST(DataPath, NamesThatLeaveTheDataFolderAreRefused)
 {
     TempRoot root;
     for (const std::string name : {"data\\..\\secret.txt", "data\\a\\..\\..\\x", "city.txt", "c:\\windows\\x.txt",
-                                   "other\\x.txt", "data", "data\\..", "/etc/passwd", "data\\..\\data2\\x"}) {
+             "other\\x.txt", "data", "data\\..", "/etc/passwd", "data\\..\\data2\\x"}) {
         EXPECT_THROW(datapath(name), EInOutError) << name;
     }
     EXPECT_THROW(datafile("..\\..\\etc\\passwd"), EInOutError);

@@ -58,8 +58,8 @@ private:
 };
 
 // The smallest Standard MIDI File: one track with one short note.
-const std::string tinymidi = std::string("MThd\0\0\0\6\0\0\0\1\1\xE0", 14) +
-                             std::string("MTrk\0\0\0\14\0\x90\x45\x40\x60\x80\x45\0\0\xFF\x2F\0", 20);
+const std::string tinymidi = std::string("MThd\0\0\0\6\0\0\0\1\1\xE0", 14)
+    + std::string("MTrk\0\0\0\14\0\x90\x45\x40\x60\x80\x45\0\0\xFF\x2F\0", 20);
 
 class MediaPlayerTest : public ::testing::Test {
 protected:
@@ -232,7 +232,7 @@ protected:
     {
         bool font = false;
         for (const char* name : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-                                 "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
+                 "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
             font = font || std::filesystem::exists(name);
         if (!font)
             GTEST_SKIP() << "no General MIDI soundfont installed";
@@ -267,8 +267,8 @@ protected:
 
     TempRoot root;
     FluidSetup setup;
-    std::filesystem::path tune = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-                                 ".." / "data" / "endless_rain[1].mid";
+    std::filesystem::path tune = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".."
+        / "data" / "endless_rain[1].mid";
 };
 
 TEST_F(FluidEngineTest, TheTitleTuneRendersThroughTheFileDriver)
@@ -329,4 +329,4 @@ TEST_F(FluidEngineTest, WithoutTheLibraryTheGamePlaysSilentlyAndQuietly)
     EXPECT_THROW(player.open(), EInOutError);
 }
 
-}  // namespace
+} // namespace

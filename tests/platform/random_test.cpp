@@ -14,12 +14,12 @@ TEST(RandomGenerator, DrawsFollowTheLinearCongruentialFormula)
 {
     // Worked by hand: seed' = seed * 134775813 + 1 mod 2^32, draw = (seed' * n) >> 32.
     setrandseed(0);
-    EXPECT_EQ(Random(100), 0);           // seed 1: 100 / 2^32 -> 0
+    EXPECT_EQ(Random(100), 0); // seed 1: 100 / 2^32 -> 0
     EXPECT_EQ(randseed(), 1u);
-    EXPECT_EQ(Random(100), 3);           // seed 134775814: 13477581400 >> 32 = 3
+    EXPECT_EQ(Random(100), 3); // seed 134775814: 13477581400 >> 32 = 3
     EXPECT_EQ(randseed(), 134775814u);
-    setrandseed(0xFFFFFFFFu);            // -134775813 + 1 = 4160191484
-    EXPECT_EQ(Random(1000), 968);        // 4160191484000 >> 32 = 968
+    setrandseed(0xFFFFFFFFu);     // -134775813 + 1 = 4160191484
+    EXPECT_EQ(Random(1000), 968); // 4160191484000 >> 32 = 968
     EXPECT_EQ(randseed(), 4160191484u);
     setrandseed(12345);
     int a = Random(2);

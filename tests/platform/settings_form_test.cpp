@@ -2,8 +2,8 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -76,8 +76,8 @@ TEST(Settings, TheChoiceIsKeptInTheUsersConfigurationFolderNeverTheDataFolder)
     EXPECT_TRUE(QFile::exists(s.file()));
     // Nothing was written into the game's folder.
     EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(root.path()),
-                            std::filesystem::recursive_directory_iterator()),
-              1); // the empty data folder the game root starts with
+                  std::filesystem::recursive_directory_iterator()),
+        1); // the empty data folder the game root starts with
     setmusicenabled(true);
     EXPECT_TRUE(musicenabled());
     // Other choices share the same unit.
@@ -88,8 +88,8 @@ TEST(Settings, TheChoiceIsKeptInTheUsersConfigurationFolderNeverTheDataFolder)
 
 TEST(StandardButtons, MessageAndInputBoxesSpeakKorean)
 {
-    QMessageBox box(QMessageBox::Question, "t", "q",
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    QMessageBox box(
+        QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
     const std::pair<QMessageBox::StandardButton, QString> buttons[] = {
         {QMessageBox::Yes, QStringLiteral("예")},
         {QMessageBox::No, QStringLiteral("아니요")},

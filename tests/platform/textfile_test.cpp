@@ -27,7 +27,9 @@ TEST(TextFileReading, LinesEndWithCrLfOrLoneLfAndKeepTheirBlanks)
 TEST(TextFileReading, CtrlZEndsTheFile)
 {
     TempRoot root;
-    auto f = openfixture(root, "a\r\n\x1a" "b\r\n");
+    auto f = openfixture(root,
+        "a\r\n\x1a"
+        "b\r\n");
     EXPECT_EQ(readline(f), "a");
     EXPECT_TRUE(endoffile(f));
     EXPECT_EQ(readnumber(f), 0);
@@ -109,9 +111,17 @@ TEST(IntegerLines, WholeLineConversion)
         int value;
     };
     const Case cases[] = {
-        {"42", true, 42},   {"  -7", true, -7}, {"+3", true, 3},          {"2147483647", true, 2147483647},
-        {"", false, 0},     {"5 ", false, 0},   {"5x", false, 0},         {"2147483648", false, 0},
-        {"-", false, 0},    {"\t5", false, 0},  {"-2147483648", true, -2147483647 - 1},
+        {"42", true, 42},
+        {"  -7", true, -7},
+        {"+3", true, 3},
+        {"2147483647", true, 2147483647},
+        {"", false, 0},
+        {"5 ", false, 0},
+        {"5x", false, 0},
+        {"2147483648", false, 0},
+        {"-", false, 0},
+        {"\t5", false, 0},
+        {"-2147483648", true, -2147483647 - 1},
     };
     for (const auto& c : cases) {
         if (c.ok) {

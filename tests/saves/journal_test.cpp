@@ -95,19 +95,21 @@ TEST_F(Journal, TheRecordingPortKeepsWhatItShowsWithTheDateAndPassesEveryCallOn)
     std::vector<std::string> kinds;
     for (const auto& call : inner.calls)
         kinds.push_back(call.kind);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"message", "confirm", "input", "pick", "announce", "talk", "error",
-                                               "showmodal", "refreshstatus"}));
+    EXPECT_EQ(kinds,
+        (std::vector<std::string>{
+            "message", "confirm", "input", "pick", "announce", "talk", "error", "showmodal", "refreshstatus"}));
     EXPECT_EQ(inner.of("announce")[0].number, 40);
     EXPECT_EQ(inner.notices, (std::vector<std::string>{"원정대: '상인 호위' 의뢰, 4턴"}));
 
     // Messages, story texts, dialogues and notices are kept; questions,
     // lists, errors and windows are not.
-    EXPECT_EQ(journal(), (std::vector<JournalEntry>{
-                             {3, 7, 2, 4, "message", "", "돈이 모자랍니다."},
-                             {3, 7, 2, 4, "story", "시나리오", "line one\nline two"},
-                             {3, 7, 2, 5, "talk", "토비", "hello\nagain"},
-                             {3, 7, 2, 5, "notice", "", "원정대: '상인 호위' 의뢰, 4턴"},
-                         }));
+    EXPECT_EQ(journal(),
+        (std::vector<JournalEntry>{
+            {3, 7, 2, 4, "message", "", "돈이 모자랍니다."},
+            {3, 7, 2, 4, "story", "시나리오", "line one\nline two"},
+            {3, 7, 2, 5, "talk", "토비", "hello\nagain"},
+            {3, 7, 2, 5, "notice", "", "원정대: '상인 호위' 의뢰, 4턴"},
+        }));
 }
 
 TEST_F(Journal, TheOldestEntriesGoPastTheLimit)

@@ -192,13 +192,34 @@ TEST_F(Saves, EverySectionStandsAtItsLine)
         std::string value;
     };
     const Section sections[] = {
-        {1, "Alfric"},        {2, "202"},           {6, "-17"},          {7, "true"},
-        {107, "true"},        {1107, "Inn"},        {1108, "go\\inn.evn"}, {21107, "1"},
-        {21207, "None"},      {22206, "adv"},       {22207, "1000"},     {122207, "prt"},
-        {123207, "2"},        {123208, "1"},        {123308, "200"},     {123309, "3"},
-        {123310, "1000"},     {123311, "Well"},     {153311, "Mine"},    {153313, "false"},
-        {153314, "0"},        {193311, "War"},      {193611, "Quest"},   {195611, "scenario\\scenario1.scn"},
-        {195711, "9"},        {196711, "12"},       {196714, "Salt run"}, {206714, "4"},
+        {1, "Alfric"},
+        {2, "202"},
+        {6, "-17"},
+        {7, "true"},
+        {107, "true"},
+        {1107, "Inn"},
+        {1108, "go\\inn.evn"},
+        {21107, "1"},
+        {21207, "None"},
+        {22206, "adv"},
+        {22207, "1000"},
+        {122207, "prt"},
+        {123207, "2"},
+        {123208, "1"},
+        {123308, "200"},
+        {123309, "3"},
+        {123310, "1000"},
+        {123311, "Well"},
+        {153311, "Mine"},
+        {153313, "false"},
+        {153314, "0"},
+        {193311, "War"},
+        {193611, "Quest"},
+        {195611, "scenario\\scenario1.scn"},
+        {195711, "9"},
+        {196711, "12"},
+        {196714, "Salt run"},
+        {206714, "4"},
     };
     for (const Section& s : sections)
         EXPECT_EQ(lines[static_cast<size_t>(s.line - 1)], s.value) << "line " << s.line;
@@ -319,8 +340,8 @@ TEST_F(Saves, ASaveKilledBetweenItsStepsIsRecoveredWhole)
         const char* step;
         int goldafter;
     };
-    const Case cases[] = {
-        {"written", 111}, {"old moved aside", 222}, {"new moved in", 222}, {"old renamed for removal", 222}};
+    const Case cases[]
+        = {{"written", 111}, {"old moved aside", 222}, {"new moved in", 222}, {"old renamed for removal", 222}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         onsavestep = nullptr;
@@ -393,12 +414,16 @@ TEST_F(Saves, ARemovalCutShortIsFinishedByTheNextUseOfTheSlot)
 {
     struct Case {
         const char* what;
-        bool slotmissing;                  // the slot folder itself was deleted by hand
-        std::function<void(int)> nextuse;  // what the player does next
+        bool slotmissing;                 // the slot folder itself was deleted by hand
+        std::function<void(int)> nextuse; // what the player does next
     };
     const Case cases[] = {
         {"slot list", false, [](int slot) { EXPECT_NE(slotline(slot).find("200년"), std::string::npos); }},
-        {"load", false, [](int slot) { loadgame(slot); EXPECT_EQ(gold, 222); }},
+        {"load", false,
+            [](int slot) {
+                loadgame(slot);
+                EXPECT_EQ(gold, 222);
+            }},
         {"save", false, [](int slot) { savegame(slot); }},
         {"slot list, the slot gone", true, [](int slot) { EXPECT_EQ(slotline(slot), "빈 공간"); }},
         {"save, the slot gone", true, [](int slot) { savegame(slot); }},
@@ -567,7 +592,7 @@ TEST_F(Saves, ADamagedFileOfASlotIsRefusedWholeAtItsFileAndLine)
         {"party file cut to 20 lines", "prt2.prt", firstlines(party, 20), 21, "cut short"},
         {"adventurer file without its last line", recruitfile, firstlines(good[recruitfile], 22), 23, "cut short"},
         {"main character's file without its last line", "mainchr.adv", firstlines(good["mainchr.adv"], 22), 23,
-         "cut short"},
+            "cut short"},
         {"party not in use", "prt2.prt", withline(party, 20, "FALSE"), 20, "not in use"},
         {"party in city 0", "prt2.prt", withline(party, 19, "0"), 19, "City 0"},
         {"leader 0", "prt2.prt", withline(party, 35, "0"), 35, "Leader 0"},
@@ -580,10 +605,9 @@ TEST_F(Saves, ADamagedFileOfASlotIsRefusedWholeAtItsFileAndLine)
         {"at a war outside the data folder", "prt2.prt", away("2", "..\\war.txt", "0"), 23, "war.txt"},
         {"on dungeon 0", "prt2.prt", withline(away("3", "lists\\none.txt", "3"), 33, "1"), 34, "Dungeon 0"},
         {"on a dungeon of city 0", "prt2.prt", withline(withline(away("3", "lists\\none.txt", "3"), 33, "0"), 34, "1"),
-         33, "Dungeon city 0"},
+            33, "Dungeon city 0"},
         {"on an expedition of kind 7", "prt2.prt", away("7", "", "0"), 22, "kind 7"},
-        {"one line more in the main file", "mainsave.sav", good["mainsave.sav"] + "0\r\n", mainlast + 1,
-         "more lines"},
+        {"one line more in the main file", "mainsave.sav", good["mainsave.sav"] + "0\r\n", mainlast + 1, "more lines"},
         {"month 13", "mainsave.sav", withline(good["mainsave.sav"], 3, "13"), 3, "Month 13"},
         {"week 0", "mainsave.sav", withline(good["mainsave.sav"], 4, "0"), 4, "Week 0"},
         {"turn 0", "mainsave.sav", withline(good["mainsave.sav"], 5, "0"), 5, "Turn 0"},
@@ -602,8 +626,7 @@ TEST_F(Saves, ADamagedFileOfASlotIsRefusedWholeAtItsFileAndLine)
             ADD_FAILURE() << "loaded";
         } catch (const EInOutError& e) {
             std::string message = e.what();
-            EXPECT_NE(message.find(c.file + ", line " + std::to_string(c.line) + ")"), std::string::npos)
-                << message;
+            EXPECT_NE(message.find(c.file + ", line " + std::to_string(c.line) + ")"), std::string::npos) << message;
             EXPECT_NE(message.find(c.error), std::string::npos) << message;
         }
         EXPECT_EQ(gold, 31337);

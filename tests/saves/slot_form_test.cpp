@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "formutil.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
@@ -15,7 +16,6 @@
 #include "saves/slot_form.h"
 #include "shell/newgame.h"
 #include "sim/smallworld.h"
-#include "formutil.h"
 #include "testutil.h"
 #include "world/loaders.h"
 #include "world/world.h"
@@ -146,10 +146,10 @@ TEST(SlotWindows, ASlotThatHoldsAGameIsReplacedOnlyAfterAQuestionNamingIt)
 
         ASSERT_EQ(f.port.texts("confirm").size(), 1u);
         EXPECT_EQ(toQ(f.port.texts("confirm")[0]),
-                  QStringLiteral("이 슬롯에는 다음 게임이 있습니다.\n") + line + QStringLiteral("\n덮어쓰시겠습니까?"));
+            QStringLiteral("이 슬롯에는 다음 게임이 있습니다.\n") + line + QStringLiteral("\n덮어쓰시겠습니까?"));
         EXPECT_EQ(f.save.isVisible(), !c.replaced); // No leaves the window open to choose again
-        EXPECT_EQ(f.port.notices, c.replaced ? std::vector<std::string>{cp("저장했습니다.")}
-                                             : std::vector<std::string>{});
+        EXPECT_EQ(
+            f.port.notices, c.replaced ? std::vector<std::string>{cp("저장했습니다.")} : std::vector<std::string>{});
         gold = 0;
         if (c.replaced || !c.damaged) {
             loadgame(3);

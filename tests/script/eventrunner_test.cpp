@@ -41,13 +41,23 @@ TEST_F(EventOptions, EachOptionDecidesItsBlock)
         {"switch off", nullptr, {":switch", "&off", "9"}, true},
         {"chrnum equal", [](ScriptTest&) { chrnum = 200; }, {":chrnum", "200"}, true},
         {"chrnum differs", nullptr, {":chrnum", "1"}, false},
-        {"aftertime months 4/5 during month 4", [](ScriptTest&) { week = 4; turn = 5; }, months45, false},
+        {"aftertime months 4/5 during month 4",
+            [](ScriptTest&) {
+                week = 4;
+                turn = 5;
+            },
+            months45, false},
         {"aftertime months 4/5 from month 5", [](ScriptTest&) { month = 5; }, months45, true},
-        {"aftertime months 4/5 in a later year", [](ScriptTest&) { year = 201; month = 1; }, months45, true},
+        {"aftertime months 4/5 in a later year",
+            [](ScriptTest&) {
+                year = 201;
+                month = 1;
+            },
+            months45, true},
         {"aftertime fails when the first date fails", nullptr,
-         {":aftertime", "2", "1", "4", "200", "1", "1", "4", "200"}, false},
+            {":aftertime", "2", "1", "4", "200", "1", "1", "4", "200"}, false},
         {"a switch after aftertime expects on", nullptr,
-         {":aftertime", "1", "1", "4", "200", "1", "1", "4", "200", ":switch", "", "9"}, false},
+            {":aftertime", "1", "1", "4", "200", "1", "1", "4", "200", ":switch", "", "9"}, false},
         {"per is no event option", nullptr, {":per", "0"}, true},
         {"samevar and its lines are ignored", nullptr, {":samevar", "7", "1"}, true},
         {"pervar is ignored", [](ScriptTest&) { vars[8] = 101; }, {":pervar", "8"}, true},
@@ -85,75 +95,74 @@ TEST_F(EventCommands, EachCommandWorksAsInScenarios)
 {
     const CommandCase cases[] = {
         {"dlg", nullptr, {":dlg", "문이 잠겨 있다."},
-         [](ScriptTest& t) { EXPECT_EQ(texts(t.port.of("message")), std::vector<std::string>{"문이 잠겨 있다."}); }},
+            [](ScriptTest& t) { EXPECT_EQ(texts(t.port.of("message")), std::vector<std::string>{"문이 잠겨 있다."}); }},
         {"talk", nullptr, {":talk", "토비", "&start", "쉿!", "&end"},
-         [](ScriptTest& t) {
-             auto calls = t.port.of("talk");
-             ASSERT_EQ(calls.size(), 1u);
-             EXPECT_EQ(calls[0].text, "토비");
-             EXPECT_EQ(calls[0].lines, std::vector<std::string>{"쉿!"});
-         }},
+            [](ScriptTest& t) {
+                auto calls = t.port.of("talk");
+                ASSERT_EQ(calls.size(), 1u);
+                EXPECT_EQ(calls[0].text, "토비");
+                EXPECT_EQ(calls[0].lines, std::vector<std::string>{"쉿!"});
+            }},
         {"talkchr speaks as the main character",
-         [](ScriptTest& t) {
-             t.adventurer(12, "알프레드", {10, 10, 10, 10, 10, 10});
-             mainchrnum = 12;
-         },
-         {":talkchr", "&start", "내가 가 보지.", "&end"},
-         [](ScriptTest& t) {
-             auto calls = t.port.of("talk");
-             ASSERT_EQ(calls.size(), 1u);
-             EXPECT_EQ(calls[0].text, "알프레드");
-             EXPECT_EQ(calls[0].lines, std::vector<std::string>{"내가 가 보지."});
-         }},
+            [](ScriptTest& t) {
+                t.adventurer(12, "알프레드", {10, 10, 10, 10, 10, 10});
+                mainchrnum = 12;
+            },
+            {":talkchr", "&start", "내가 가 보지.", "&end"},
+            [](ScriptTest& t) {
+                auto calls = t.port.of("talk");
+                ASSERT_EQ(calls.size(), 1u);
+                EXPECT_EQ(calls[0].text, "알프레드");
+                EXPECT_EQ(calls[0].lines, std::vector<std::string>{"내가 가 보지."});
+            }},
         {"switch", nullptr, {":switch", "&on", "4", ":switch", "&off", "5"},
-         [](ScriptTest&) {
-             EXPECT_TRUE(switches[4]);
-             EXPECT_FALSE(switches[5]);
-         }},
+            [](ScriptTest&) {
+                EXPECT_TRUE(switches[4]);
+                EXPECT_FALSE(switches[5]);
+            }},
         {"gp 300 adds 44", nullptr, {":gp", "300"}, [](ScriptTest&) { EXPECT_EQ(gold, 44); }},
         {"addgoto", nullptr, {":addgoto", "3", "[END]", "go\\x.evn", ":addgoto", "3", "[END]", "go\\y.evn"},
-         [](ScriptTest&) {
-             EXPECT_EQ(gocount[3], 2);
-             EXPECT_EQ(golist[3][2].name, "[END]");
-             EXPECT_EQ(golist[3][2].file, "go\\y.evn");
-         }},
+            [](ScriptTest&) {
+                EXPECT_EQ(gocount[3], 2);
+                EXPECT_EQ(golist[3][2].name, "[END]");
+                EXPECT_EQ(golist[3][2].file, "go\\y.evn");
+            }},
         {"addrandom", [](ScriptTest& t) { t.namelists(); }, {":addrandom"},
-         [](ScriptTest&) {
-             EXPECT_FALSE(adv(1000).isempty());
-             EXPECT_EQ(adv(1000).inguild, 1);
-             EXPECT_EQ(adv(1000).city, 1);
-             EXPECT_EQ(guildmembers[1][1000], 1000);
-         }},
-        {"openguild", [](ScriptTest&) { curcity = 3; }, {":openguild"},
-         [](ScriptTest&) { EXPECT_TRUE(branches[3]); }},
+            [](ScriptTest&) {
+                EXPECT_FALSE(adv(1000).isempty());
+                EXPECT_EQ(adv(1000).inguild, 1);
+                EXPECT_EQ(adv(1000).city, 1);
+                EXPECT_EQ(guildmembers[1][1000], 1000);
+            }},
+        {"openguild", [](ScriptTest&) { curcity = 3; }, {":openguild"}, [](ScriptTest&) { EXPECT_TRUE(branches[3]); }},
         {"famadd 2 then -10", nullptr, {":famadd", "2", "-10"}, [](ScriptTest&) { EXPECT_EQ(fame[2], -10); }},
         {"ondungeon", nullptr, {":ondungeon", "2", "100"}, [](ScriptTest&) { EXPECT_TRUE(dungeonbool[2][100]); }},
         {"announce shows nothing", nullptr, {":announce", "&start", "이야기", "&end"},
-         [](ScriptTest& t) { EXPECT_TRUE(t.port.calls.empty()); }},
+            [](ScriptTest& t) { EXPECT_TRUE(t.port.calls.empty()); }},
         {"scenario commands are ignored with their lines",
-         [](ScriptTest& t) {
-             t.adventurer(1, "Ansel", {10, 10, 10, 10, 10, 10});
-             curparty = &t.awayparty(1, {1});
-         },
-         {":setvar", "1", "5", ":addvar", "1", "5", ":change", "1", "x.scn", ":additem", "5", ":stopquest",
-          ":killone", ":onquest", "2", "3", ":offquest", "2", ":changequest", "2", "x.scn"},
-         [](ScriptTest& t) {
-             EXPECT_EQ(vars[1], 0);
-             EXPECT_EQ(scenarios[1], "scenario\\scenario1.scn");
-             EXPECT_EQ(items[1], 0);
-             EXPECT_TRUE(party(1).onadven);
-             EXPECT_EQ(party(1).membercount(), 1);
-             EXPECT_FALSE(questbool[2]);
-             EXPECT_EQ(questlist[2].file, "None");
-             EXPECT_TRUE(t.port.calls.empty());
-         }},
+            [](ScriptTest& t) {
+                t.adventurer(1, "Ansel", {10, 10, 10, 10, 10, 10});
+                curparty = &t.awayparty(1, {1});
+            },
+            {":setvar", "1", "5", ":addvar", "1", "5", ":change", "1", "x.scn", ":additem", "5", ":stopquest",
+                ":killone", ":onquest", "2", "3", ":offquest", "2", ":changequest", "2", "x.scn"},
+            [](ScriptTest& t) {
+                EXPECT_EQ(vars[1], 0);
+                EXPECT_EQ(scenarios[1], "scenario\\scenario1.scn");
+                EXPECT_EQ(items[1], 0);
+                EXPECT_TRUE(party(1).onadven);
+                EXPECT_EQ(party(1).membercount(), 1);
+                EXPECT_FALSE(questbool[2]);
+                EXPECT_EQ(questlist[2].file, "None");
+                EXPECT_TRUE(t.port.calls.empty());
+            }},
         {"offwar closes a war, as in the story", [](ScriptTest&) { warbool[2] = true; }, {":offwar", "2"},
-         [](ScriptTest&) { EXPECT_FALSE(warbool[2]); }},
+            [](ScriptTest&) { EXPECT_FALSE(warbool[2]); }},
         {"an ignored command's line can be a command", nullptr, {":onwar", ":gp", "20"},
-         [](ScriptTest&) {
-             EXPECT_EQ(gold, 20);
-             EXPECT_FALSE(warbool[20]);
-         }},
+            [](ScriptTest&) {
+                EXPECT_EQ(gold, 20);
+                EXPECT_FALSE(warbool[20]);
+            }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,10 +205,7 @@ TEST_F(EventFiles, TheTwoRunnersDoNotShareAStopRequest)
     EXPECT_EQ(port.of("message").size(), 6u);
 }
 
-TEST_F(EventFiles, AMissingFileIsAnError)
-{
-    EXPECT_THROW(runevent("go\\nothere.evn"), EInOutError);
-}
+TEST_F(EventFiles, AMissingFileIsAnError) { EXPECT_THROW(runevent("go\\nothere.evn"), EInOutError); }
 
 TEST_F(EventFiles, ABlockWithoutEndRunsToTheEndOfTheFile)
 {

@@ -23,10 +23,7 @@ public:
         other = &awayparty(2, {2});
     }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 
     TParty* away = nullptr;
     TParty* other = nullptr;
@@ -35,12 +32,10 @@ public:
 TEST_F(ExpeditionScripts, SearchBlocksTestTheSearchingParty)
 {
     curparty = other;
-    write("search/alley.txt", {"왕도 뒷골목", ":gp", "100",
-                               "[START]", "동전 주머니", ":gp", "7", "-startopt", ":perspip", "80", "-optend-",
-                               ":gp", "50", "[END]",
-                               "[START]", "-startopt", ":perspip", "1000", ":per", "0", "-optend-",
-                               ":gp", "1000", "[END]",
-                               "[START]", "-startopt", "-optend-", ":stopquest", ":dlg", "찾았다"});
+    write("search/alley.txt",
+        {"왕도 뒷골목", ":gp", "100", "[START]", "동전 주머니", ":gp", "7", "-startopt", ":perspip", "80", "-optend-",
+            ":gp", "50", "[END]", "[START]", "-startopt", ":perspip", "1000", ":per", "0", "-optend-", ":gp", "1000",
+            "[END]", "[START]", "-startopt", "-optend-", ":stopquest", ":dlg", "찾았다"});
     runsearchfile(*away, "search\\alley.txt");
     EXPECT_EQ(gold, 50);
     EXPECT_EQ(curparty, away);
@@ -51,8 +46,8 @@ TEST_F(ExpeditionScripts, SearchBlocksTestTheSearchingParty)
 
 TEST_F(ExpeditionScripts, ASearchBlockWithoutStartoptEndsTheFile)
 {
-    write("search/broken.txt", {"[START]", ":gp", "5", "-optend-", ":gp", "7", "[END]", "[START]", "-optend-",
-                                ":gp", "9", "[END]"});
+    write("search/broken.txt",
+        {"[START]", ":gp", "5", "-optend-", ":gp", "7", "[END]", "[START]", "-optend-", ":gp", "9", "[END]"});
     runsearchfile(*away, "search\\broken.txt");
     EXPECT_EQ(gold, 0);
 }
@@ -61,22 +56,21 @@ TEST_F(ExpeditionScripts, WarJoinRunsEveryTurnAndEachEndSectionDecidesAlone)
 {
     warbool[1] = warbool[2] = true;
     curparty = other;
-    write("wars/war1.txt", {"국경 요새",
-                            "[onjoin]", ":addpiptovar100", "7", ":stopquest", ":addvar", "8", "1", ":end",
-                            "[onjoin]", ":addvar", "9", "1", ":end",
-                            "[onend]", ":samevar", "8", "0", "-optend-", ":endthewar", "1", ":end",
-                            "[onend]", "-optend-", ":dlg", "전쟁 끝", ":endthewar", "2", ":setvar", "10", "1", ":end",
-                            "[onend]", ":perspip", "80", "-optend-", ":addvar", "11", "1", ":end"});
+    write("wars/war1.txt",
+        {"국경 요새", "[onjoin]", ":addpiptovar100", "7", ":stopquest", ":addvar", "8", "1", ":end", "[onjoin]",
+            ":addvar", "9", "1", ":end", "[onend]", ":samevar", "8", "0", "-optend-", ":endthewar", "1", ":end",
+            "[onend]", "-optend-", ":dlg", "전쟁 끝", ":endthewar", "2", ":setvar", "10", "1", ":end", "[onend]",
+            ":perspip", "80", "-optend-", ":addvar", "11", "1", ":end"});
     runwarfile(*away, "wars\\war1.txt");
-    EXPECT_EQ(vars[7], 2);               // pip 250 div 100
-    EXPECT_FALSE(other->onadven);        // "[onjoin]" acts on whatever party curparty held
+    EXPECT_EQ(vars[7], 2);        // pip 250 div 100
+    EXPECT_FALSE(other->onadven); // "[onjoin]" acts on whatever party curparty held
     EXPECT_EQ(vars[8], 1);
-    EXPECT_EQ(vars[9], 0);               // only the first "[onjoin]"
+    EXPECT_EQ(vars[9], 0); // only the first "[onjoin]"
     EXPECT_TRUE(warbool[1]);
     EXPECT_FALSE(warbool[2]);
     EXPECT_FALSE(away->onadven);
-    EXPECT_EQ(vars[10], 1);              // lines after ":endthewar" still run
-    EXPECT_EQ(vars[11], 1);              // and later sections too, with curparty set
+    EXPECT_EQ(vars[10], 1); // lines after ":endthewar" still run
+    EXPECT_EQ(vars[11], 1); // and later sections too, with curparty set
     EXPECT_EQ(curparty, away);
     EXPECT_EQ(messages(), std::vector<std::string>{"전쟁 끝"});
 
@@ -87,8 +81,8 @@ TEST_F(ExpeditionScripts, WarJoinRunsEveryTurnAndEachEndSectionDecidesAlone)
 TEST_F(ExpeditionScripts, WarSectionsWithoutEndStopAtTheEndOfTheFile)
 {
     write("wars/a.txt", {"[onjoin]", ":addvar", "1", "1"});
-    write("wars/b.txt", {"[onjoin]", ":end", "[onend]", "-optend-", ":addvar", "2", "1", "[onend]", ":addvar", "2",
-                         "1"});
+    write(
+        "wars/b.txt", {"[onjoin]", ":end", "[onend]", "-optend-", ":addvar", "2", "1", "[onend]", ":addvar", "2", "1"});
     runwarfile(*away, "wars\\a.txt");
     runwarfile(*away, "wars\\b.txt");
     EXPECT_EQ(vars[1], 1);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "dice.h"
 #include "platform/errors.h"
 #include "platform/random.h"
-#include "dice.h"
 #include "scriptfixture.h"
 
 namespace {
@@ -46,12 +46,10 @@ TEST_F(ScenarioOptions, EachOptionDecidesItsBlock)
         {"switch off, switch off", nullptr, {":switch", "&off", "5"}, true},
         {"switch off, switch on", [](ScriptTest&) { switches[5] = true; }, {":switch", "&off", "5"}, false},
         {"other word keeps the off start state", nullptr, {":switch", "&On", "5"}, true},
-        {"other word keeps the previous switch's state",
-         [](ScriptTest&) { switches[5] = switches[6] = true; },
-         {":switch", "&on", "5", ":switch", "", "6"},
-         true},
+        {"other word keeps the previous switch's state", [](ScriptTest&) { switches[5] = switches[6] = true; },
+            {":switch", "&on", "5", ":switch", "", "6"}, true},
         {"other word after aftertime expects on", [](ScriptTest&) { switches[6] = true; },
-         {":aftertime", "1", "1", "4", "200", ":switch", "x", "6"}, true},
+            {":aftertime", "1", "1", "4", "200", ":switch", "x", "6"}, true},
         {"samevar equal", [](ScriptTest&) { vars[7] = 3; }, {":samevar", "7", "3"}, true},
         {"samevar differs", [](ScriptTest&) { vars[7] = 4; }, {":samevar", "7", "3"}, false},
         {"location is the current city", [](ScriptTest&) { curcity = 2; }, {":location", "2"}, true},
@@ -73,19 +71,21 @@ TEST_F(ScenarioOptions, EachOptionDecidesItsBlock)
         {"aftertime one turn later", nullptr, {":aftertime", "2", "1", "4", "200"}, false},
         {"aftertime later turn of an earlier month", nullptr, {":aftertime", "5", "4", "3", "200"}, true},
         {"aftertime earlier month of the next year", nullptr, {":aftertime", "1", "1", "1", "201"}, false},
-        {"aftertime later turn of an earlier week", [](ScriptTest&) { week = 3; turn = 2; },
-         {":aftertime", "3", "2", "4", "200"}, true},
+        {"aftertime later turn of an earlier week",
+            [](ScriptTest&) {
+                week = 3;
+                turn = 2;
+            },
+            {":aftertime", "3", "2", "4", "200"}, true},
         {"all options must hold", [](ScriptTest&) { switches[5] = true; },
-         {":switch", "&on", "5", ":samevar", "7", "1"}, false},
-        {"a failed option is not undone by a later one", nullptr,
-         {":samevar", "7", "1", ":per", "100"}, false},
+            {":switch", "&on", "5", ":samevar", "7", "1"}, false},
+        {"a failed option is not undone by a later one", nullptr, {":samevar", "7", "1", ":per", "100"}, false},
         {"empty options part", nullptr, {}, true},
         {"remarks, blanks and a keyword behind a blank are no options", nullptr,
-         {"# remark", "", " :per", "0", ":per ", "0"}, true},
+            {"# remark", "", " :per", "0", ":per ", "0"}, true},
         {"number after empty lines, remark behind it", [](ScriptTest&) { vars[7] = 12; },
-         {":samevar", "", "", "7", "  12  twelve"}, true},
-        {"argument lines are never keywords", [](ScriptTest&) { switches[5] = true; },
-         {":switch", ":per", "5"}, false},
+            {":samevar", "", "", "7", "  12  twelve"}, true},
+        {"argument lines are never keywords", [](ScriptTest&) { switches[5] = true; }, {":switch", ":per", "5"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,11 +135,9 @@ TEST_F(ScenarioOptions, PercentagesPassAtTheirEdge)
         bool passes;
     };
     const Case cases[] = {
-        {":per", 40, true},     // die <= 40
-        {":per", 41, false},
-        {":pervar", 40, true},  // die >= vars[8] = 40
-        {":pervar", 39, false},
-        {":per", 100, true},    // with 100 the die always passes
+        {":per", 40, true},                          // die <= 40
+        {":per", 41, false}, {":pervar", 40, true},  // die >= vars[8] = 40
+        {":pervar", 39, false}, {":per", 100, true}, // with 100 the die always passes
     };
     vars[8] = 40;
     for (const Case& c : cases) {
@@ -183,206 +181,205 @@ TEST_F(ScenarioCommands, EachCommandChangesTheWorldOrShowsItsText)
     };
     const CommandCase cases[] = {
         {"dlg shows its line", nullptr, {":dlg", " Hello, guild "},
-         [](ScriptTest& t) { EXPECT_EQ(texts(t.port.of("message")), std::vector<std::string>{" Hello, guild "}); }},
+            [](ScriptTest& t) { EXPECT_EQ(texts(t.port.of("message")), std::vector<std::string>{" Hello, guild "}); }},
         {"dlg behind a blank is no command", nullptr, {" :dlg", "Hello"},
-         [](ScriptTest& t) { EXPECT_TRUE(t.port.calls.empty()); }},
+            [](ScriptTest& t) { EXPECT_TRUE(t.port.calls.empty()); }},
         {"announce rolls its text block", nullptr,
-         {":announce", "not shown", "&start", "첫 줄", "[END]", "", "&start", "&end", ":setvar", "1", "1"},
-         [](ScriptTest& t) {
-             auto calls = t.port.of("announce");
-             ASSERT_EQ(calls.size(), 1u);
-             EXPECT_EQ(calls[0].text, "시나리오");
-             EXPECT_EQ(calls[0].number, 50);
-             EXPECT_EQ(calls[0].lines, (std::vector<std::string>{"첫 줄", "[END]", "", "&start"}));
-             EXPECT_EQ(anstop, 50);
-             EXPECT_EQ(vars[1], 1);
-         }},
+            {":announce", "not shown", "&start", "첫 줄", "[END]", "", "&start", "&end", ":setvar", "1", "1"},
+            [](ScriptTest& t) {
+                auto calls = t.port.of("announce");
+                ASSERT_EQ(calls.size(), 1u);
+                EXPECT_EQ(calls[0].text, "시나리오");
+                EXPECT_EQ(calls[0].number, 50);
+                EXPECT_EQ(calls[0].lines, (std::vector<std::string>{"첫 줄", "[END]", "", "&start"}));
+                EXPECT_EQ(anstop, 50);
+                EXPECT_EQ(vars[1], 1);
+            }},
         {"announce without text keeps the last stop", [](ScriptTest&) { anstop = -350; },
-         {":announce", "&start", "&end"},
-         [](ScriptTest& t) {
-             auto calls = t.port.of("announce");
-             ASSERT_EQ(calls.size(), 1u);
-             EXPECT_TRUE(calls[0].lines.empty());
-             EXPECT_EQ(calls[0].number, -350);
-             EXPECT_EQ(anstop, -350);
-         }},
+            {":announce", "&start", "&end"},
+            [](ScriptTest& t) {
+                auto calls = t.port.of("announce");
+                ASSERT_EQ(calls.size(), 1u);
+                EXPECT_TRUE(calls[0].lines.empty());
+                EXPECT_EQ(calls[0].number, -350);
+                EXPECT_EQ(anstop, -350);
+            }},
         {"talk names its speaker", nullptr, {":talk", "마렌", "&start", "어서 오게.", "&end"},
-         [](ScriptTest& t) {
-             auto calls = t.port.of("talk");
-             ASSERT_EQ(calls.size(), 1u);
-             EXPECT_EQ(calls[0].text, "마렌");
-             EXPECT_EQ(calls[0].lines, std::vector<std::string>{"어서 오게."});
-         }},
+            [](ScriptTest& t) {
+                auto calls = t.port.of("talk");
+                ASSERT_EQ(calls.size(), 1u);
+                EXPECT_EQ(calls[0].text, "마렌");
+                EXPECT_EQ(calls[0].lines, std::vector<std::string>{"어서 오게."});
+            }},
         {"switch on", nullptr, {":switch", "&on", "3"}, [](ScriptTest&) { EXPECT_TRUE(switches[3]); }},
-        {"switch with any other word turns off", [](ScriptTest&) { switches[3] = true; },
-         {":switch", "&On", "3"}, [](ScriptTest&) { EXPECT_FALSE(switches[3]); }},
+        {"switch with any other word turns off", [](ScriptTest&) { switches[3] = true; }, {":switch", "&On", "3"},
+            [](ScriptTest&) { EXPECT_FALSE(switches[3]); }},
         {"exitfile stops at once", nullptr, {":setvar", "1", "1", ":exitfile", ":setvar", "2", "1"},
-         [](ScriptTest&) {
-             EXPECT_EQ(vars[1], 1);
-             EXPECT_EQ(vars[2], 0);
-         }},
-        {"addgoto appends a place", [](ScriptTest&) { gocount[2] = 3; },
-         {":addgoto", "2", "시장", "go\\market.evn"},
-         [](ScriptTest&) {
-             EXPECT_EQ(gocount[2], 4);
-             EXPECT_EQ(golist[2][4].name, "시장");
-             EXPECT_EQ(golist[2][4].file, "go\\market.evn");
-         }},
+            [](ScriptTest&) {
+                EXPECT_EQ(vars[1], 1);
+                EXPECT_EQ(vars[2], 0);
+            }},
+        {"addgoto appends a place", [](ScriptTest&) { gocount[2] = 3; }, {":addgoto", "2", "시장", "go\\market.evn"},
+            [](ScriptTest&) {
+                EXPECT_EQ(gocount[2], 4);
+                EXPECT_EQ(golist[2][4].name, "시장");
+                EXPECT_EQ(golist[2][4].file, "go\\market.evn");
+            }},
         {"two addgoto of one name add two places", nullptr,
-         {":addgoto", "2", "시장", "a.evn", ":addgoto", "2", "시장", "b.evn"},
-         [](ScriptTest&) {
-             EXPECT_EQ(gocount[2], 2);
-             EXPECT_EQ(golist[2][1].file, "a.evn");
-             EXPECT_EQ(golist[2][2].name, "시장");
-             EXPECT_EQ(golist[2][2].file, "b.evn");
-         }},
-        {"addcarry fills the first free slot; a name [END] is text",
-         [](ScriptTest&) { carrynames[3][1] = "Taken"; },
-         {":addcarry", "3", "[END]", "370", "2", "3", "4", ":setvar", "1", "1"},
-         [](ScriptTest&) {
-             EXPECT_EQ(carrynames[3][2], "[END]");
-             EXPECT_EQ(carryjobs[3][2].fee, 370);
-             EXPECT_EQ(carryjobs[3][2].danger, 2);
-             EXPECT_EQ(carryjobs[3][2].difficulty, 3);
-             EXPECT_EQ(carryjobs[3][2].duration, 4);
-             EXPECT_EQ(carrynames[3][3], "None");
-             EXPECT_EQ(vars[1], 1);
-         }},
-        {"addcarry into a full city reads only the city", fullcity3,
-         {":addcarry", "3", ":gp", "50", "2", "3", "4"},
-         [](ScriptTest&) {
-             EXPECT_EQ(gold, 50); // the job's name line ran as a command
-             for (int j = 1; j <= maxjobs; ++j)
-                 EXPECT_EQ(carrynames[3][j], "Taken");
-         }},
+            {":addgoto", "2", "시장", "a.evn", ":addgoto", "2", "시장", "b.evn"},
+            [](ScriptTest&) {
+                EXPECT_EQ(gocount[2], 2);
+                EXPECT_EQ(golist[2][1].file, "a.evn");
+                EXPECT_EQ(golist[2][2].name, "시장");
+                EXPECT_EQ(golist[2][2].file, "b.evn");
+            }},
+        {"addcarry fills the first free slot; a name [END] is text", [](ScriptTest&) { carrynames[3][1] = "Taken"; },
+            {":addcarry", "3", "[END]", "370", "2", "3", "4", ":setvar", "1", "1"},
+            [](ScriptTest&) {
+                EXPECT_EQ(carrynames[3][2], "[END]");
+                EXPECT_EQ(carryjobs[3][2].fee, 370);
+                EXPECT_EQ(carryjobs[3][2].danger, 2);
+                EXPECT_EQ(carryjobs[3][2].difficulty, 3);
+                EXPECT_EQ(carryjobs[3][2].duration, 4);
+                EXPECT_EQ(carrynames[3][3], "None");
+                EXPECT_EQ(vars[1], 1);
+            }},
+        {"addcarry into a full city reads only the city", fullcity3, {":addcarry", "3", ":gp", "50", "2", "3", "4"},
+            [](ScriptTest&) {
+                EXPECT_EQ(gold, 50); // the job's name line ran as a command
+                for (int j = 1; j <= maxjobs; ++j)
+                    EXPECT_EQ(carrynames[3][j], "Taken");
+            }},
         {"change replaces a scenario entry", nullptr, {":change", "1", "scenario\\chapter2.scn"},
-         [](ScriptTest&) { EXPECT_EQ(scenarios[1], "scenario\\chapter2.scn"); }},
+            [](ScriptTest&) { EXPECT_EQ(scenarios[1], "scenario\\chapter2.scn"); }},
         {"onwar opens a war", nullptr, {":onwar", "4"}, [](ScriptTest&) { EXPECT_TRUE(warbool[4]); }},
         {"offwar closes only its war", [](ScriptTest&) { warbool[4] = warbool[5] = true; }, {":offwar", "4"},
-         [](ScriptTest&) {
-             EXPECT_FALSE(warbool[4]);
-             EXPECT_TRUE(warbool[5]);
-         }},
+            [](ScriptTest&) {
+                EXPECT_FALSE(warbool[4]);
+                EXPECT_TRUE(warbool[5]);
+            }},
         {"stopquest ends the party's expedition", twomembers, {":stopquest"},
-         [](ScriptTest&) {
-             EXPECT_FALSE(party(1).onadven);
-             EXPECT_EQ(adv(1).onadven, 0);
-             EXPECT_EQ(adv(2).onadven, 0);
-         }},
+            [](ScriptTest&) {
+                EXPECT_FALSE(party(1).onadven);
+                EXPECT_EQ(adv(1).onadven, 0);
+                EXPECT_EQ(adv(2).onadven, 0);
+            }},
         {"stopquest without a party does nothing", nullptr, {":stopquest", ":setvar", "1", "1"},
-         [](ScriptTest&) { EXPECT_EQ(vars[1], 1); }},
+            [](ScriptTest&) { EXPECT_EQ(vars[1], 1); }},
         {"famadd 2 then -10 lowers politics fame", [](ScriptTest&) { fame[2] = 5; }, {":famadd", "2", "-10"},
-         [](ScriptTest&) {
-             EXPECT_EQ(fame[2], -5);
-             EXPECT_EQ(fame[1], 0);
-         }},
+            [](ScriptTest&) {
+                EXPECT_EQ(fame[2], -5);
+                EXPECT_EQ(fame[1], 0);
+            }},
         {"famadd takes a signed 8-bit amount", nullptr, {":famadd", "3", "300", ":famadd", "1", "200"},
-         [](ScriptTest&) {
-             EXPECT_EQ(fame[3], 44);
-             EXPECT_EQ(fame[1], -56);
-         }},
+            [](ScriptTest&) {
+                EXPECT_EQ(fame[3], 44);
+                EXPECT_EQ(fame[1], -56);
+            }},
         {"ondungeon opens a dungeon", nullptr, {":ondungeon", "3", "7"},
-         [](ScriptTest&) { EXPECT_TRUE(dungeonbool[3][7]); }},
+            [](ScriptTest&) { EXPECT_TRUE(dungeonbool[3][7]); }},
         {"fight won against a weak group", twomembers, {":fight", "들쥐 떼", "0", "0", "5", ":setvar", "1", "1"},
-         [](ScriptTest&) {
-             EXPECT_EQ(fame[1], 5);
-             EXPECT_EQ(party(1).membercount(), 2);
-             EXPECT_EQ(vars[1], 1);
-         }},
+            [](ScriptTest&) {
+                EXPECT_EQ(fame[1], 5);
+                EXPECT_EQ(party(1).membercount(), 2);
+                EXPECT_EQ(vars[1], 1);
+            }},
         {"fight that wipes out the party stops the file", twomembers,
-         {":fight", "용", "100000", "100000", "50", ":setvar", "1", "1"},
-         [](ScriptTest&) {
-             EXPECT_EQ(party(1).membercount(), 0);
-             EXPECT_EQ(vars[1], 0);
-         }},
+            {":fight", "용", "100000", "100000", "50", ":setvar", "1", "1"},
+            [](ScriptTest&) {
+                EXPECT_EQ(party(1).membercount(), 0);
+                EXPECT_EQ(vars[1], 0);
+            }},
         {"fight without a party reads its arguments only", nullptr,
-         {":fight", "용", "100000", "100000", "50", ":setvar", "1", "1"},
-         [](ScriptTest& t) {
-             EXPECT_TRUE(t.port.calls.empty());
-             EXPECT_EQ(vars[1], 1);
-         }},
+            {":fight", "용", "100000", "100000", "50", ":setvar", "1", "1"},
+            [](ScriptTest& t) {
+                EXPECT_TRUE(t.port.calls.empty());
+                EXPECT_EQ(vars[1], 1);
+            }},
         {"additem fills the first free place", [](ScriptTest&) { items[1] = 7; }, {":additem", "250"},
-         [](ScriptTest&) {
-             EXPECT_EQ(items[2], 250);
-             EXPECT_EQ(items[3], 0);
-         }},
+            [](ScriptTest&) {
+                EXPECT_EQ(items[2], 250);
+                EXPECT_EQ(items[3], 0);
+            }},
         {"additem with no free place leaves its code as a line", [](ScriptTest&) { items.fill(9); },
-         {":additem", ":gp", "20"},
-         [](ScriptTest&) {
-             EXPECT_EQ(gold, 20);
-             for (int code : items)
-                 EXPECT_EQ(code, 9);
-         }},
+            {":additem", ":gp", "20"},
+            [](ScriptTest&) {
+                EXPECT_EQ(gold, 20);
+                for (int code : items)
+                    EXPECT_EQ(code, 9);
+            }},
         {"addvar adds", [](ScriptTest&) { vars[3] = 5; }, {":addvar", "3", "-7"},
-         [](ScriptTest&) { EXPECT_EQ(vars[3], -2); }},
+            [](ScriptTest&) { EXPECT_EQ(vars[3], -2); }},
         {"setvar sets", [](ScriptTest&) { vars[3] = 5; }, {":setvar", "3", "1000"},
-         [](ScriptTest&) { EXPECT_EQ(vars[3], 1000); }},
+            [](ScriptTest&) { EXPECT_EQ(vars[3], 1000); }},
         {"killone kills one member", twomembers, {":killone"},
-         [](ScriptTest& t) {
-             EXPECT_EQ(party(1).membercount(), 1);
-             EXPECT_EQ(t.port.of("message").size(), 1u);
-         }},
+            [](ScriptTest& t) {
+                EXPECT_EQ(party(1).membercount(), 1);
+                EXPECT_EQ(t.port.of("message").size(), 1u);
+            }},
         {"killone without a party does nothing", nullptr, {":killone", ":setvar", "1", "1"},
-         [](ScriptTest& t) {
-             EXPECT_TRUE(t.port.calls.empty());
-             EXPECT_EQ(vars[1], 1);
-         }},
+            [](ScriptTest& t) {
+                EXPECT_TRUE(t.port.calls.empty());
+                EXPECT_EQ(vars[1], 1);
+            }},
         {"addrandom recruits into the highest free slots",
-         [](ScriptTest& t) {
-             t.namelists();
-             curcity = 2;
-             guildmembers[1][1000] = 5;
-             adv(1000).name = "Kept";
-         },
-         {":addrandom"},
-         [](ScriptTest& t) {
-             TAdven& recruit = adv(999);
-             EXPECT_TRUE(recruit.name == "Bram" || recruit.name == "Wenna") << recruit.name;
-             EXPECT_EQ(recruit.fname, "Holt");
-             EXPECT_EQ(recruit.city, 2);
-             EXPECT_EQ(recruit.inguild, 1);
-             EXPECT_EQ(guildmembers[1][999], 999);
-             EXPECT_EQ(guildmembers[1][1000], 5);
-             EXPECT_EQ(adv(1000).name, "Kept");
-             EXPECT_TRUE(t.port.calls.empty());
-         }},
+            [](ScriptTest& t) {
+                t.namelists();
+                curcity = 2;
+                guildmembers[1][1000] = 5;
+                adv(1000).name = "Kept";
+            },
+            {":addrandom"},
+            [](ScriptTest& t) {
+                TAdven& recruit = adv(999);
+                EXPECT_TRUE(recruit.name == "Bram" || recruit.name == "Wenna") << recruit.name;
+                EXPECT_EQ(recruit.fname, "Holt");
+                EXPECT_EQ(recruit.city, 2);
+                EXPECT_EQ(recruit.inguild, 1);
+                EXPECT_EQ(guildmembers[1][999], 999);
+                EXPECT_EQ(guildmembers[1][1000], 5);
+                EXPECT_EQ(adv(1000).name, "Kept");
+                EXPECT_TRUE(t.port.calls.empty());
+            }},
         {"addrandom with every slot taken adds nobody",
-         [](ScriptTest& t) {
-             t.namelists();
-             for (int n = 1; n <= maxadvs; ++n)
-                 adv(n).name = "Taken";
-         },
-         {":addrandom", ":setvar", "1", "1"},
-         [](ScriptTest&) {
-             EXPECT_EQ(adv(1000).name, "Taken");
-             EXPECT_EQ(guildmembers[1][1000], 0);
-             EXPECT_EQ(vars[1], 1);
-         }},
+            [](ScriptTest& t) {
+                t.namelists();
+                for (int n = 1; n <= maxadvs; ++n)
+                    adv(n).name = "Taken";
+            },
+            {":addrandom", ":setvar", "1", "1"},
+            [](ScriptTest&) {
+                EXPECT_EQ(adv(1000).name, "Taken");
+                EXPECT_EQ(guildmembers[1][1000], 0);
+                EXPECT_EQ(vars[1], 1);
+            }},
         {"openguild opens the current city's branch", [](ScriptTest&) { curcity = 2; }, {":openguild"},
-         [](ScriptTest& t) {
-             EXPECT_TRUE(branches[2]);
-             EXPECT_FALSE(branches[1]);
-             EXPECT_TRUE(t.port.calls.empty());
-         }},
+            [](ScriptTest& t) {
+                EXPECT_TRUE(branches[2]);
+                EXPECT_FALSE(branches[1]);
+                EXPECT_TRUE(t.port.calls.empty());
+            }},
         {"gp 100 adds 100", nullptr, {":gp", "100"}, [](ScriptTest&) { EXPECT_EQ(gold, 100); }},
         {"gp 300 adds 44", nullptr, {":gp", "300"}, [](ScriptTest&) { EXPECT_EQ(gold, 44); }},
         {"gp 200 subtracts 56, gold may go below 0", nullptr, {":gp", "200"},
-         [](ScriptTest&) { EXPECT_EQ(gold, -56); }},
-        {"gp -1 subtracts 1", [](ScriptTest&) { gold = 10; }, {":gp", "-1"},
-         [](ScriptTest&) { EXPECT_EQ(gold, 9); }},
-        {"changequest replaces the file only", [](ScriptTest&) { questlist[3] = {"Wolves", "quests\\q3.scn"}; },
-         {":changequest", "3", "quests\\q3b.scn"},
-         [](ScriptTest&) {
-             EXPECT_EQ(questlist[3].name, "Wolves");
-             EXPECT_EQ(questlist[3].file, "quests\\q3b.scn");
-         }},
+            [](ScriptTest&) { EXPECT_EQ(gold, -56); }},
+        {"gp -1 subtracts 1", [](ScriptTest&) { gold = 10; }, {":gp", "-1"}, [](ScriptTest&) { EXPECT_EQ(gold, 9); }},
+        {"changequest replaces the file only",
+            [](ScriptTest&) {
+                questlist[3] = {"Wolves", "quests\\q3.scn"};
+            },
+            {":changequest", "3", "quests\\q3b.scn"},
+            [](ScriptTest&) {
+                EXPECT_EQ(questlist[3].name, "Wolves");
+                EXPECT_EQ(questlist[3].file, "quests\\q3b.scn");
+            }},
         {"onquest opens with a timer", nullptr, {":onquest", "500", "12"},
-         [](ScriptTest&) {
-             EXPECT_TRUE(questbool[500]);
-             EXPECT_EQ(questtimer[500], 12);
-         }},
+            [](ScriptTest&) {
+                EXPECT_TRUE(questbool[500]);
+                EXPECT_EQ(questtimer[500], 12);
+            }},
         {"offquest closes", [](ScriptTest&) { questbool[3] = true; }, {":offquest", "3"},
-         [](ScriptTest&) { EXPECT_FALSE(questbool[3]); }},
+            [](ScriptTest&) { EXPECT_FALSE(questbool[3]); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,9 +429,10 @@ TEST_F(ScenarioFiles, ABlockThatTurnsOnItsOwnSwitchRunsOnce)
 
 TEST_F(ScenarioFiles, BlocksRunInFileOrderAndOnlyLinesInsideBlocksCount)
 {
-    write("test.scn", std::vector<std::string>{":gp", "50", "remark"} + block({}, {":dlg", "one"}) +
-                          std::vector<std::string>{":dlg", "between"} + block({":per", "0"}, {":dlg", "skipped"}) +
-                          block({}, {":dlg", "two"}));
+    write("test.scn",
+        std::vector<std::string>{":gp", "50", "remark"} + block({}, {":dlg", "one"})
+            + std::vector<std::string>{":dlg", "between"} + block({":per", "0"}, {":dlg", "skipped"})
+            + block({}, {":dlg", "two"}));
     runscenario("test.scn");
     EXPECT_EQ(texts(port.of("message")), (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(gold, 0);
@@ -442,16 +440,16 @@ TEST_F(ScenarioFiles, BlocksRunInFileOrderAndOnlyLinesInsideBlocksCount)
 
 TEST_F(ScenarioFiles, ABlockWithoutOptendRunsNoCommandsAndEndsTheFile)
 {
-    write("test.scn", {"[START]", ":switch", "&off", "1", ":dlg", "never", "[END]", "[START]", ":dlg", "nor this",
-                       "[END]"});
+    write("test.scn",
+        {"[START]", ":switch", "&off", "1", ":dlg", "never", "[END]", "[START]", ":dlg", "nor this", "[END]"});
     runscenario("test.scn");
     EXPECT_TRUE(port.calls.empty());
 }
 
 TEST_F(ScenarioFiles, ABlockWithoutEndRunsItsCommandsToTheEndOfTheFile)
 {
-    write("test.scn", {"[START]", "-optend-", ":setvar", "1", "1", "[START]", ":per", "0", "-optend-", ":setvar", "2",
-                       "1"});
+    write("test.scn",
+        {"[START]", "-optend-", ":setvar", "1", "1", "[START]", ":per", "0", "-optend-", ":setvar", "2", "1"});
     runscenario("test.scn");
     EXPECT_EQ(vars[1], 1);
     EXPECT_EQ(vars[2], 1);
@@ -468,8 +466,9 @@ TEST_F(ScenarioFiles, ATextBlockWithoutEndTakesTheRestOfTheFile)
 
 TEST_F(ScenarioFiles, ChangeThenExitfileEndsTheRunAndTheNewFileRunsNextTime)
 {
-    write("scenario/scenario1.scn", block({}, {":change", "1", "scenario\\chapter2.scn", ":exitfile", ":dlg", "no"}) +
-                                        block({}, {":dlg", "nor this"}));
+    write("scenario/scenario1.scn",
+        block({}, {":change", "1", "scenario\\chapter2.scn", ":exitfile", ":dlg", "no"})
+            + block({}, {":dlg", "nor this"}));
     write("scenario/chapter2.scn", block({}, {":dlg", "chapter 2"}));
     runscenario(scenarios[1]);
     EXPECT_TRUE(port.calls.empty());
@@ -571,10 +570,15 @@ TEST_F(ScenarioFiles, GpAndFamaddStopAtTheEndsOfTheIntegerRange)
 {
     const int top = std::numeric_limits<int>::max();
     const int bottom = std::numeric_limits<int>::min();
-    struct Case { const char* keyword; int start; const char* amount; int expected; };
-    for (const Case& c : {Case{":gp", top, "6", top}, Case{":gp", bottom, "-6", bottom},
-                          Case{":gp", top - 2, "-6", top - 8}, Case{":famadd", top, "6", top},
-                          Case{":famadd", bottom, "-6", bottom}}) {
+    struct Case {
+        const char* keyword;
+        int start;
+        const char* amount;
+        int expected;
+    };
+    for (const Case& c :
+        {Case{":gp", top, "6", top}, Case{":gp", bottom, "-6", bottom}, Case{":gp", top - 2, "-6", top - 8},
+            Case{":famadd", top, "6", top}, Case{":famadd", bottom, "-6", bottom}}) {
         SCOPED_TRACE(std::string(c.keyword) + " " + c.amount);
         reset();
         gold = c.start;

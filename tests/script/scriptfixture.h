@@ -12,8 +12,8 @@
 #include "platform/scripted_dialogs.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
-#include "world/story.h"
 #include "testutil.h"
+#include "world/story.h"
 #include "world/world.h"
 
 // Lines joined with CR LF after each.
@@ -33,11 +33,10 @@ inline std::vector<std::string> operator+(std::vector<std::string> a, const std:
 }
 
 // One block: its options, "-optend-", its commands, "[END]".
-inline std::vector<std::string> block(const std::vector<std::string>& options,
-                                      const std::vector<std::string>& commands)
+inline std::vector<std::string> block(const std::vector<std::string>& options, const std::vector<std::string>& commands)
 {
-    return std::vector<std::string>{"[START]"} + options + std::vector<std::string>{"-optend-"} + commands +
-           std::vector<std::string>{"[END]"};
+    return std::vector<std::string>{"[START]"} + options + std::vector<std::string>{"-optend-"} + commands
+        + std::vector<std::string>{"[END]"};
 }
 
 class ScriptTest : public ::testing::Test {

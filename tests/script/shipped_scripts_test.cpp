@@ -17,9 +17,9 @@
 #include "script/expeditionscripts.h"
 #include "script/scenariorunner.h"
 #include "script/tradeloader.h"
+#include "shippedfixture.h"
 #include "world/loaders.h"
 #include "world/world.h"
-#include "shippedfixture.h"
 
 namespace fs = std::filesystem;
 

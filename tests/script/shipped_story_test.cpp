@@ -12,9 +12,9 @@
 #include "platform/scripted_dialogs.h"
 #include "script/expeditionscripts.h"
 #include "script/scenariorunner.h"
+#include "shippedfixture.h"
 #include "world/loaders.h"
 #include "world/world.h"
-#include "shippedfixture.h"
 
 namespace fs = std::filesystem;
 
@@ -118,8 +118,8 @@ TEST_F(ShippedStory, ALostStoryQuestIsBackOnTheBoardWithinTwoWeeks)
 
 TEST_F(ShippedStory, TheBranchLicenceOpensABranchOnlyInMorkan)
 {
-    const char* const files[] = {"scenario\\chapter2.scn", "scenario\\chapter3.scn", "scenario\\chapter4.scn",
-                                 "scenario\\epilogue.scn"};
+    const char* const files[]
+        = {"scenario\\chapter2.scn", "scenario\\chapter3.scn", "scenario\\chapter4.scn", "scenario\\epilogue.scn"};
     const int morkan = 4;
     for (const char* file : files) {
         SCOPED_TRACE(file);

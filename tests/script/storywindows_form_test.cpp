@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "formutil.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/windowset.h"
 #include "script/announce_form.h"
-#include "script/storywindows_form.h"
 #include "script/dialogue_form.h"
-#include "formutil.h"
+#include "script/storywindows_form.h"
 
 namespace {
 const std::vector<std::string> storylines = {cp("북쪽 성문이 열렸다."), cp("길드의 첫날이 밝는다.")};
@@ -25,8 +25,7 @@ const std::vector<std::string> storylines = {cp("북쪽 성문이 열렸다."), 
 // Runs show(), which blocks in the window's own loop, with act scheduled once
 // the window is up. A guard ends a window that never closes; the result says
 // whether the window closed before the guard ran out.
-bool runwindow(QDialog& window, const std::function<void()>& show, const std::function<void()>& act,
-               int guardms = 5000)
+bool runwindow(QDialog& window, const std::function<void()>& show, const std::function<void()>& act, int guardms = 5000)
 {
     bool guarded = false;
     QTimer guard;
@@ -90,8 +89,7 @@ TEST(ScrollWindow, ScrollsFromTheStartToTheStopAndClosesOnTheNextTick)
         int endtop;
     };
     const Case cases[] = {
-        {"시나리오", 50, storylines, 105, 49},
-        {"프롤로그", -350, storylines, 238, -350},
+        {"시나리오", 50, storylines, 105, 49}, {"프롤로그", -350, storylines, 238, -350},
         {"엔딩", -500, storylines, 288, -500},
         {"시나리오", 50, {}, 105, 49}, // an empty text scrolls and closes as usual
     };
@@ -125,7 +123,8 @@ TEST(ScrollWindow, RealTimerClosesTheWindowAfterItsTicks)
     Tannounceform w;
     QElapsedTimer clock;
     clock.start();
-    bool closed = runwindow(w, [&] { w.showtext(cp("시나리오"), 340, storylines); }, [] {});
+    bool closed = runwindow(
+        w, [&] { w.showtext(cp("시나리오"), 340, storylines); }, [] {});
     qint64 elapsed = clock.elapsed();
     EXPECT_TRUE(closed);
     EXPECT_EQ(w.Panel1->y(), 340);
@@ -141,10 +140,13 @@ TEST(ScrollWindow, ClosesAtOnceOnClicksDoubleClickKeyAndButton)
         std::function<void(Tannounceform&)> act;
     };
     const Trigger triggers[] = {
-        {"double click on the text", [](Tannounceform& w) { QTest::mouseDClick(w.anmemo->viewport(), Qt::LeftButton); }},
+        {"double click on the text",
+            [](Tannounceform& w) { QTest::mouseDClick(w.anmemo->viewport(), Qt::LeftButton); }},
         {"key to the window", [](Tannounceform& w) { QTest::keyClick(&w, Qt::Key_A); }},
-        {"click on the window surface", [](Tannounceform& w) { QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(3, 100)); }},
-        {"click on the panel", [](Tannounceform& w) { QTest::mouseClick(w.Panel1, Qt::LeftButton, {}, QPoint(449, 5)); }},
+        {"click on the window surface",
+            [](Tannounceform& w) { QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(3, 100)); }},
+        {"click on the panel",
+            [](Tannounceform& w) { QTest::mouseClick(w.Panel1, Qt::LeftButton, {}, QPoint(449, 5)); }},
         {"click on the button", [](Tannounceform& w) { w.Button1->click(); }},
     };
     Tannounceform w;
@@ -231,7 +233,7 @@ TEST(DialogueWindow, ShowsTheSpeakerAndWaitsForNext)
         w, [&] { w.showtalk(cp("아리엔"), storylines); },
         [&] {
             shown = w.isVisible() && w.manname->text() == QStringLiteral("아리엔")
-                 && w.dlgmemo->toPlainText() == toQ(storylines[0]) + '\n' + toQ(storylines[1]);
+                && w.dlgmemo->toPlainText() == toQ(storylines[0]) + '\n' + toQ(storylines[1]);
             QTest::keyClick(&w, Qt::Key_Escape);
             QTest::keyClick(w.dlgmemo, Qt::Key_Escape);
             QTimer::singleShot(300, [&] {
@@ -248,7 +250,8 @@ TEST(DialogueWindow, ShowsTheSpeakerAndWaitsForNext)
 TEST(DialogueWindow, CloseButtonEndsItAndTheNextTalkReplacesTheText)
 {
     Ttalkform w;
-    bool closed = runwindow(w, [&] { w.showtalk(cp("아리엔"), storylines); }, [&] { w.close(); });
+    bool closed = runwindow(
+        w, [&] { w.showtalk(cp("아리엔"), storylines); }, [&] { w.close(); });
     EXPECT_TRUE(closed);
     QString second;
     closed = runwindow(
@@ -276,14 +279,16 @@ TEST(StoryWindowsThroughThePort, AnnounceAndTalkRunTheRealWindows)
         bool closed = runwindow(
             windows.get<Tannounceform>(), [&] { port.announce(cp(caption), stop, storylines); },
             [&] {
-                seen << windows.get<Tannounceform>().windowTitle() + "|" + QString::number(windows.get<Tannounceform>().Panel1->y()) + "|"
+                seen << windows.get<Tannounceform>().windowTitle() + "|"
+                        + QString::number(windows.get<Tannounceform>().Panel1->y()) + "|"
                         + windows.get<Tannounceform>().anmemo->toPlainText().section('\n', 0, 0);
                 moves.push_back(ticktoclose(windows.get<Tannounceform>()));
             });
         EXPECT_TRUE(closed);
     }
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("프롤로그|364|북쪽 성문이 열렸다."),
-                                 QStringLiteral("시나리오|364|북쪽 성문이 열렸다.")}));
+    EXPECT_EQ(seen,
+        (QStringList{
+            QStringLiteral("프롤로그|364|북쪽 성문이 열렸다."), QStringLiteral("시나리오|364|북쪽 성문이 열렸다.")}));
     EXPECT_EQ(moves, (std::vector<int>{238, 105}));
 
     QString spoken;

@@ -22,12 +22,14 @@ TEST_F(TradeLoader, ReadsOneFilePerCityToItsEnd)
     citycount = 2;
     carrynames[1][1] = "Old job";
     write("common/trade.txt", {"trade\\a.trd", "trade\\b.trd", "trade\\notread.trd"});
-    write("trade/a.trd", std::vector<std::string>{"브림홀드 교역소", ":gp", "1", "[START]", "before the options",
-                                                 ":gp", "2", "-opt-", "-optend-"} +
-                             job(1, "곡물") + std::vector<std::string>{"[END]", ":gp", "4"});
-    write("trade/b.trd", std::vector<std::string>{"[START]", "-opt-", "-optend-"} + job(2, "소금") +
-                             std::vector<std::string>{"[END]", "", "[START]", "-opt-", "-optend-"} + job(2, "양모") +
-                             std::vector<std::string>{"[END]"});
+    write("trade/a.trd",
+        std::vector<std::string>{
+            "브림홀드 교역소", ":gp", "1", "[START]", "before the options", ":gp", "2", "-opt-", "-optend-"}
+            + job(1, "곡물") + std::vector<std::string>{"[END]", ":gp", "4"});
+    write("trade/b.trd",
+        std::vector<std::string>{"[START]", "-opt-", "-optend-"} + job(2, "소금")
+            + std::vector<std::string>{"[END]", "", "[START]", "-opt-", "-optend-"} + job(2, "양모")
+            + std::vector<std::string>{"[END]"});
     loadtrade();
     EXPECT_EQ(carrynames[1][1], "Old job");
     EXPECT_EQ(carrynames[1][2], "곡물");
@@ -36,20 +38,19 @@ TEST_F(TradeLoader, ReadsOneFilePerCityToItsEnd)
     EXPECT_EQ(carrynames[1][3], "None");
     EXPECT_EQ(carrynames[2][1], "소금");
     EXPECT_EQ(carrynames[2][2], "양모"); // the last section of the last file
-    EXPECT_EQ(gold, 0);                   // lines outside the option blocks never run
+    EXPECT_EQ(gold, 0);                  // lines outside the option blocks never run
 }
 
 TEST_F(TradeLoader, FailedOptionsSkipToTheNextOptLine)
 {
     citycount = 1;
     write("common/trade.txt", {"trade\\a.trd"});
-    write("trade/a.trd", std::vector<std::string>{"[START]", "-opt-", "-optend-"} + job(1, "A") +
-                             std::vector<std::string>{"-opt-", ":switch", "&on", "1", "-optend-"} + job(1, "B") +
-                             std::vector<std::string>{"[END]", "[START]"} + job(1, "C") +
-                             std::vector<std::string>{"[END]", "between sections", "-opt-", "-optend-"} +
-                             job(1, "D") +
-                             std::vector<std::string>{"[END]", "[START]"} + job(1, "E") +
-                             std::vector<std::string>{"[END]"});
+    write("trade/a.trd",
+        std::vector<std::string>{"[START]", "-opt-", "-optend-"} + job(1, "A")
+            + std::vector<std::string>{"-opt-", ":switch", "&on", "1", "-optend-"} + job(1, "B")
+            + std::vector<std::string>{"[END]", "[START]"} + job(1, "C")
+            + std::vector<std::string>{"[END]", "between sections", "-opt-", "-optend-"} + job(1, "D")
+            + std::vector<std::string>{"[END]", "[START]"} + job(1, "E") + std::vector<std::string>{"[END]"});
     loadtrade();
     EXPECT_EQ(carrynames[1][1], "A");
     EXPECT_EQ(carrynames[1][2], "D");
@@ -62,8 +63,9 @@ TEST_F(TradeLoader, AJobForAFullCityIsDropped)
     for (int j = 1; j <= maxjobs; ++j)
         carrynames[1][j] = "Taken";
     write("common/trade.txt", {"trade\\a.trd"});
-    write("trade/a.trd", std::vector<std::string>{"[START]", "-opt-", "-optend-"} + job(1, "New") +
-                             job(2, "Elsewhere") + std::vector<std::string>{"[END]"});
+    write("trade/a.trd",
+        std::vector<std::string>{"[START]", "-opt-", "-optend-"} + job(1, "New") + job(2, "Elsewhere")
+            + std::vector<std::string>{"[END]"});
     loadtrade();
     for (int j = 1; j <= maxjobs; ++j)
         EXPECT_EQ(carrynames[1][j], "Taken");
@@ -89,8 +91,8 @@ TEST_F(TradeLoader, AMissingTradeFileOrAShortListIsAnError)
         reset();
         citycount = 2;
         write("common/trade.txt", c.list);
-        write("trade/a.trd", std::vector<std::string>{"[START]", "-opt-", "-optend-"} + job(1, "A") +
-                                 std::vector<std::string>{"[END]"});
+        write("trade/a.trd",
+            std::vector<std::string>{"[START]", "-opt-", "-optend-"} + job(1, "A") + std::vector<std::string>{"[END]"});
         try {
             loadtrade();
             ADD_FAILURE() << "no error";

@@ -7,12 +7,12 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "formutil.h"
 #include "platform/errors.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/settings.h"
 #include "platform/scripted_dialogs.h"
 #include "shell/brimwold_form.h"
-#include "formutil.h"
 #include "testutil.h"
 
 namespace {
@@ -52,8 +52,7 @@ struct TitleFixture {
     TForm1 form{std::make_unique<FakeEngine>(log)};
 
     void withmusic() { root.write("data/endless_rain[1].mid", "MThd"); }
-    void activate()
-{ sendactivate(&form); }
+    void activate() { sendactivate(&form); }
 };
 
 } // namespace
@@ -74,7 +73,8 @@ TEST(TitleWindow, MenuHoldsItsItemsShortcutsAndSeparators)
     QMenu* file = t.form.File1->menu();
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(t.form.File1->text(), QStringLiteral("F&ile"));
-    EXPECT_EQ(menutexts(file), (QStringList{"N&ew Game|Ctrl+N", "-", "L&oad Game|", "S&ave Game|", "-", "Ex&it|Ctrl+X"}));
+    EXPECT_EQ(
+        menutexts(file), (QStringList{"N&ew Game|Ctrl+N", "-", "L&oad Game|", "S&ave Game|", "-", "Ex&it|Ctrl+X"}));
     // Beside the file menu, the game's own with music on or off.
     ASSERT_EQ(t.form.menuBar()->actions().size(), 2);
     EXPECT_EQ(t.form.menuBar()->actions()[1], t.form.Game1);

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "formutil.h"
 #include "platform/qt/qtext.h"
 #include "platform/scripted_dialogs.h"
 #include "script/scenariorunner.h"
 #include "shell/comm_form.h"
 #include "shell/main_form.h"
-#include "formutil.h"
 #include "testutil.h"
 #include "world/world.h"
 
@@ -63,14 +63,12 @@ struct CommandFixture {
     // application's catch point as it does when the player clicks.
     void clicklikeaplayer(QPushButton* button)
     {
-        QMetaObject::invokeMethod(&w, [button] { button->click(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &w, [button] { button->click(); }, Qt::QueuedConnection);
         QApplication::processEvents();
     }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 };
 } // namespace
 
@@ -84,9 +82,14 @@ TEST(CommandWindow, ToolWindowWithItsEightButtons)
     EXPECT_FALSE(f.w.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(f.w.windowFlags() & Qt::WindowSystemMenuHint);
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {f.w.guildbutton, "길드 관리"}, {f.w.pubbutton, "주점"},   {f.w.Button2, "교역소"},
-        {f.w.gotobotton, "방문"},       {f.w.contactbtn, "접선"},  {f.w.Button1, "명령"},
-        {f.w.image1, "장비"},           {f.w.skipturnbtn, "완료"},
+        {f.w.guildbutton, "길드 관리"},
+        {f.w.pubbutton, "주점"},
+        {f.w.Button2, "교역소"},
+        {f.w.gotobotton, "방문"},
+        {f.w.contactbtn, "접선"},
+        {f.w.Button1, "명령"},
+        {f.w.image1, "장비"},
+        {f.w.skipturnbtn, "완료"},
     };
     int top = -1;
     for (const auto& [button, caption] : buttons) {
@@ -112,9 +115,9 @@ TEST(CommandWindow, GuildButtonOpensTheRosterOrABranchByThePoliticsRule)
         {"a branch here opens the roster without a question", true, 0, {}, true, true, {}},
         {"answering No changes nothing", false, 1000, {false}, false, false, {}},
         {"politics 299 is refused for the second branch", false, 299, {true}, false, false,
-         {cp("국가에서 길드 지부의 제작을 거부했습니다.")}},
+            {cp("국가에서 길드 지부의 제작을 거부했습니다.")}},
         {"politics 300 opens the second branch", false, 300, {true}, false, true,
-         {cp("카에델에 새로운 길드 지부가 생겼습니다.")}},
+            {cp("카에델에 새로운 길드 지부가 생겼습니다.")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +134,8 @@ TEST(CommandWindow, GuildButtonOpensTheRosterOrABranchByThePoliticsRule)
         EXPECT_EQ(f.messages(), c.messages);
         EXPECT_EQ(f.port.of("confirm").size(), c.answers.size());
         if (!c.answers.empty())
-            EXPECT_EQ(f.port.of("confirm")[0].text, cp("이 곳에는 길드 지부가 존재하지 않습니다. 지부를 개설하시겠습니까?"));
+            EXPECT_EQ(
+                f.port.of("confirm")[0].text, cp("이 곳에는 길드 지부가 존재하지 않습니다. 지부를 개설하시겠습니까?"));
     }
 }
 
@@ -142,8 +146,7 @@ TEST(CommandWindow, ContactRunsTheEventOfTheNamedPerson)
         std::string said;
     };
     const Case cases[] = {
-        {"Margo", "Margo whispers"},
-        {"margo", cp("그런 사람과는 접선할 수 없었습니다.")},
+        {"Margo", "Margo whispers"}, {"margo", cp("그런 사람과는 접선할 수 없었습니다.")},
         {"", cp("그런 사람과는 접선할 수 없었습니다.")}, // a cancelled box gives the empty name
     };
     for (const Case& c : cases) {

@@ -14,18 +14,18 @@
 #include <QStatusBar>
 #include <deque>
 
+#include "formutil.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/settings.h"
+#include "platform/qt/windowset.h"
+#include "platform/scripted_dialogs.h"
 #include "saves/autosave.h"
 #include "saves/journal.h"
-#include "platform/scripted_dialogs.h"
-#include "platform/qt/windowset.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/journal_form.h"
 #include "shell/main_form.h"
-#include "formutil.h"
 #include "testutil.h"
 #include "world/world.h"
 
@@ -76,18 +76,17 @@ struct MapFixture {
     void move(int x, int y)
     {
         QMouseEvent e(QEvent::MouseMove, QPointF(x, y), main.Image1->mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(main.Image1, &e);
     }
     void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), main.Image1->mapToGlobal(QPointF(x, y)), button,
-                      button, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), main.Image1->mapToGlobal(QPointF(x, y)), button, button,
+            Qt::NoModifier);
         QApplication::sendEvent(main.Image1, &e);
     }
     Qt::CursorShape cursor() const { return main.Image1->cursor().shape(); }
-    void activate()
-{ sendactivate(&main); }
+    void activate() { sendactivate(&main); }
 };
 
 } // namespace
@@ -317,17 +316,22 @@ TEST(MapWindow, TheJournalOpensFromTheGameMenuNewestFirstWithSpeakersAndASearch)
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isModal());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("기록"));
-    EXPECT_EQ(listed(w->entrylist), (QStringList{
-                                        QStringLiteral("1년 2월 1주 1턴\n원정대: '상인 호위' 의뢰, 4턴"),
-                                        QStringLiteral("1년 1월 1주 2턴  [토비]\n어서 오게.\n무엇을 찾나?"),
-                                        QStringLiteral("1년 1월 1주 1턴\n돈이 모자랍니다."),
-                                    }));
+    EXPECT_EQ(listed(w->entrylist),
+        (QStringList{
+            QStringLiteral("1년 2월 1주 1턴\n원정대: '상인 호위' 의뢰, 4턴"),
+            QStringLiteral("1년 1월 1주 2턴  [토비]\n어서 오게.\n무엇을 찾나?"),
+            QStringLiteral("1년 1월 1주 1턴\n돈이 모자랍니다."),
+        }));
     EXPECT_EQ(w->countlabel->text(), QStringLiteral("3 / 3"));
 
     // The search looks at the date, the speaker and the text.
     const std::pair<QString, int> searches[] = {
-        {QStringLiteral("토비"), 1}, {QStringLiteral("2월"), 1}, {QStringLiteral("돈이"), 1},
-        {QStringLiteral("1턴"), 2},  {QStringLiteral("없는 말"), 0}, {QString(), 3},
+        {QStringLiteral("토비"), 1},
+        {QStringLiteral("2월"), 1},
+        {QStringLiteral("돈이"), 1},
+        {QStringLiteral("1턴"), 2},
+        {QStringLiteral("없는 말"), 0},
+        {QString(), 3},
     };
     for (const auto& [find, lines] : searches) {
         w->findedit->setText(find);

@@ -10,9 +10,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "formutil.h"
 #include "platform/qt/qtext.h"
-#include "platform/scripted_dialogs.h"
 #include "platform/qt/windowset.h"
+#include "platform/scripted_dialogs.h"
 #include "script/scenariorunner.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
@@ -21,7 +22,6 @@
 #include "shell/newgame.h"
 #include "shell/newgame_form.h"
 #include "sim/smallworld.h"
-#include "formutil.h"
 #include "testutil.h"
 #include "world/world.h"
 
@@ -77,7 +77,7 @@ struct Shell {
     {
         root.write("data/endless_rain[1].mid", "MThd");
         root.write("data/chrname0.txt",
-                   crlf({cp("알프레드"), cp("남성"), cp("브림홀드"), cp("근위대 출신의 기사."), cp("길드를 세운다.")}));
+            crlf({cp("알프레드"), cp("남성"), cp("브림홀드"), cp("근위대 출신의 기사."), cp("길드를 세운다.")}));
         root.write("data/chrname1.txt", crlf({cp("세레나"), cp("여성"), cp("카에델"), cp("떠돌이 마법사.")}));
         TAdven richard;
         richard.name = "Richard";
@@ -139,9 +139,9 @@ TEST(NewGameWindow, LayoutAndCaptions)
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(w.Label1->text(), QStringLiteral("캐릭터를 선택하세요."));
     EXPECT_EQ(w.GroupBox1->title(), QStringLiteral("캐릭터"));
-    for (QWidget* inside : {static_cast<QWidget*>(w.chrname), static_cast<QWidget*>(w.chrsex),
-                            static_cast<QWidget*>(w.chrlocation), static_cast<QWidget*>(w.chrdescription),
-                            static_cast<QWidget*>(w.prev), static_cast<QWidget*>(w.fwrd)})
+    for (QWidget* inside :
+        {static_cast<QWidget*>(w.chrname), static_cast<QWidget*>(w.chrsex), static_cast<QWidget*>(w.chrlocation),
+            static_cast<QWidget*>(w.chrdescription), static_cast<QWidget*>(w.prev), static_cast<QWidget*>(w.fwrd)})
         EXPECT_EQ(inside->parentWidget(), w.GroupBox1) << inside->objectName().toStdString();
     EXPECT_TRUE(w.chrdescription->isReadOnly());
     EXPECT_EQ(w.prev->text(), QStringLiteral("이전"));
@@ -356,7 +356,7 @@ TEST(NewGameWindow, AnErrorBeforeTheWorldIsCompleteReturnsToTheTitleAndOneAfterI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.random ? "random play, " : "character 0, ") + c.missing
-                     + (c.afternpcs ? " (after the adventurers)" : ""));
+            + (c.afternpcs ? " (after the adventurers)" : ""));
         Shell s;
         const std::string file = std::string("data/") + c.missing;
         std::string bytes = s.root.read(file);

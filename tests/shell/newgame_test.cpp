@@ -290,7 +290,7 @@ TEST_F(NewGame, TheCharacterNumberComesFromTheStatFileAndOnlyNumberZeroSeesThePr
         std::string money = c.file == 1 ? "2500" : "2000";
         std::string city = c.file == 1 ? "3" : "2";
         root.write("data/chrstat" + num + ".txt",
-                   crlf({money, city, c.line3, "chr\\hero" + num + ".adv", "chr\\golist.txt", "chr\\gocity.txt"}));
+            crlf({money, city, c.line3, "chr\\hero" + num + ".adv", "chr\\golist.txt", "chr\\gocity.txt"}));
         createchosen(c.file);
 
         EXPECT_EQ(chrnum, c.chrnum);
@@ -434,7 +434,7 @@ TEST_F(NewGame, ANewGameAfterTheMainCharacterDiedPlaysOn)
 
         endturn();
         EXPECT_EQ(port.texts("message"),
-                  (std::vector<std::string>{"Chapter one", "Walkers이(가) Cedar으로의 이동을 완료하였습니다."}));
+            (std::vector<std::string>{"Chapter one", "Walkers이(가) Cedar으로의 이동을 완료하였습니다."}));
         EXPECT_EQ(questtimer[4], 2);
         EXPECT_EQ(walkers.city, 3);
         EXPECT_EQ(port.of("refreshstatus").size(), 1u);
@@ -447,8 +447,7 @@ TEST_F(NewGame, ABrokenCharacterFileStopsTheCreation)
     root.write("data/chrstat0.txt", crlf({"lots", "2", "0"}));
     EXPECT_THROW(createchosen(0), EConvertError);
 
-    root.write("data/chrstat0.txt",
-               crlf({"2000", "2", "0", "chr\\missing.adv", "chr\\golist.txt", "chr\\gocity.txt"}));
+    root.write("data/chrstat0.txt", crlf({"2000", "2", "0", "chr\\missing.adv", "chr\\golist.txt", "chr\\gocity.txt"}));
     EXPECT_THROW(createchosen(0), EInOutError);
 
     EXPECT_THROW(createchosen(5), EInOutError);
@@ -469,10 +468,10 @@ TEST_F(NewGame, ContentMistakesStopTheCreationAtTheirFileAndLine)
     };
     const Case cases[] = {
         {"a start city beyond the city list", "data/chrstat0.txt",
-         crlf({"2000", "99", "0", "chr\\hero0.adv", "chr\\golist.txt", "chr\\gocity.txt"}),
-         "Start city 99 is not a city (1..3)", "chrstat0.txt, line 2)"},
+            crlf({"2000", "99", "0", "chr\\hero0.adv", "chr\\golist.txt", "chr\\gocity.txt"}),
+            "Start city 99 is not a city (1..3)", "chrstat0.txt, line 2)"},
         {"a city count above the names", "data/city.txt", crlf({"4", "Alder", "Birch", "Cedar"}),
-         "The file ends before the route file of city 4 (city.txt counts 4 cities)", "movefile.txt, line 4)"},
+            "The file ends before the route file of city 4 (city.txt counts 4 cities)", "movefile.txt, line 4)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

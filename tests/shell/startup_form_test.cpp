@@ -13,6 +13,7 @@
 #include "adventurers/advdt_form.h"
 #include "adventurers/advlist_form.h"
 #include "adventurers/chrinfo_form.h"
+#include "formutil.h"
 #include "parties/adventureorder_form.h"
 #include "parties/commandwindow.h"
 #include "parties/commandwindow_form.h"
@@ -24,25 +25,24 @@
 #include "parties/strength.h"
 #include "parties/travel_form.h"
 #include "platform/qt/qtdialogs.h"
-#include "platform/scripted_dialogs.h"
 #include "platform/qt/windowset.h"
+#include "platform/scripted_dialogs.h"
+#include "saves/autosave.h"
+#include "saves/savefile.h"
+#include "saves/slot_form.h"
 #include "script/announce_form.h"
-#include "script/scenariorunner.h"
 #include "script/dialogue_form.h"
+#include "script/scenariorunner.h"
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/main_form.h"
-#include "saves/autosave.h"
-#include "saves/savefile.h"
-#include "saves/slot_form.h"
 #include "shell/newgame.h"
 #include "shell/newgame_form.h"
 #include "shell/startup_form.h"
 #include "sim/smallworld.h"
-#include "world/loaders.h"
-#include "formutil.h"
 #include "testutil.h"
+#include "world/loaders.h"
 #include "world/world.h"
 
 namespace {
@@ -94,10 +94,9 @@ TEST(StartUp, MakesTheTitleAloneAndTheOtherWindowsHiddenWhenFirstNeeded)
     EXPECT_EQ(s.windows.find<TNewGameForm>(), nullptr);
     EXPECT_EQ(s.windows.find<TMainForm>(), nullptr);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             &s.windows.get<TForm1>(), &s.windows.get<TNewGameForm>(), &s.windows.get<TMainForm>(),
-             &s.windows.get<Tinsform>(), &s.windows.get<Tcommform>(), &s.windows.get<Tcrworldform>(),
-             &s.windows.get<Ttalkform>(), &s.windows.get<Tannounceform>()}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{&s.windows.get<TForm1>(), &s.windows.get<TNewGameForm>(),
+             &s.windows.get<TMainForm>(), &s.windows.get<Tinsform>(), &s.windows.get<Tcommform>(),
+             &s.windows.get<Tcrworldform>(), &s.windows.get<Ttalkform>(), &s.windows.get<Tannounceform>()}) {
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     }
     // A window is made once and then kept, with what its controls hold.

@@ -81,10 +81,7 @@ protected:
         return count;
     }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 
     TempRoot root;
     SmallWorld world{root};
@@ -106,8 +103,8 @@ TEST_F(TurnCycle, TurnEndCrossesWeekMonthAndYearBorders)
         {5, 4, 12, 200, 1, 1, 1, 201, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("from " + std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
-                     std::to_string(c.week) + "-" + std::to_string(c.turn));
+        SCOPED_TRACE("from " + std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.week)
+            + "-" + std::to_string(c.turn));
         newworld();
         turn = c.turn;
         week = c.week;
@@ -156,8 +153,7 @@ TEST_F(TurnCycle, TheMonthlyTradeReloadRunsOnTheNewMonthsDate)
 TEST_F(TurnCycle, TurnEndRunsItsStepsInOrder)
 {
     world.write("dateevn/dateevn200.evn", {"[START]", "-optend-", ":dlg", "date event", "[END]"});
-    world.write("scenario/scenario1.scn",
-                {"[START]", "-optend-", ":dlg", "scenario", ":onquest", "4", "1", "[END]"});
+    world.write("scenario/scenario1.scn", {"[START]", "-optend-", ":dlg", "scenario", ":onquest", "4", "1", "[END]"});
     auto flags = [](int p, bool moving, bool away) {
         party(p).moving = moving;
         party(p).onadven = away;
@@ -175,8 +171,9 @@ TEST_F(TurnCycle, TurnEndRunsItsStepsInOrder)
     partyexpeditionstep = [](TParty& p) { dialogs().message("expedition " + std::to_string(slotof(p))); };
 
     advancetime(1);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"date event", "scenario", "move 2", "expedition 2",
-                                                    "expedition 5", "move 7", "move 9", "expedition 9"}));
+    EXPECT_EQ(messages(),
+        (std::vector<std::string>{
+            "date event", "scenario", "move 2", "expedition 2", "expedition 5", "move 7", "move 9", "expedition 9"}));
     ASSERT_FALSE(port.calls.empty());
     EXPECT_EQ(port.calls.back().kind, "refreshstatus");
     EXPECT_EQ(port.of("refreshstatus").size(), 1u);
@@ -306,8 +303,12 @@ TEST_F(TurnCycle, ChurnAtTheEdgesOfItsDice)
         Outcome outcome;
     };
     const Case cases[] = {
-        {49, 1000, true, kept},  {50, 700, true, kept},    {50, 701, true, renewed},
-        {50, 899, true, renewed}, {50, 900, true, retired}, {50, 990, false, stillempty},
+        {49, 1000, true, kept},
+        {50, 700, true, kept},
+        {50, 701, true, renewed},
+        {50, 899, true, renewed},
+        {50, 900, true, retired},
+        {50, 990, false, stillempty},
         {50, 991, false, arrived},
     };
     for (int n = 2; n <= maxadvs; ++n)
@@ -388,8 +389,9 @@ TEST_F(TurnCycle, EndTurnStopsWhenTheMainCharacterNeverReturns)
     EXPECT_EQ(year, 210); // ten years on
     EXPECT_EQ(month, 4);
     EXPECT_EQ(turn, 1);
-    EXPECT_EQ(messages(), std::vector<std::string>{"주인공이 너무 오랫동안 자리를 비웠습니다. 직접 명령을 내리실 수 "
-                                                    "있도록 시간의 흐름을 멈춥니다."});
+    EXPECT_EQ(messages(),
+        std::vector<std::string>{"주인공이 너무 오랫동안 자리를 비웠습니다. 직접 명령을 내리실 수 "
+                                 "있도록 시간의 흐름을 멈춥니다."});
 }
 
 TEST_F(TurnCycle, GuildButtonOpensBranchesByPoliticsFame)
@@ -435,8 +437,8 @@ TEST_F(TurnCycle, GuildButtonOpensBranchesByPoliticsFame)
 
 TEST_F(TurnCycle, ContactRunsTheEventOfTheFirstMatchingName)
 {
-    world.write("contact/list.txt", {"Margo", "contact\\margo.evn", "Margo", "contact\\other.evn", "",
-                                     "contact\\nobody.evn"});
+    world.write(
+        "contact/list.txt", {"Margo", "contact\\margo.evn", "Margo", "contact\\other.evn", "", "contact\\nobody.evn"});
     world.write("contact/nobody.evn", {"[START]", "-optend-", ":dlg", "Nobody answers", "[END]"});
     const std::string unknown = "그런 사람과는 접선할 수 없었습니다.";
     struct Case {
@@ -444,10 +446,8 @@ TEST_F(TurnCycle, ContactRunsTheEventOfTheFirstMatchingName)
         std::string said;
     };
     const Case cases[] = {
-        {"Margo", "Margo whispers"},
-        {"margo", unknown}, // names match exactly
-        {"Marg", unknown},
-        {"", "Nobody answers"}, // a cancelled box types the empty name
+        {"Margo", "Margo whispers"}, {"margo", unknown}, // names match exactly
+        {"Marg", unknown}, {"", "Nobody answers"},       // a cancelled box types the empty name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("typed '" + c.typed + "'");

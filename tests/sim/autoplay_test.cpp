@@ -61,9 +61,9 @@ AutoRun autoplayin(const fs::path& data, const std::string& seed, int turns)
 {
     std::ostringstream out, err;
     AutoRun run;
-    run.code = runsim({"--random", "--autoplay", "--turns", std::to_string(turns), "--seed", seed, "--data",
-                       data.string()},
-                      out, err);
+    run.code
+        = runsim({"--random", "--autoplay", "--turns", std::to_string(turns), "--seed", seed, "--data", data.string()},
+            out, err);
     run.out = out.str() + err.str();
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
@@ -117,11 +117,11 @@ TEST(Autoplay, StartsANewGameAfterTheMainCharacterDies)
     world.write("quests/doom.scn", {"[START]", "-optend-", ":killone", "[END]"});
     world.write("common/death.txt", {"&start", "The end", "&end"});
     world.write("scenario/scenario1.scn", {"[START]", "-optend-", ":onquest", "1", "10", "[END]"});
-    world.write("move/alder.txt", {"From Alder", "2", "3", "[END]", "0",
-                                   "[START]", "King's road", "3", "10", "paved", "2", "0",
-                                   "[START]", "Border road", "2", "1", "rough", "3", "0"});
-    world.write("move/birch.txt", {"From Birch", "1", "[END]", "0",
-                                   "[START]", "King's road", "3", "10", "paved", "1", "0"});
+    world.write("move/alder.txt",
+        {"From Alder", "2", "3", "[END]", "0", "[START]", "King's road", "3", "10", "paved", "2", "0", "[START]",
+            "Border road", "2", "1", "rough", "3", "0"});
+    world.write(
+        "move/birch.txt", {"From Birch", "1", "[END]", "0", "[START]", "King's road", "3", "10", "paved", "1", "0"});
     world.write("move/cedar.txt", {"From Cedar", "[END]", "0"});
     // The town the autoplayer walks into.
     for (const char* place : {"go/inn.evn", "go/tower.evn", "pubevent200.evn"})

@@ -51,12 +51,11 @@ protected:
 
     void SetUp() override
     {
-        world.write("move/alder.txt", {"From Alder", "2", "3", "[END]", "0",
-                                       "[START]", "King's road", "3", "10", "paved", "2", "0",
-                                       "[START]", "Ferry", "1", "400", "fast", "2", "0",
-                                       "[START]", "Border road", "2", "1", "rough", "3", "0"});
-        world.write("move/birch.txt", {"From Birch", "1", "[END]", "0",
-                                       "[START]", "King's road", "3", "10", "paved", "1", "0"});
+        world.write("move/alder.txt",
+            {"From Alder", "2", "3", "[END]", "0", "[START]", "King's road", "3", "10", "paved", "2", "0", "[START]",
+                "Ferry", "1", "400", "fast", "2", "0", "[START]", "Border road", "2", "1", "rough", "3", "0"});
+        world.write("move/birch.txt",
+            {"From Birch", "1", "[END]", "0", "[START]", "King's road", "3", "10", "paved", "1", "0"});
     }
     void TearDown() override { clearworld(); }
 
@@ -75,9 +74,9 @@ protected:
         root.write("actions.txt", actions);
         std::ostringstream out, err;
         PlayRun run;
-        run.code = runsim({"--random", "--seed", std::to_string(seed), "--data", (root.path() / "data").string(), "--play",
-                           (root.path() / "actions.txt").string(), "--turns", std::to_string(turns)},
-                          out, err);
+        run.code = runsim({"--random", "--seed", std::to_string(seed), "--data", (root.path() / "data").string(),
+                              "--play", (root.path() / "actions.txt").string(), "--turns", std::to_string(turns)},
+            out, err);
         run.out = out.str() + err.str();
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);)
@@ -100,13 +99,14 @@ TEST_F(PlayFile, FormsAPartyAndTravelsWithTheMainCharacter)
                        "leader 1 999\n"
                        "move \"Iron Wolves\" 2\n"
                        "end 2\n",
-                       1);
+        1);
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_TRUE(run.starting("200-4-1-1 REFUSED").empty()) << run.out;
     EXPECT_TRUE(run.has("200-4-1-1 DO party \"Iron Wolves\" 1000 999 998")) << run.out;
     EXPECT_TRUE(run.has("200-4-1-1 MSG " + cp949toutf8("이동에는 3턴이 걸립니다."))) << run.out;
     // The main character is away: one "end" press runs until the arrival.
-    EXPECT_TRUE(run.has("200-4-1-4 MSG Iron Wolves" + cp949toutf8("이(가) Birch으로의 이동을 완료하였습니다."))) << run.out;
+    EXPECT_TRUE(run.has("200-4-1-4 MSG Iron Wolves" + cp949toutf8("이(가) Birch으로의 이동을 완료하였습니다.")))
+        << run.out;
     EXPECT_TRUE(run.has("STATE gold 970")) << run.out; // 3 members x 10 GP
     EXPECT_TRUE(run.has("STATE city 2 Birch")) << run.out;
     EXPECT_TRUE(run.has("STATE party 1 city=2 leader=999 state=idle item=0 members=1000,999,998 name=Iron Wolves"))
@@ -119,13 +119,13 @@ TEST_F(PlayFile, FormsAPartyAndTravelsWithTheMainCharacter)
 TEST_F(PlayFile, RefusesWhatTheWindowsWouldNotAllowAndGoesOn)
 {
     PlayRun run = play("party Wolves 999 998\n"
-                       "party Bears 998\n"          // already in a party
-                       "add Wolves 7\n"             // not a guild member here
-                       "move Wolves 3\n"            // another nation: the game says no
-                       "move Wolves 1\n"            // not a destination
-                       "move Wolves 2 3\n"          // only two roads lead to Birch
-                       "move Wolves 2 2\n"          // the ferry: 2 x 400 of 1000 GP
-                       "remove Wolves 998\n"        // travelling now
+                       "party Bears 998\n"               // already in a party
+                       "add Wolves 7\n"                  // not a guild member here
+                       "move Wolves 3\n"                 // another nation: the game says no
+                       "move Wolves 1\n"                 // not a destination
+                       "move Wolves 2 3\n"               // only two roads lead to Birch
+                       "move Wolves 2 2\n"               // the ferry: 2 x 400 of 1000 GP
+                       "remove Wolves 998\n"             // travelling now
                        "rename Wolves \"Grey Wolves\"\n" // renaming is allowed while travelling
                        "fly Wolves\n"
                        "party \"unclosed 999\n"
@@ -215,24 +215,25 @@ TEST_F(PlayFile, ExpeditionsEquipmentAndTheEndOfTheGame)
     world.write("quests/questbool.txt", {"[START]", "0"});
     world.write("quests/doom.scn", {"[START]", "-optend-", ":killone", "[END]"});
     world.write("common/death.txt", {"&start", "The end", "&end"});
-    world.write("scenario/scenario1.scn", {"[START]", ":switch", "&off", "1", "-optend-", ":switch", "&on", "1",
-                                           ":additem", "5", ":onquest", "1", "10", "[END]"});
+    world.write("scenario/scenario1.scn",
+        {"[START]", ":switch", "&off", "1", "-optend-", ":switch", "&on", "1", ":additem", "5", ":onquest", "1", "10",
+            "[END]"});
     PlayRun run = play("end\n"
                        "party Wolves 999 998\n"
                        "equip Wolves 1\n"
-                       "equip Wolves 2\n"        // nothing stored there
-                       "discard 1\n"             // empty now: the item went to the party
+                       "equip Wolves 2\n" // nothing stored there
+                       "discard 1\n"      // empty now: the item went to the party
                        "unequip Wolves\n"
                        "discard 1\n"
-                       "quest Wolves 2\n"        // closed
-                       "search Wolves 1 3\n"     // no search spots in Alder
-                       "dungeon Wolves 1 101\n"  // the number box stops at 100
+                       "quest Wolves 2\n"       // closed
+                       "search Wolves 1 3\n"    // no search spots in Alder
+                       "dungeon Wolves 1 101\n" // the number box stops at 100
                        "party Hero 1000\n"
                        "quest Hero 1\n"
-                       "equip Hero 1\n"          // away: not listed
+                       "equip Hero 1\n" // away: not listed
                        "end\n"
-                       "end\n",                 // never pressed: the game is over
-                       5);
+                       "end\n", // never pressed: the game is over
+        5);
     EXPECT_EQ(run.code, 3) << run.out;
     const std::vector<std::string> expected{
         "200-4-1-2 REFUSED equip Wolves 2: storage place 2 holds no item",
@@ -249,8 +250,7 @@ TEST_F(PlayFile, ExpeditionsEquipmentAndTheEndOfTheGame)
     EXPECT_FALSE(run.has("200-4-1-3 DO end")) << run.out;
     EXPECT_TRUE(run.has("STATE date 200-4-1-3")) << run.out;
     EXPECT_TRUE(run.has("STATE items")) << run.out; // the item was thrown away
-    EXPECT_TRUE(run.has("STATE party 1 city=1 leader=999 state=idle item=0 members=999,998 name=Wolves"))
-        << run.out;
+    EXPECT_TRUE(run.has("STATE party 1 city=1 leader=999 state=idle item=0 members=999,998 name=Wolves")) << run.out;
 }
 
 // The shipped story: Alfred's guard takes the first quest and comes home
@@ -258,18 +258,19 @@ TEST_F(PlayFile, ExpeditionsEquipmentAndTheEndOfTheGame)
 TEST(ShippedPlay, AQuestAndADungeonOfTheShippedWorld)
 {
     TempRoot root;
-    root.write("play.txt", "end\n"
-                           "party \"Royal Guard\" 1000 999 998 997 996\n"
-                           "quest \"Royal Guard\" 1\n"
-                           "end\n"
-                           "move \"Royal Guard\" 4\n"
-                           "end\n"
-                           "dungeon \"Royal Guard\" 1 2\n"
-                           "end\n");
+    root.write("play.txt",
+        "end\n"
+        "party \"Royal Guard\" 1000 999 998 997 996\n"
+        "quest \"Royal Guard\" 1\n"
+        "end\n"
+        "move \"Royal Guard\" 4\n"
+        "end\n"
+        "dungeon \"Royal Guard\" 1 2\n"
+        "end\n");
     std::ostringstream out, err;
-    int code = runsim({"--chr", "0", "--seed", "4", "--data", BRIM_STAGED_DATA, "--play",
-                       (root.path() / "play.txt").string()},
-                      out, err);
+    int code = runsim(
+        {"--chr", "0", "--seed", "4", "--data", BRIM_STAGED_DATA, "--play", (root.path() / "play.txt").string()}, out,
+        err);
     clearworld();
     const std::string text = out.str();
     EXPECT_EQ(code, 0) << text << err.str();
@@ -278,8 +279,8 @@ TEST(ShippedPlay, AQuestAndADungeonOfTheShippedWorld)
     EXPECT_NE(text.find(cp949toutf8("호위를 무사히 마쳤습니다")), std::string::npos) << text;
     EXPECT_NE(text.find(cp949toutf8("던전 탐험 동안에")), std::string::npos) << text;
     EXPECT_NE(text.find("\nSTATE dungeons 4-1=3\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("STATE party 1 city=4 leader=1000 state=idle item=0 members=1000,999,998,997,996"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("STATE party 1 city=4 leader=1000 state=idle item=0 members=1000,999,998,997,996"), std::string::npos)
         << text;
 }
 
@@ -315,21 +316,23 @@ TEST_F(PlayFile, RecruitsVisitsAndCarriesATradeJob)
     }
     ASSERT_FALSE(guest.empty()) << "no stranger in the pub";
 
-    PlayRun run = play(before + "talk " + guest + "\njob\ndrink\njoin\njoin\nvisit Inn\n"
-                                "party Wolves 999\ntrade 1 Wolves\nend\n",
-                       0, seed);
+    PlayRun run = play(before + "talk " + guest
+            + "\njob\ndrink\njoin\njoin\nvisit Inn\n"
+              "party Wolves 999\ntrade 1 Wolves\nend\n",
+        0, seed);
     EXPECT_EQ(run.code, 3) << run.out; // the second "join": the button is disabled
     EXPECT_EQ(run.starting("200-4-1-2 REFUSED"),
-              std::vector<std::string>{"200-4-1-2 REFUSED join: adventurer " + guest +
-                                       " is a guild member: the button is disabled"});
+        std::vector<std::string>{
+            "200-4-1-2 REFUSED join: adventurer " + guest + " is a guild member: the button is disabled"});
     EXPECT_EQ(run.out.find(" ERROR "), std::string::npos) << run.out;
     EXPECT_TRUE(run.has("200-4-1-2 MSG The barkeep nods.")) << run.out;
     EXPECT_TRUE(run.has("200-4-1-2 MSG Wolves in the hills.\\n")) << run.out;
     EXPECT_TRUE(run.has("200-4-1-2 FAME 1000 0 0")) << run.out;
     EXPECT_EQ(run.starting("200-4-1-2 SAY ").size(), 3u) << run.out; // greeting, job, drink
     EXPECT_TRUE(run.has("200-4-1-2 MSG " + cp949toutf8("조심해서 다녀오게"))) << run.out;
-    EXPECT_TRUE(run.has("200-4-1-3 MSG " + cp949toutf8("파티 Wolves이(가) 수송 Grain run을 성공적으로 마치고 "
-                                                       "귀환했습니다.")))
+    EXPECT_TRUE(run.has("200-4-1-3 MSG "
+        + cp949toutf8("파티 Wolves이(가) 수송 Grain run을 성공적으로 마치고 "
+                      "귀환했습니다.")))
         << run.out;
     EXPECT_TRUE(run.has("STATE switches 1 20")) << run.out;
     auto guild = run.starting("STATE guild ");
@@ -342,8 +345,8 @@ TEST_F(PlayFile, RecruitsVisitsAndCarriesATradeJob)
 // the save equals the state after playing on and loading.
 TEST_F(PlayFile, ALoadBringsBackTheSavedGame)
 {
-    world.write("move/alder.txt", {"From Alder", "2", "[END]", "0", "[START]", "King's road", "3", "10", "paved",
-                                   "2", "0"});
+    world.write(
+        "move/alder.txt", {"From Alder", "2", "[END]", "0", "[START]", "King's road", "3", "10", "paved", "2", "0"});
     const std::string before = "party Wolves 999 998\ncell Wolves 998 9\nend\nmove Wolves 2\nend\nsave 3\n";
     auto state = [](const PlayRun& run) {
         std::vector<std::string> lines = run.starting("STATE ");
@@ -384,8 +387,9 @@ TEST_F(PlayFile, TheRulesRefuseWhatTheWindowsWouldNotAllowForTheReasonThePlayAct
     world.write("quests/questlist.txt", {"2", "Escort", "quests\\escort.scn", "Closed", "quests\\escort.scn"});
     world.write("quests/questbool.txt", {"[START]", "1", "0"});
     world.write("quests/escort.scn", {});
-    world.write("dungeonlist.txt", {"lists\\cave.txt", "lists\\caveopen.txt", "lists\\none.txt",
-                                    "lists\\noneopen.txt", "lists\\none.txt", "lists\\noneopen.txt"});
+    world.write("dungeonlist.txt",
+        {"lists\\cave.txt", "lists\\caveopen.txt", "lists\\none.txt", "lists\\noneopen.txt", "lists\\none.txt",
+            "lists\\noneopen.txt"});
     world.write("lists/cave.txt", {"1", "Cave", "dungeon\\cave.txt"});
     world.write("lists/caveopen.txt", {"[START]", "1", "0"});
     world.write("dungeon/cave.txt", {"1"});
@@ -404,8 +408,8 @@ TEST_F(PlayFile, TheRulesRefuseWhatTheWindowsWouldNotAllowForTheReasonThePlayAct
         {"a closed quest ordered", "party Wolves 999 998\n", "quest Wolves 2", order, questkind, 2, 1},
         {"a spot Alder does not have", "party Wolves 999 998\n", "search Wolves 1 3", order, searchkind, 1, 3},
         {"a depth past the number box", "party Wolves 999 998\n", "dungeon Wolves 1 101", order, dungeonkind, 1, 101},
-        {"an order to a party away", "party Wolves 999 998\nquest Wolves 1\n", "dungeon Wolves 1 2", order,
-         dungeonkind, 1, 2},
+        {"an order to a party away", "party Wolves 999 998\nquest Wolves 1\n", "dungeon Wolves 1 2", order, dungeonkind,
+            1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

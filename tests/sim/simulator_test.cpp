@@ -10,8 +10,8 @@
 
 #include "platform/cp949.h"
 #include "platform/textfile.h"
-#include "world/story.h"
 #include "sim/smallworld.h"
+#include "world/story.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -113,27 +113,28 @@ TEST(Simulator, PrintsEveryEventAndTheStateOfTheWorld)
     SmallWorld world(root);
     world.write("city.txt", {"3", "Alder", "Birch", "삼나무"});
     world.write("scenario/scenario1.scn",
-                {"[START]", ":switch", "&off", "5", "-optend-", ":switch", "&on", "5", ":setvar", "7", "3",
-                 ":famadd", "2", "12", ":gp", "50", ":openguild", ":dlg", "안녕하세요", ":talk", "Margo", "&start",
-                 "line one", "line two", "&end", "[END]"});
+        {"[START]", ":switch", "&off", "5", "-optend-", ":switch", "&on", "5", ":setvar", "7", "3", ":famadd", "2",
+            "12", ":gp", "50", ":openguild", ":dlg", "안녕하세요", ":talk", "Margo", "&start", "line one", "line two",
+            "&end", "[END]"});
     SimRun run = sim({"--chr", "1", "--turns", "2", "--seed", "5", "--data", (root.path() / "data").string()});
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.lines, (std::vector<std::string>{
-                             "200-4-1-2 MSG " + cp949toutf8("안녕하세요"),
-                             "200-4-1-2 TALK Margo: line one\\nline two",
-                             "STATE date 200-4-1-3",
-                             "STATE gold 2550",
-                             "STATE city 3 " + cp949toutf8("삼나무"),
-                             "STATE fame 0 12 0",
-                             "STATE members 1",
-                             "STATE branches 3",
-                             "STATE switches 5",
-                             "STATE vars 7=3",
-                             "STATE guild 1000",
-                             "STATE items",
-                             "STATE jobs 3",
-                             "STATE dungeons",
-                         }));
+    EXPECT_EQ(run.lines,
+        (std::vector<std::string>{
+            "200-4-1-2 MSG " + cp949toutf8("안녕하세요"),
+            "200-4-1-2 TALK Margo: line one\\nline two",
+            "STATE date 200-4-1-3",
+            "STATE gold 2550",
+            "STATE city 3 " + cp949toutf8("삼나무"),
+            "STATE fame 0 12 0",
+            "STATE members 1",
+            "STATE branches 3",
+            "STATE switches 5",
+            "STATE vars 7=3",
+            "STATE guild 1000",
+            "STATE items",
+            "STATE jobs 3",
+            "STATE dungeons",
+        }));
 }
 
 TEST(Simulator, StopsAtAnErrorWithAnErrorLine)
@@ -215,12 +216,13 @@ TEST(Simulator, AnswersLikeAPlayerWhoAgreesToEverything)
     port.error("broken");
     EXPECT_TRUE(port.erred());
 
-    EXPECT_EQ(out.str(), "201-3-2-5 ASK Go on?\n"
-                         "201-3-2-5 INPUT Name\n"
-                         "201-3-2-5 PICK first\\nsecond\n"
-                         "201-3-2-5 MSG one\\ntwo\n"
-                         "201-3-2-5 ANNOUNCE a\\nb\n"
-                         "201-3-2-5 ERROR broken\n");
+    EXPECT_EQ(out.str(),
+        "201-3-2-5 ASK Go on?\n"
+        "201-3-2-5 INPUT Name\n"
+        "201-3-2-5 PICK first\\nsecond\n"
+        "201-3-2-5 MSG one\\ntwo\n"
+        "201-3-2-5 ANNOUNCE a\\nb\n"
+        "201-3-2-5 ERROR broken\n");
     clearworld();
 }
 

@@ -25,8 +25,9 @@ public:
         write("chr/gocity.txt", {"[START]", "2", "[END]"});
 
         for (const char* index : {"searchcity.txt", "dungeonlist.txt"})
-            write(index, {"lists\\none.txt", "lists\\noneopen.txt", "lists\\none.txt", "lists\\noneopen.txt",
-                          "lists\\none.txt", "lists\\noneopen.txt"});
+            write(index,
+                {"lists\\none.txt", "lists\\noneopen.txt", "lists\\none.txt", "lists\\noneopen.txt", "lists\\none.txt",
+                    "lists\\noneopen.txt"});
         write("lists/none.txt", {"0"});
         write("lists/noneopen.txt", {"[START]", "0"});
         write("wars/warlist.txt", {"0"});
@@ -35,8 +36,8 @@ public:
         write("quests/questbool.txt", {"[START]", "0"});
 
         write("common/trade.txt", {"trade\\alder.txt", "trade\\none.txt", "trade\\none.txt"});
-        write("trade/alder.txt", {"[START]", "-opt-", "-optend-", ":addcarry", "1", tradejob, "10", "1", "1", "1",
-                                  "[END]"});
+        write("trade/alder.txt",
+            {"[START]", "-opt-", "-optend-", ":addcarry", "1", tradejob, "10", "1", "1", "1", "[END]"});
         write("trade/none.txt", {});
 
         write("malename.txt", {"2", "Bram", "Cole"});
@@ -78,7 +79,7 @@ public:
     {
         std::string num = std::to_string(n);
         write("chrstat" + num + ".txt",
-              {money, city, num, "chr\\hero" + num + ".adv", "chr\\golist.txt", "chr\\gocity.txt"});
+            {money, city, num, "chr\\hero" + num + ".adv", "chr\\golist.txt", "chr\\gocity.txt"});
         TAdven a;
         a.name = hero;
         a.fname = "Hartwin";

@@ -37,10 +37,7 @@ public:
         ScriptTest::TearDown();
     }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 };
 
 // The pub's list: one draw per slot, 30 in 100 of those present are there.
@@ -201,8 +198,8 @@ TEST_F(Town, ADrinkCostsOneGoldAndLoosensTongues)
         {19, "우왓, 술이다!"},
         {20, "저는 이래봬도 None에는 자신있습니다."},
         {39, "술을 사시는 겁니까? 감사합니다."},
-        {40, "저는 지능은 그저 그런 수준입니다."},     // 4
-        {45, "저는 지혜에는 자신있습니다."},           // 5
+        {40, "저는 지능은 그저 그런 수준입니다."}, // 4
+        {45, "저는 지혜에는 자신있습니다."},       // 5
         {50, "저는 민첩은 그저 그런 수준입니다."},
         {59, "저는 지도력에는 자신있습니다."},
         {60, "저는 건강은 그저 그런 수준입니다."},
@@ -225,8 +222,9 @@ TEST_F(Town, ADrinkCostsOneGoldAndLoosensTongues)
 
 TEST_F(Town, RumoursAreTheTextsBetweenStartMarkers)
 {
-    write("gossip/gossip.txt", {"3", "a remark nobody hears", ":start", "first", ":start", "second, line 1",
-                                "second, line 2", ":start", "third", ":start"});
+    write("gossip/gossip.txt",
+        {"3", "a remark nobody hears", ":start", "first", ":start", "second, line 1", "second, line 2", ":start",
+            "third", ":start"});
     std::set<std::string> heard;
     for (int i = 0; i < 60; ++i)
         tellgossip();
@@ -268,8 +266,8 @@ public:
 TEST_F(Town, APubEventThatShowsABoxBeforeItsSwitchDoesNotNest)
 {
     chrnum = 0;
-    write("pubevent0.evn", {"[START]", ":switch", "&off", "4", "-optend-", ":dlg", "A stranger waves.", ":switch",
-                            "&on", "4", "[END]"});
+    write("pubevent0.evn",
+        {"[START]", ":switch", "&off", "4", "-optend-", ":dlg", "A stranger waves.", ":switch", "&on", "4", "[END]"});
     ReactivatingPort pub;
     DialogScope scope(pub);
     runpubevent();
@@ -304,8 +302,8 @@ TEST_F(Town, VisitingRunsThePlacesEvent)
     golist[2][2] = {"Tower", "go\\tower.evn"};
     golist[2][3] = {"Inn", "go\\inn3.evn"};
     golist[1][1] = {"Elsewhere", "go\\far.evn"};
-    write("go/inn3.evn", {"[START]", "-optend-", ":switch", "&on", "12", ":addgoto", "2", "Cellar",
-                          "go\\cellar.evn", "[END]"});
+    write("go/inn3.evn",
+        {"[START]", "-optend-", ":switch", "&on", "12", ":addgoto", "2", "Cellar", "go\\cellar.evn", "[END]"});
     EXPECT_EQ(placesofcity(), (std::vector<std::string>{"Inn", "Tower", "Inn"}));
     EXPECT_EQ(findplace("Inn"), 3);
     EXPECT_EQ(findplace("Nowhere"), 0);
@@ -353,8 +351,7 @@ TEST_F(Town, UntakenJobsAccumulateUntilTheTwentySlotsAreFull)
 {
     write("common/trade.txt", {"trade\\none.txt", "trade\\every.txt", "trade\\none.txt"});
     write("trade/none.txt", {});
-    write("trade/every.txt", {"[START]", "-opt-", "-optend-", ":addcarry", "2", "Grain", "10", "1", "1", "1",
-                              "[END]"});
+    write("trade/every.txt", {"[START]", "-opt-", "-optend-", ":addcarry", "2", "Grain", "10", "1", "1", "1", "[END]"});
     for (int month = 0; month < 25; ++month)
         loadtrade();
     EXPECT_EQ(loadjobs().size(), 20u);

@@ -20,8 +20,8 @@
 
 #include "dice.h"
 #include "formutil.h"
-#include "platform/random.h"
 #include "platform/qt/windowset.h"
+#include "platform/random.h"
 #include "script/scriptfixture.h"
 #include "town/fame_form.h"
 #include "town/pub_form.h"
@@ -57,10 +57,7 @@ public:
     // The pub event file adds 1 GP at each run, so the purse counts the runs.
     void countingpubevent() { write("pubevent0.evn", block({}, {":gp", "1"})); }
 
-    std::vector<std::string> messages() const
-    {
-        return port.texts("message");
-    }
+    std::vector<std::string> messages() const { return port.texts("message"); }
 
     WindowSet windows;
     TPubForm& pub = windows.get<TPubForm>();
@@ -241,8 +238,7 @@ TEST_F(TownWindows, ThePubRunsItsEventAtEachActivation)
 
 TEST_F(TownWindows, APubEventThatShowsABoxBeforeItsSwitchDoesNotNest)
 {
-    write("pubevent0.evn",
-          block({":switch", "&off", "4"}, {":dlg", "A stranger waves.", ":switch", "&on", "4"}));
+    write("pubevent0.evn", block({":switch", "&off", "4"}, {":dlg", "A stranger waves.", ":switch", "&on", "4"}));
     BoxPort boxes;
     boxes.givefocusback = true;
     DialogScope scope(boxes);
@@ -647,13 +643,12 @@ TEST_F(TradingPost, TakingTheSecondLineHandsOverItsJob)
         std::function<void()> take;
     };
     const Way ways[] = {
-        {"맡다", [&] {
-             clickline(trade.clist, 1);
-             trade.caccept->click();
-         }},
-        {"a double click on the line", [&] {
-             doubleclickline(trade.clist, 1);
-         }},
+        {"맡다",
+            [&] {
+                clickline(trade.clist, 1);
+                trade.caccept->click();
+            }},
+        {"a double click on the line", [&] { doubleclickline(trade.clist, 1); }},
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.what);

@@ -93,8 +93,9 @@ TEST_F(LoadersTest, LocationsRoutesAndNationsFillOneEntryPerCity)
 
 TEST_F(LoadersTest, VisitListFillsCitiesAndAppendsRepeatedCityBlocks)
 {
-    file("common/commongo.txt", {"공용 방문지", "왕궁", "go\\palace.evn", ":city", "3", "등대", "go\\light.evn",
-                                 ":city", "1", "시장", "go\\market.evn", ":city", "3", "부두", "go\\dock.evn"});
+    file("common/commongo.txt",
+        {"공용 방문지", "왕궁", "go\\palace.evn", ":city", "3", "등대", "go\\light.evn", ":city", "1", "시장",
+            "go\\market.evn", ":city", "3", "부두", "go\\dock.evn"});
     loadgolist("common\\commongo.txt");
     EXPECT_EQ(gocount[1], 2);
     EXPECT_EQ(golist[1][1].name, "왕궁");
@@ -169,14 +170,14 @@ TEST_F(LoadersTest, SearchAndDungeonListsResetThenLoadPerCity)
     dungeondepth[1][1] = 4;
     dungeondepth[50][50] = 2;
 
-    file("searchcity.txt", {"search\\brimspots.txt", "search\\brimopen.txt", "search\\eslinspots.txt",
-                            "search\\eslinopen.txt"});
+    file("searchcity.txt",
+        {"search\\brimspots.txt", "search\\brimopen.txt", "search\\eslinspots.txt", "search\\eslinopen.txt"});
     file("search/brimspots.txt", {"2", "하수도", "search\\sewer.txt", "옛 성벽", "search\\wall.txt"});
     file("search/brimopen.txt", {"[START]", "2", "0", "1"});
     file("search/eslinspots.txt", {"1", "강가", "search\\river.txt"});
     file("search/eslinopen.txt", {"1"}); // no "[START]": nothing opens
-    file("dungeonlist.txt", {"dungeon\\none.txt", "dungeon\\noneopen.txt", "dungeon\\eslin.txt",
-                             "dungeon\\eslinopen.txt"});
+    file("dungeonlist.txt",
+        {"dungeon\\none.txt", "dungeon\\noneopen.txt", "dungeon\\eslin.txt", "dungeon\\eslinopen.txt"});
     file("dungeon/none.txt", {"0"});
     file("dungeon/noneopen.txt", {"[START]", "0"});
     file("dungeon/eslin.txt", {"1", "고목의 뿌리굴", "dungeon\\roots.txt"});
@@ -285,7 +286,7 @@ struct Fixture {
 // Runs a loader over the files in a fresh game root and expects the
 // input/output error at `where` ("file, line N"), its message holding `says`.
 void expectrefused(const std::vector<Fixture>& files, const std::function<void()>& load, const std::string& where,
-                   const std::string& says = "")
+    const std::string& says = "")
 {
     TempRoot caseroot;
     for (const auto& f : files)
@@ -324,27 +325,26 @@ TEST_F(LoadersTest, NumbersOutsideTheirTableNameFileAndLine)
     const std::vector<Case> cases = {
         {"city count above 100", {{"city.txt", crlf({"101"})}}, loadcitylist, "city.txt", 1},
         {"city count 0", {{"city.txt", crlf({"0"})}}, loadcitylist, "city.txt", 1},
-        {"visit city 101",
-         {{"go.txt", crlf({"list", "여관", "go\\inn.evn", ":city", "101", "x", "y"})}},
-         [] { loadgolist("go.txt"); }, "go.txt", 5},
+        {"visit city 101", {{"go.txt", crlf({"list", "여관", "go\\inn.evn", ":city", "101", "x", "y"})}},
+            [] { loadgolist("go.txt"); }, "go.txt", 5},
         {"visit city 0", {{"go.txt", crlf({"list", ":city", "", "0"})}}, [] { loadgolist("go.txt"); }, "go.txt", 4},
         {"101st place of a city", {{"go.txt", manyplaces(101)}}, [] { loadgolist("go.txt"); }, "go.txt", 202},
         {"city flag 101", {{"flags.txt", crlf({"[START]", "3", "101"})}}, [] { loadgocities("flags.txt"); },
-         "flags.txt", 3},
-        {"city flag -1", {{"flags.txt", crlf({"x", "[START]", "-1"})}}, [] { loadgocities("flags.txt"); },
-         "flags.txt", 3},
+            "flags.txt", 3},
+        {"city flag -1", {{"flags.txt", crlf({"x", "[START]", "-1"})}}, [] { loadgocities("flags.txt"); }, "flags.txt",
+            3},
         {"101 spots", {index, {"spots.txt", crlf({"101"})}, {"open.txt", ""}}, loadsearch, "spots.txt", 1},
-        {"open spot 101", {index, nospots, {"open.txt", crlf({"[START]", "1", "101", "0"})}}, loadsearch,
-         "open.txt", 3},
+        {"open spot 101", {index, nospots, {"open.txt", crlf({"[START]", "1", "101", "0"})}}, loadsearch, "open.txt",
+            3},
         {"open dungeon -2",
-         {{"dungeonlist.txt", crlf({"spots.txt", "open.txt"})}, nospots, {"open.txt", crlf({"[START]", "-2"})}},
-         loaddungeons, "open.txt", 2},
+            {{"dungeonlist.txt", crlf({"spots.txt", "open.txt"})}, nospots, {"open.txt", crlf({"[START]", "-2"})}},
+            loaddungeons, "open.txt", 2},
         {"101 wars", {{"wars/warlist.txt", crlf({"101"})}, {"wars/warbool.txt", ""}}, loadwars, "warlist.txt", 1},
         {"open war 101", {nowars, {"wars/warbool.txt", crlf({"[START]", "101"})}}, loadwars, "warbool.txt", 2},
         {"501 quests", {{"quests/questlist.txt", crlf({"", "501"})}, {"quests/questbool.txt", ""}}, loadquests,
-         "questlist.txt", 2},
+            "questlist.txt", 2},
         {"open quest 501", {noquests, {"quests/questbool.txt", crlf({"[START]", "500", "", "501"})}}, loadquests,
-         "questbool.txt", 4},
+            "questbool.txt", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -371,17 +371,16 @@ TEST_F(LoadersTest, ListsThatEndBeforeAFileNameNameTheirFileAndLine)
     const Fixture open{"open.txt", crlf({"[START]", "0"})};
     const std::vector<Case> cases = {
         {"route files for one city of two", {{"common/movefile.txt", crlf({"move\\a.txt"})}}, loadmovefiles,
-         "movefile.txt, line 2", "The file ends before the route file of city 2 (city.txt counts 2 cities)"},
+            "movefile.txt, line 2", "The file ends before the route file of city 2 (city.txt counts 2 cities)"},
         {"spot lists for one city of two", {{"searchcity.txt", crlf({"spots.txt", "open.txt"})}, spots, open},
-         loadsearch, "searchcity.txt, line 3", "the list file of city 2"},
-        {"a dungeon list without its open-list",
-         {{"dungeonlist.txt", crlf({"spots.txt"})}, spots}, loaddungeons, "dungeonlist.txt, line 2",
-         "the open-list file of city 1"},
+            loadsearch, "searchcity.txt, line 3", "the list file of city 2"},
+        {"a dungeon list without its open-list", {{"dungeonlist.txt", crlf({"spots.txt"})}, spots}, loaddungeons,
+            "dungeonlist.txt, line 2", "the open-list file of city 1"},
         {"a quest count above its pairs",
-         {{"quests/questlist.txt", crlf({"2", "상인 호위", "quests\\escort.scn", "늑대 무리 퇴치"})}}, loadquests,
-         "questlist.txt, line 5", "the file of quest 2"},
+            {{"quests/questlist.txt", crlf({"2", "상인 호위", "quests\\escort.scn", "늑대 무리 퇴치"})}}, loadquests,
+            "questlist.txt, line 5", "the file of quest 2"},
         {"a place without its event file", {{"go.txt", crlf({"list", "여관"})}}, [] { loadgolist("go.txt"); },
-         "go.txt, line 3", "the event file of place '여관'"},
+            "go.txt, line 3", "the event file of place '여관'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -166,10 +166,10 @@ protected:
             });
             if (chr >= 0)
                 ok = found.attempt(pass + ": " + chrstat(chr) + " visit files", [&] {
-                         auto stat = statlines(chr);
-                         loadgolist(stat[4]);
-                         loadgocities(stat[5]);
-                     }) && ok;
+                    auto stat = statlines(chr);
+                    loadgolist(stat[4]);
+                    loadgocities(stat[5]);
+                }) && ok;
             if (ok)
                 check(pass);
         }
@@ -203,15 +203,19 @@ TEST_F(ShippedWorld, EveryLoaderReadsTheWorld)
     });
     for (int c = 1; c <= citycount; ++c) {
         std::string city = "city " + std::to_string(c);
-        checkopen(found, city + " spot", maxplaces, [&](int k) { return searchbool[c][k]; },
-                  [&](int k) { return searchlist[c][k]; });
-        checkopen(found, city + " dungeon", maxplaces, [&](int k) { return dungeonbool[c][k]; },
-                  [&](int k) { return dungeonlist[c][k]; });
+        checkopen(
+            found, city + " spot", maxplaces, [&](int k) { return searchbool[c][k]; },
+            [&](int k) { return searchlist[c][k]; });
+        checkopen(
+            found, city + " dungeon", maxplaces, [&](int k) { return dungeonbool[c][k]; },
+            [&](int k) { return dungeonlist[c][k]; });
         if (citynames[c].empty())
             found.add(city + " has no name");
     }
-    checkopen(found, "war", maxwars, [](int k) { return warbool[k]; }, [](int k) { return warlist[k]; });
-    checkopen(found, "quest", maxquests, [](int k) { return questbool[k]; }, [](int k) { return questlist[k]; });
+    checkopen(
+        found, "war", maxwars, [](int k) { return warbool[k]; }, [](int k) { return warlist[k]; });
+    checkopen(
+        found, "quest", maxquests, [](int k) { return questbool[k]; }, [](int k) { return questlist[k]; });
     expectclean();
 }
 
@@ -223,8 +227,8 @@ TEST_F(ShippedWorld, FilesTheWorldListsNameExist)
     visitpasses([&](const std::string& pass) {
         for (int c = 1; c <= maxcities; ++c)
             for (int j = 1; j <= gocount[c]; ++j)
-                found.need(golist[c][j].file, pass + " visit place '" + golist[c][j].name + "' of city " +
-                                                  std::to_string(c));
+                found.need(
+                    golist[c][j].file, pass + " visit place '" + golist[c][j].name + "' of city " + std::to_string(c));
     });
     for (int c = 1; c <= citycount; ++c)
         for (int j = 1; j <= maxplaces; ++j) {
@@ -266,8 +270,8 @@ void checkdungeon(Findings& found, const std::string& name)
             std::string monster = readline(f);
             std::string scenario = readline(f);
             if (level < 1 || level > levels)
-                found.add(at(name, line) + ": level " + std::to_string(level) + " outside 1.." +
-                          std::to_string(levels));
+                found.add(
+                    at(name, line) + ": level " + std::to_string(level) + " outside 1.." + std::to_string(levels));
             recorded.insert(level);
             found.need(monster, at(name, line + 2));
             found.need(scenario, at(name, line + 3));
@@ -336,22 +340,50 @@ void checkgossip(Findings& found)
         while (!endoffile(f))
             starts += readline(f) == ":start";
         if (count < 1 || starts < count)
-            found.add(name + ": count " + std::to_string(count) + " but " + std::to_string(starts) +
-                      " \":start\" lines");
+            found.add(
+                name + ": count " + std::to_string(count) + " but " + std::to_string(starts) + " \":start\" lines");
     });
 }
 
 TEST_F(ShippedWorld, FixedFilesAndTheFilesTheyNameExist)
 {
     const std::vector<std::string> fixed = {
-        "city.txt", "citylocs.txt", "common\\movefile.txt", "common\\citynat.txt", "common\\commongo.txt",
-        "common\\commoncity.txt", "searchcity.txt", "dungeonlist.txt", "wars\\warlist.txt", "wars\\warbool.txt",
-        "quests\\questlist.txt", "quests\\questbool.txt", "common\\trade.txt", "chrname0.txt", "chrname1.txt",
-        "chrstat0.txt", "chrstat1.txt", "prologue\\alfred.txt", "prologue\\alfred2.txt", "prologue\\alfred3.txt",
-        "prologue\\alfred4.txt", "prologue\\common.txt", "common\\death.txt", "scenario\\scenario1.scn",
-        "dateevn\\dateevn0.evn", "dateevn\\dateevn1.evn", "dateevn\\dateevn200.evn", "pubevent0.evn",
-        "pubevent1.evn", "pubevent200.evn", "gossip\\gossip.txt", "contact\\list.txt", "richard.txt",
-        "malename.txt", "fmlname.txt", "fnames.txt",
+        "city.txt",
+        "citylocs.txt",
+        "common\\movefile.txt",
+        "common\\citynat.txt",
+        "common\\commongo.txt",
+        "common\\commoncity.txt",
+        "searchcity.txt",
+        "dungeonlist.txt",
+        "wars\\warlist.txt",
+        "wars\\warbool.txt",
+        "quests\\questlist.txt",
+        "quests\\questbool.txt",
+        "common\\trade.txt",
+        "chrname0.txt",
+        "chrname1.txt",
+        "chrstat0.txt",
+        "chrstat1.txt",
+        "prologue\\alfred.txt",
+        "prologue\\alfred2.txt",
+        "prologue\\alfred3.txt",
+        "prologue\\alfred4.txt",
+        "prologue\\common.txt",
+        "common\\death.txt",
+        "scenario\\scenario1.scn",
+        "dateevn\\dateevn0.evn",
+        "dateevn\\dateevn1.evn",
+        "dateevn\\dateevn200.evn",
+        "pubevent0.evn",
+        "pubevent1.evn",
+        "pubevent200.evn",
+        "gossip\\gossip.txt",
+        "contact\\list.txt",
+        "richard.txt",
+        "malename.txt",
+        "fmlname.txt",
+        "fnames.txt",
     };
     for (const auto& name : fixed)
         found.need(name, "the game");
@@ -415,8 +447,8 @@ void scanscript(Findings& found, const std::string& name, int cities)
             int value = readnumber(f);
             nextline(f);
             if (value < 1 || value > high)
-                found.add(at(name, line) + ": " + what + " " + std::to_string(value) + " outside 1.." +
-                          std::to_string(high));
+                found.add(
+                    at(name, line) + ": " + what + " " + std::to_string(value) + " outside 1.." + std::to_string(high));
         };
         while (!endoffile(f)) {
             int line = f.line();
@@ -491,8 +523,8 @@ void checkroutes(Findings& found, int city)
             if (outside(dest))
                 found.add(at(name, line + 4) + ": route to " + std::to_string(dest) + ", no other city");
             else if (!listed.count(dest))
-                found.add(at(name, line + 4) + ": route to city " + std::to_string(dest) +
-                          ", which the destination lines do not list");
+                found.add(at(name, line + 4) + ": route to city " + std::to_string(dest)
+                    + ", which the destination lines do not list");
             routed.insert(dest);
         }
         if (routes > 100)

@@ -23,10 +23,10 @@ TEST_F(StoryText, ATextBlockRunsFromTheFirstStartToEnd)
         std::string after; // the next line read behind the block
     };
     const Case cases[] = {
-        {"lines before &start are skipped", {"title", "&start", "a", "", " b ", "&end", "after"},
-         {"a", "", " b "}, "after"},
+        {"lines before &start are skipped", {"title", "&start", "a", "", " b ", "&end", "after"}, {"a", "", " b "},
+            "after"},
         {"block markers inside are text", {"&start", "[END]", ":dlg", "[START]", "&end", "after"},
-         {"[END]", ":dlg", "[START]"}, "after"},
+            {"[END]", ":dlg", "[START]"}, "after"},
         {"a later &start is text", {"&start", "&start", "x", "&end"}, {"&start", "x"}, ""},
         {"&end before &start is skipped", {"&end", "&start", "x", "&end", "after"}, {"x"}, "after"},
         {"&end behind a blank is text", {"&start", " &end", "&end ", "&end"}, {" &end", "&end "}, ""},

@@ -119,8 +119,8 @@ TEST_F(WorldTest, PickadvListsOneCityAndMarksTheMainCharacter)
 {
     name(2, "Ann", 1, 1);
     name(5, "Bo", 1, 1);
-    name(6, "Cy", 2, 1);  // other city
-    name(7, "Di", 1, 0);  // not in the guild
+    name(6, "Cy", 2, 1); // other city
+    name(7, "Di", 1, 0); // not in the guild
     name(9, "Ed", 1, 1);
     mainchrnum = 5;
     party(300).city = 2;

@@ -11,7 +11,7 @@ class QDialog;
 class QListWidget;
 
 QLabel* makelabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // A raised panel.
 QFrame* makepanel(QWidget* parent, const char* name, const QRect& place);
 // A button that Enter does not press unless it has the focus.

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int pollinterval = 250;  // ms
+constexpr int pollinterval = 250; // ms
 
 // Where Debian's General MIDI soundfonts live, the small one first.
 const std::array<const char*, 3> soundfonts = {
@@ -48,13 +48,13 @@ bool hassounddevices()
 
 // The FluidSynth functions the engine calls, looked up in the library.
 struct FluidApi {
-#define BRIM_FLUID_FUNCTIONS(X)                                                                     \
-    X(fluid_set_log_function) X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setnum) \
-    X(fluid_settings_setint) X(fluid_settings_setstr) X(new_fluid_synth) X(delete_fluid_synth)        \
-    X(fluid_synth_sfload) X(fluid_synth_system_reset) X(fluid_synth_all_sounds_off)                   \
-    X(fluid_is_midifile) X(new_fluid_player) X(delete_fluid_player) X(fluid_player_add)               \
-    X(fluid_player_play) X(fluid_player_stop) X(fluid_player_get_status) X(new_fluid_audio_driver)    \
-    X(delete_fluid_audio_driver)
+#define BRIM_FLUID_FUNCTIONS(X)                                                                                        \
+    X(fluid_set_log_function)                                                                                          \
+    X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setnum) X(fluid_settings_setint)                   \
+        X(fluid_settings_setstr) X(new_fluid_synth) X(delete_fluid_synth) X(fluid_synth_sfload)                        \
+            X(fluid_synth_system_reset) X(fluid_synth_all_sounds_off) X(fluid_is_midifile) X(new_fluid_player)         \
+                X(delete_fluid_player) X(fluid_player_add) X(fluid_player_play) X(fluid_player_stop)                   \
+                    X(fluid_player_get_status) X(new_fluid_audio_driver) X(delete_fluid_audio_driver)
 #define BRIM_FLUID_POINTER(name) decltype(&::name) name = nullptr;
     BRIM_FLUID_FUNCTIONS(BRIM_FLUID_POINTER)
 #undef BRIM_FLUID_POINTER
@@ -68,8 +68,8 @@ struct FluidApi {
         if (!handle)
             return false;
         bool found = true;
-#define BRIM_FLUID_LOOKUP(name) \
-    name = reinterpret_cast<decltype(name)>(::dlsym(handle, #name)); \
+#define BRIM_FLUID_LOOKUP(name)                                                                                        \
+    name = reinterpret_cast<decltype(name)>(::dlsym(handle, #name));                                                   \
     found = found && name != nullptr;
         BRIM_FLUID_FUNCTIONS(BRIM_FLUID_LOOKUP)
 #undef BRIM_FLUID_LOOKUP
@@ -212,12 +212,8 @@ private:
         if (silent_)
             return;
         switch (r.kind) {
-        case Request::load:
-            loadfile(r.path);
-            break;
-        case Request::start:
-            startplaying();
-            break;
+        case Request::load: loadfile(r.path); break;
+        case Request::start: startplaying(); break;
         case Request::stop:
             if (player_) {
                 api_.fluid_player_stop(player_);
@@ -335,7 +331,7 @@ bool ismidifile(const std::filesystem::path& path, bool& opened)
     return opened && in.read(magic, 4) && std::string(magic, 4) == "MThd";
 }
 
-}  // namespace
+} // namespace
 
 FluidSetup fluidsetupfromenvironment()
 {
@@ -349,15 +345,9 @@ FluidSetup fluidsetupfromenvironment()
     return setup;
 }
 
-std::unique_ptr<MidiEngine> makefluidengine()
-{
-    return makefluidengine(fluidsetupfromenvironment());
-}
+std::unique_ptr<MidiEngine> makefluidengine() { return makefluidengine(fluidsetupfromenvironment()); }
 
-std::unique_ptr<MidiEngine> makefluidengine(const FluidSetup& setup)
-{
-    return std::make_unique<FluidEngine>(setup);
-}
+std::unique_ptr<MidiEngine> makefluidengine(const FluidSetup& setup) { return std::make_unique<FluidEngine>(setup); }
 
 // What the player holds once the program quits.
 class NoSound : public MidiEngine {
@@ -374,7 +364,8 @@ public:
 };
 
 MediaPlayer::MediaPlayer(std::unique_ptr<MidiEngine> engine, QObject* parent)
-    : QObject(parent), engine_(std::move(engine))
+    : QObject(parent)
+    , engine_(std::move(engine))
 {
     timer_.setInterval(pollinterval);
     connect(&timer_, &QTimer::timeout, this, &MediaPlayer::poll);
@@ -387,10 +378,7 @@ MediaPlayer::MediaPlayer(std::unique_ptr<MidiEngine> engine, QObject* parent)
         });
 }
 
-void MediaPlayer::setfilename(const std::filesystem::path& filename)
-{
-    filename_ = filename;
-}
+void MediaPlayer::setfilename(const std::filesystem::path& filename) { filename_ = filename; }
 
 void MediaPlayer::open()
 {
@@ -426,15 +414,11 @@ void MediaPlayer::stop()
 
 std::string MediaPlayer::mode() const
 {
-    static const char* const names[] = {"Not ready", "Stopped", "Playing", "Recording",
-                                        "Seeking", "Paused", "Open"};
+    static const char* const names[] = {"Not ready", "Stopped", "Playing", "Recording", "Seeking", "Paused", "Open"};
     return names[static_cast<int>(mode_)];
 }
 
-void MediaPlayer::setnotify(bool notify)
-{
-    notify_ = notify;
-}
+void MediaPlayer::setnotify(bool notify) { notify_ = notify; }
 
 void MediaPlayer::poll()
 {

@@ -21,10 +21,7 @@ QString joined(const std::vector<std::string>& lines)
 }
 } // namespace
 
-void QtDialogs::message(const std::string& text)
-{
-    QMessageBox::information(boxparent(), toQ(apptitle), toQ(text));
-}
+void QtDialogs::message(const std::string& text) { QMessageBox::information(boxparent(), toQ(apptitle), toQ(text)); }
 
 bool QtDialogs::confirm(const std::string& text)
 {
@@ -67,10 +64,7 @@ void QtDialogs::talk(const std::string& speaker, const std::vector<std::string>&
     QMessageBox::information(boxparent(), toQ(speaker), joined(lines));
 }
 
-void QtDialogs::error(const std::string& text)
-{
-    QMessageBox::critical(boxparent(), toQ(apptitle), toQ(text));
-}
+void QtDialogs::error(const std::string& text) { QMessageBox::critical(boxparent(), toQ(apptitle), toQ(text)); }
 
 int QtDialogs::showmodal(const std::string& window)
 {
