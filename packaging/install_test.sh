@@ -11,22 +11,7 @@ work=$2
 prefix="$work/pre fix"
 shared="$prefix/share/brimwold"
 home="$work/home dir"
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-check() {
-    local what=$1
-    shift
-    "$@" || fail "$what"
-}
-finish() {
-    [ "$failures" = 0 ] && echo "all checks passed"
-    [ "$failures" = 0 ]
-    exit $?
-}
+source "$(dirname "$0")/checks.sh"
 
 install_step() {
     local cmake=$1 build=$2 config=${3-}

@@ -9,22 +9,7 @@ set -u
 work=$1
 build=$2
 version=$3
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-check() {
-    local what=$1
-    shift
-    "$@" || fail "$what"
-}
-finish() {
-    [ "$failures" = 0 ] && echo "all checks passed"
-    [ "$failures" = 0 ]
-    exit $?
-}
+source "$(dirname "$0")/checks.sh"
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
     command -v "$tool" >/dev/null || {
         echo "$tool is not installed"

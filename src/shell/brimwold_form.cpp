@@ -61,12 +61,7 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     QMenu* game = menuBar()->addMenu(QStringLiteral("게임(&G)"));
     Game1 = game->menuAction();
     Game1->setObjectName("Game1");
-    Music1 = game->addAction(QStringLiteral("음악"));
-    Music1->setObjectName("Music1");
-    Music1->setCheckable(true);
-    Music1->setChecked(musicenabled());
-    connect(game, &QMenu::aboutToShow, this, [this] { Music1->setChecked(musicenabled()); });
-    connect(Music1, &QAction::triggered, this, &TForm1::setmusic);
+    Music1 = addmusicitem(game, [this](bool on) { setmusic(on); });
 
     adjustSize();
     setFixedSize(sizeHint());

@@ -93,12 +93,7 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     Journal1 = game->addAction(
         QStringLiteral("기록"), QKeySequence(Qt::CTRL | Qt::Key_J), this, [this] { showjournal(this); });
     Journal1->setObjectName("Journal1");
-    Music1 = game->addAction(QStringLiteral("음악"));
-    Music1->setObjectName("Music1");
-    Music1->setCheckable(true);
-    Music1->setChecked(musicenabled());
-    connect(game, &QMenu::aboutToShow, this, [this] { Music1->setChecked(musicenabled()); });
-    connect(Music1, &QAction::triggered, this, [this](bool on) {
+    Music1 = addmusicitem(game, [this](bool on) {
         // The title window plays the music; without it the choice is only kept.
         if (TForm1* title = windows_.find<TForm1>())
             title->setmusic(on);

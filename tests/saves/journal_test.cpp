@@ -12,6 +12,7 @@
 #include "platform/textfile.h"
 #include "saves/gamestart.h"
 #include "saves/savefile.h"
+#include "saves/slotfiles.h"
 #include "shell/newgame.h"
 #include "sim/smallworld.h"
 #include "world/loaders.h"
@@ -42,14 +43,6 @@ protected:
         journal().clear();
         setgameclock({});
         clearworld();
-    }
-
-    std::map<std::string, std::string> slotfiles(int slot) const
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : fs::directory_iterator(slotfolder(slot)))
-            files[entry.path().filename().string()] = root.read(fs::relative(entry.path(), root.path()).string());
-        return files;
     }
 
     // Entries that hold every byte the file must carry through: line
@@ -141,7 +134,7 @@ TEST_F(Journal, TheGamesOwnFilesStayByteForByteAsWithoutAJournal)
     journal() = awkwardentries();
     savegame(2);
 
-    auto without = slotfiles(1), with = slotfiles(2);
+    auto without = slotfiles(root, 1), with = slotfiles(root, 2);
     ASSERT_EQ(with.erase("journal.txt"), 1u);
     EXPECT_EQ(with, without);
 }

@@ -20,6 +20,7 @@
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/textfile.h"
+#include "saves/slotfiles.h"
 #include "shell/newgame.h"
 #include "sim/smallworld.h"
 #include "world/loaders.h"
@@ -57,15 +58,6 @@ protected:
         clearworld();
         loadcitylist();
         createrandom();
-    }
-
-    // Every file of a slot, by name, with its bytes.
-    std::map<std::string, std::string> slotfiles(int slot) const
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : fs::directory_iterator(slotfolder(slot)))
-            files[entry.path().filename().string()] = root.read(fs::relative(entry.path(), root.path()).string());
-        return files;
     }
 
     std::vector<std::string> mainlines(int slot) const
@@ -231,7 +223,7 @@ TEST_F(Saves, AFullWorldAndAnEmptyPartyTable)
         if (adv(n).isempty())
             adv(n).name = "Filler" + std::to_string(n);
     savegame(2);
-    auto files = slotfiles(2);
+    auto files = slotfiles(root, 2);
     int advfiles = 0, prtfiles = 0;
     for (const auto& [name, bytes] : files) {
         advfiles += name.rfind("adv", 0) == 0;
@@ -270,7 +262,7 @@ TEST_F(Saves, ARoundTripRestoresEveryTable)
 
     // Saving what was loaded gives the same files, byte for byte.
     savegame(2);
-    EXPECT_EQ(slotfiles(2), slotfiles(1));
+    EXPECT_EQ(slotfiles(root, 2), slotfiles(root, 1));
 }
 
 TEST_F(Saves, AnyMarkerButNoneLoadsItsFile)

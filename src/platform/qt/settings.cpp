@@ -1,5 +1,7 @@
 #include "platform/qt/settings.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QSettings>
 
 namespace {
@@ -33,3 +35,14 @@ bool writeflag(const QString& key, bool value)
 
 bool musicenabled() { return readflag(musickey, true); }
 void setmusicenabled(bool on) { writeflag(musickey, on); }
+
+QAction* addmusicitem(QMenu* menu, std::function<void(bool on)> toggled)
+{
+    QAction* item = menu->addAction(QStringLiteral("음악"));
+    item->setObjectName("Music1");
+    item->setCheckable(true);
+    item->setChecked(musicenabled());
+    QObject::connect(menu, &QMenu::aboutToShow, item, [item] { item->setChecked(musicenabled()); });
+    QObject::connect(item, &QAction::triggered, item, std::move(toggled));
+    return item;
+}

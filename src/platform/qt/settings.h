@@ -5,6 +5,10 @@
 // A missing or damaged settings file, or a value that is not one of ours,
 // gives the fallback.
 #include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
 
 bool readflag(const QString& key, bool fallback);
 // False when the choice could not be written (the file stays as it was).
@@ -13,3 +17,7 @@ bool writeflag(const QString& key, bool value);
 // Whether the title music plays; on unless the player turned it off.
 bool musicenabled();
 void setmusicenabled(bool on);
+
+// Adds the checkable "음악" item to a menu: it shows the kept choice each
+// time the menu opens, and a click passes the new choice to toggled.
+QAction* addmusicitem(QMenu* menu, std::function<void(bool on)> toggled);

@@ -1,0 +1,17 @@
+#pragma once
+// Every file of a save slot under a test's root, by name, with its bytes.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "saves/savefile.h"
+#include "testutil.h"
+
+inline std::map<std::string, std::string> slotfiles(const TempRoot& root, int slot)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(slotfolder(slot)))
+        files[entry.path().filename().string()]
+            = root.read(std::filesystem::relative(entry.path(), root.path()).string());
+    return files;
+}
