@@ -9,6 +9,7 @@ ScriptedDialogs& silentport()
     port.defaultconfirm = false;
     port.calls.clear();
     port.notices.clear();
+    port.cautions.clear();
     return port;
 }
 DialogPort* current = nullptr;
@@ -100,3 +101,13 @@ int ScriptedDialogs::showmodal(const std::string& window)
 void ScriptedDialogs::refreshstatus() { calls.push_back({"refreshstatus", {}, {}, {}, 0}); }
 
 void ScriptedDialogs::notice(const std::string& text) { notices.push_back(text); }
+
+bool ScriptedDialogs::caution(const std::string& text)
+{
+    cautions.push_back(text);
+    if (cautionanswers.empty())
+        return true;
+    bool answer = cautionanswers.front();
+    cautionanswers.pop_front();
+    return answer;
+}

@@ -31,6 +31,10 @@ public:
     // no click (the map's status bar). The game's own addition beside the
     // calls above: a port without such a place lets it pass unseen.
     virtual void notice(const std::string& text) {}
+    // A warning before the player does something risky, answered Yes (go
+    // on) or No. The game's own addition: a port without a box for it lets
+    // the player go on unasked.
+    virtual bool caution(const std::string& text) { return true; }
 };
 
 // The installed port. Until one is installed, a silent port answers every

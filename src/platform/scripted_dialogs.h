@@ -32,6 +32,10 @@ public:
     // The texts of notice(), kept apart from calls so that the sequences
     // of boxes and questions above stay as they are.
     std::vector<std::string> notices;
+    // The texts of caution(), kept apart in the same way, and their answers
+    // (Yes when none is queued).
+    std::vector<std::string> cautions;
+    std::deque<bool> cautionanswers;
     // Calls of one kind, in order.
     std::vector<DialogCall> of(const std::string& kind) const;
     // The texts of the calls of one kind (message texts, input prompts, ...), in order.
@@ -47,6 +51,7 @@ public:
     int showmodal(const std::string& window) override;
     void refreshstatus() override;
     void notice(const std::string& text) override;
+    bool caution(const std::string& text) override;
 
 private:
     template <class T>

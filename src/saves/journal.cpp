@@ -205,3 +205,6 @@ void JournalDialogs::notice(const std::string& text)
     journalize("notice", "", text);
     inner_.notice(text);
 }
+
+// A question, like confirm(): not journalled.
+bool JournalDialogs::caution(const std::string& text) { return inner_.caution(text); }

@@ -50,6 +50,7 @@ public:
     int showmodal(const std::string& window) override;
     void refreshstatus() override;
     void notice(const std::string& text) override;
+    bool caution(const std::string& text) override;
 
 private:
     DialogPort& inner_;

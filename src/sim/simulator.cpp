@@ -231,6 +231,12 @@ bool SimDialogs::confirm(const std::string& text)
     return true;
 }
 
+bool SimDialogs::caution(const std::string& text)
+{
+    print("CAUTION", text);
+    return true;
+}
+
 std::string SimDialogs::input(const std::string&, const std::string& prompt, const std::string& initial)
 {
     print("INPUT", prompt);

@@ -48,6 +48,7 @@ public:
     void error(const std::string& text) override;
     int showmodal(const std::string& window) override;
     void refreshstatus() override;
+    bool caution(const std::string& text) override;
 
     // One line of the given kind, as every event is printed.
     void print(const char* kind, const std::string& text);

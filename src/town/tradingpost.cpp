@@ -23,6 +23,13 @@ std::string jobdetailtext(int slot)
         + std::to_string(job.duration) + "턴";
 }
 
+std::string alonecaution(const TParty& p)
+{
+    if (p.membercount() != 1 || !p.ismember(mainchrnum))
+        return "";
+    return "주인공 혼자서 의뢰를 맡으려 합니다. 길에서 습격을 받아 쓰러지면 게임이 끝납니다. 그래도 맡기겠습니까?";
+}
+
 bool takejob(int slot)
 {
     // Only a slot that holds a job is listed.
@@ -33,6 +40,9 @@ bool takejob(int slot)
         return false;
     const carryjob& job = carryjobs[curcity][slot];
     TParty& p = party(picked);
+    std::string caution = alonecaution(p);
+    if (!caution.empty() && !dialogs().caution(caution))
+        return false;
     std::string told = p.name + ": '" + carrynames[curcity][slot] + "' 의뢰, " + std::to_string(job.duration) + "턴";
     starttrade(p, carrynames[curcity][slot], job.fee, job.danger, job.difficulty, job.duration);
     carrynames[curcity][slot] = "None";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -9,10 +10,13 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
 #include <iterator>
 
 #include "platform/datapath.h"
+#include "platform/qt/qtdialogs.h"
+#include "platform/qt/qtext.h"
 #include "platform/qt/settings.h"
 #include "testutil.h"
 
@@ -106,4 +110,27 @@ TEST(StandardButtons, MessageAndInputBoxesSpeakKorean)
     EXPECT_TRUE(row->button(QDialogButtonBox::Ok)->text().startsWith(QStringLiteral("확인")));
     EXPECT_TRUE(row->button(QDialogButtonBox::Cancel)->text().startsWith(QStringLiteral("취소")));
     input.hide();
+}
+
+TEST(StandardButtons, AWarningBeforeARiskyStepDefaultsToNoAndAnswersWhatWasClicked)
+{
+    QtDialogs port;
+    const std::string text = "주인공 혼자서 의뢰를 맡으려 합니다.";
+    for (bool yes : {false, true}) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                    box = b;
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->text(), toQ(text));
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        EXPECT_EQ(port.caution(text), yes);
+        EXPECT_TRUE(seen);
+    }
 }

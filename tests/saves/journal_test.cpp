@@ -83,6 +83,8 @@ TEST_F(Journal, TheRecordingPortKeepsWhatItShowsWithTheDateAndPassesEveryCallOn)
     EXPECT_EQ(recorder.showmodal("guild"), 5);
     recorder.refreshstatus();
     recorder.notice("원정대: '상인 호위' 의뢰, 4턴");
+    inner.cautionanswers = {false};
+    EXPECT_FALSE(recorder.caution("혼자 가시겠습니까?"));
 
     // Every call reaches the port below as it was made.
     std::vector<std::string> kinds;
@@ -93,6 +95,7 @@ TEST_F(Journal, TheRecordingPortKeepsWhatItShowsWithTheDateAndPassesEveryCallOn)
             "message", "confirm", "input", "pick", "announce", "talk", "error", "showmodal", "refreshstatus"}));
     EXPECT_EQ(inner.of("announce")[0].number, 40);
     EXPECT_EQ(inner.notices, (std::vector<std::string>{"원정대: '상인 호위' 의뢰, 4턴"}));
+    EXPECT_EQ(inner.cautions, (std::vector<std::string>{"혼자 가시겠습니까?"}));
 
     // Messages, story texts, dialogues and notices are kept; questions,
     // lists, errors and windows are not.

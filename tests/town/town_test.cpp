@@ -347,6 +347,46 @@ TEST_F(Town, TheTradingPostHandsAJobToAPickedParty)
     EXPECT_TRUE(p.advok);
 }
 
+TEST_F(Town, TheMainCharacterAloneIsWarnedBeforeATradeJobAndMayStepBack)
+{
+    carrynames[2][5] = "Ore cart";
+    carryjobs[2][5] = {250, 4, 5, 6};
+    adventurer(1, "Hero", {5, 5, 5, 5, 5, 5}).city = 2;
+    adventurer(2, "Ada", {5, 5, 5, 5, 5, 5}).city = 2;
+    mainchrnum = 1;
+    TParty& p = awayparty(4, {1});
+    p.city = 2;
+    p.setonadven(false);
+
+    // No: the job stays on the board and the party at home, with no box of the design's.
+    port.picks = {0};
+    port.cautionanswers = {false};
+    EXPECT_FALSE(takejob(5));
+    ASSERT_EQ(port.cautions.size(), 1u);
+    EXPECT_NE(port.cautions[0].find("게임이 끝납니다"), std::string::npos);
+    EXPECT_EQ(loadjobs(), std::vector<int>{5});
+    EXPECT_FALSE(p.onadven);
+    EXPECT_TRUE(messages().empty());
+
+    // Yes: taken as any job.
+    port.picks = {0};
+    port.cautionanswers = {true};
+    EXPECT_TRUE(takejob(5));
+    EXPECT_EQ(port.cautions.size(), 2u);
+    EXPECT_EQ(p.advtype, 100);
+    EXPECT_EQ(messages(), std::vector<std::string>{"조심해서 다녀오게"});
+
+    // A companion beside the main character, or a recruit alone: no warning.
+    p.setonadven(false);
+    p.addmember(2);
+    EXPECT_EQ(alonecaution(p), "");
+    p.removemember(1);
+    EXPECT_EQ(alonecaution(p), "");
+    p.removemember(2);
+    p.addmember(1);
+    EXPECT_NE(alonecaution(p), "");
+}
+
 TEST_F(Town, UntakenJobsAccumulateUntilTheTwentySlotsAreFull)
 {
     write("common/trade.txt", {"trade\\none.txt", "trade\\every.txt", "trade\\none.txt"});

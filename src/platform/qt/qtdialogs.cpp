@@ -85,3 +85,10 @@ void QtDialogs::notice(const std::string& text)
     if (noticehook)
         noticehook(text);
 }
+
+bool QtDialogs::caution(const std::string& text)
+{
+    return QMessageBox::warning(
+               boxparent(), toQ(apptitle), toQ(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}

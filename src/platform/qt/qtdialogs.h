@@ -31,6 +31,7 @@ public:
     int showmodal(const std::string& window) override;
     void refreshstatus() override;
     void notice(const std::string& text) override;
+    bool caution(const std::string& text) override;
 };
 
 // The caption of the standard message and error boxes.
