@@ -25,9 +25,9 @@ MAXWARS = 100
 # numbers). The event runner's ":aftertime" takes two dates.
 SHAPES = {
     ":switch": "s", ":samevar": "nn", ":location": "n", ":per": "n", ":perspip": "n",
-    ":chrnum": "n", ":fam": "nn", ":pervar": "n", ":aftertime": "d",
+    ":chrnum": "n", ":fam": "nn", ":pervar": "n", ":aftertime": "d", ":gold": "n",
     ":dlg": "t", ":announce": "b", ":talk": "tb", ":talkchr": "b", ":exitfile": "",
-    ":addgoto": "ntt", ":addcarry": "ntnnnn", ":change": "nt", ":onwar": "n",
+    ":addgoto": "ntt", ":addcarry": "ntnnnn", ":change": "nt", ":onwar": "n", ":offwar": "n",
     ":stopquest": "", ":famadd": "nn", ":ondungeon": "nn", ":fight": "tnnn",
     ":additem": "n", ":addvar": "nn", ":killone": "", ":setvar": "nn",
     ":addrandom": "", ":openguild": "", ":gp": "n", ":changequest": "nt",
@@ -38,7 +38,7 @@ SHAPES = {
 SWITCH_KEYS = {":switch"}
 VAR_KEYS = {":samevar", ":pervar", ":addvar", ":setvar", ":addpiptovar100"}
 QUEST_KEYS = {":onquest", ":offquest", ":changequest"}
-WAR_KEYS = {":onwar", ":endthewar"}
+WAR_KEYS = {":onwar", ":offwar", ":endthewar"}
 
 
 # Markdown headings of the tables.

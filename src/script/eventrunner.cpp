@@ -47,6 +47,7 @@ const OptionList& eventoptions()
         {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number, Arg::turn, Arg::week, Arg::month, Arg::number}},
             twodatesoption},
         {{":chrnum", {Arg::number}}, chrnumoption},
+        {{":gold", {Arg::number}}, goldoption},
     };
     return options;
 }
@@ -66,6 +67,7 @@ const CommandList& eventcommands()
         {{":famadd", {Arg::fame, Arg::amount8}}, famaddcommand},
         {{":ondungeon", {Arg::city, Arg::dungeon}}, ondungeoncommand},
         {{":offwar", {Arg::war}}, offwarcommand},
+        {{":additem", {Arg::item}}, additemcommand},
     };
     return commands;
 }

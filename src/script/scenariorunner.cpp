@@ -200,6 +200,17 @@ void ondungeoncommand(TextFile& f)
 // own file (the shipped wars do so when their end switch is on).
 void offwarcommand(TextFile& f) { warbool[readindex(f, "War", maxwars)] = false; }
 
+bool goldoption(TextFile& f, OptionState&) { return gold >= readnum(f); }
+
+void additemcommand(TextFile& f)
+{
+    for (int j = 1; j <= items.size; ++j)
+        if (items[j] == 0) {
+            items[j] = readnum(f);
+            return;
+        }
+}
+
 } // namespace scriptrules
 
 using namespace scriptrules;
@@ -312,15 +323,6 @@ void fightcommand(TextFile& f)
 }
 
 // With no free item place the code line passes as an ordinary line.
-void additemcommand(TextFile& f)
-{
-    for (int j = 1; j <= items.size; ++j)
-        if (items[j] == 0) {
-            items[j] = readnum(f);
-            return;
-        }
-}
-
 void addvarcommand(TextFile& f)
 {
     int k = readindex(f, "Variable", maxswitches);
@@ -369,6 +371,7 @@ const OptionList& scenariooptions()
         {{":chrnum", {Arg::number}}, chrnumoption},
         {{":fam", {Arg::fame, Arg::number}}, famoption},
         {{":pervar", {Arg::varno}}, pervaroption},
+        {{":gold", {Arg::number}}, goldoption},
         {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number}}, dateoption},
     };
     return options;

@@ -141,6 +141,8 @@ bool switchoption(TextFile& f, OptionState& state);
 // One date test on turn, week, month, year: passes on or after that date.
 bool dateoption(TextFile& f, OptionState& state);
 bool chrnumoption(TextFile& f, OptionState& state);
+// The guild holds at least N GP.
+bool goldoption(TextFile& f, OptionState& state);
 
 // Commands
 void dlgcommand(TextFile& f);
@@ -153,6 +155,9 @@ void openguildcommand(TextFile& f);
 void famaddcommand(TextFile& f);
 void ondungeoncommand(TextFile& f);
 void offwarcommand(TextFile& f);
+// The item into the first empty storage place; with none free its code line
+// is left to be read as an ordinary line.
+void additemcommand(TextFile& f);
 
 } // namespace scriptrules
 

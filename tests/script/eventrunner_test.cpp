@@ -62,6 +62,8 @@ TEST_F(EventOptions, EachOptionDecidesItsBlock)
         {"samevar and its lines are ignored", nullptr, {":samevar", "7", "1"}, true},
         {"pervar is ignored", [](ScriptTest&) { vars[8] = 101; }, {":pervar", "8"}, true},
         {"location and fam are ignored", nullptr, {":location", "3", ":fam", "1", "100"}, true},
+        {"gold reaches the sum", [](ScriptTest&) { gold = 1200; }, {":gold", "1200"}, true},
+        {"gold below the sum", [](ScriptTest&) { gold = 1199; }, {":gold", "1200"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,12 +146,11 @@ TEST_F(EventCommands, EachCommandWorksAsInScenarios)
                 t.adventurer(1, "Ansel", {10, 10, 10, 10, 10, 10});
                 curparty = &t.awayparty(1, {1});
             },
-            {":setvar", "1", "5", ":addvar", "1", "5", ":change", "1", "x.scn", ":additem", "5", ":stopquest",
+            {":setvar", "1", "5", ":addvar", "1", "5", ":change", "1", "x.scn", ":stopquest",
                 ":killone", ":onquest", "2", "3", ":offquest", "2", ":changequest", "2", "x.scn"},
             [](ScriptTest& t) {
                 EXPECT_EQ(vars[1], 0);
                 EXPECT_EQ(scenarios[1], "scenario\\scenario1.scn");
-                EXPECT_EQ(items[1], 0);
                 EXPECT_TRUE(party(1).onadven);
                 EXPECT_EQ(party(1).membercount(), 1);
                 EXPECT_FALSE(questbool[2]);
@@ -158,6 +159,18 @@ TEST_F(EventCommands, EachCommandWorksAsInScenarios)
             }},
         {"offwar closes a war, as in the story", [](ScriptTest&) { warbool[2] = true; }, {":offwar", "2"},
             [](ScriptTest&) { EXPECT_FALSE(warbool[2]); }},
+        {"additem stores into the first free place, as in the story", [](ScriptTest&) { items[1] = 3; },
+            {":additem", "7"},
+            [](ScriptTest&) {
+                EXPECT_EQ(items[1], 3);
+                EXPECT_EQ(items[2], 7);
+            }},
+        {"additem with a full storage leaves its code line as a line",
+            [](ScriptTest&) {
+                for (int j = 1; j <= items.size; ++j)
+                    items[j] = 2;
+            },
+            {":additem", "7"}, [](ScriptTest&) { EXPECT_EQ(items[items.size], 2); }},
         {"an ignored command's line can be a command", nullptr, {":onwar", ":gp", "20"},
             [](ScriptTest&) {
                 EXPECT_EQ(gold, 20);
