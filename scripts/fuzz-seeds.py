@@ -52,6 +52,7 @@ seed("world", 14, g("chrstat0.txt"))
 # fuzz_story: scenario, event, story text.
 seed("story", 0, g("scenario/*.scn") + g("quests/*.scn") + g("dungeon/*.scn"), 40)
 seed("story", 1, g("*.evn") + g("dateevn/*.evn") + g("contact/*.evn") + g("go/*/*.evn") + g("chr/go/*.evn"), 20)
+seed("story", 1, g("go/shop/*.evn"), 4)
 seed("story", 2, g("prologue/*.txt"), 4)
 
 # fuzz_jobs: trade index, trade file, search file, war file.
