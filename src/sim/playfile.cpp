@@ -309,6 +309,8 @@ void dotown(SimDialogs& port, const Words& w)
             port.print("SAY", answer);
     } else if (what == "gossip") {
         tellgossip();
+    } else if (what == "gold") {
+        port.print("GOLD", std::to_string(gold));
     } else if (what == "fame") {
         auto values = famegauges();
         port.print(
@@ -414,6 +416,7 @@ const std::vector<PlayAction>& playactiontable()
         {"join", 0, 0, "join", "the conversation's invitation", dotown},
         {"gossip", 0, 0, "gossip", "\"소문 듣기\"", dotown},
         {"fame", 0, 0, "fame", "\"명성 조사\": prints the three gauges", dotown},
+        {"gold", 0, 0, "gold", "prints the gold of the status window", dotown},
         {"visit", 1, 1, "visit NAME", "\"방문\", the place NAME, \"이동\"", dotown},
         {"trade", 2, 2, "trade LINE PARTY", "\"교역소\", the LINE-th job, \"맡다\", PARTY", dotown},
         {"save", 1, 1, "save SLOT", "\"&Save\" into SLOT (1..10)", dosaves},

@@ -316,8 +316,8 @@ TEST_F(PlayFile, RecruitsVisitsAndCarriesATradeJob)
     }
     ASSERT_FALSE(guest.empty()) << "no stranger in the pub";
 
-    PlayRun run = play(before + "talk " + guest
-            + "\njob\ndrink\njoin\njoin\nvisit Inn\n"
+    PlayRun run = play(before + "gold\ntalk " + guest
+            + "\njob\ndrink\ngold\njoin\njoin\nvisit Inn\n"
               "party Wolves 999\ntrade 1 Wolves\nend\n",
         0, seed);
     EXPECT_EQ(run.code, 3) << run.out; // the second "join": the button is disabled
@@ -328,6 +328,10 @@ TEST_F(PlayFile, RecruitsVisitsAndCarriesATradeJob)
     EXPECT_TRUE(run.has("200-4-1-2 MSG The barkeep nods.")) << run.out;
     EXPECT_TRUE(run.has("200-4-1-2 MSG Wolves in the hills.\\n")) << run.out;
     EXPECT_TRUE(run.has("200-4-1-2 FAME 1000 0 0")) << run.out;
+    // "gold" reads the purse: the drink cost one GP.
+    auto golds = run.starting("200-4-1-2 GOLD ");
+    ASSERT_EQ(golds.size(), 2u) << run.out;
+    EXPECT_EQ(std::stoi(golds[0].substr(15)) - 1, std::stoi(golds[1].substr(15)));
     EXPECT_EQ(run.starting("200-4-1-2 SAY ").size(), 3u) << run.out; // greeting, job, drink
     EXPECT_TRUE(run.has("200-4-1-2 MSG " + cp949toutf8("조심해서 다녀오게"))) << run.out;
     EXPECT_TRUE(run.has("200-4-1-3 MSG "
