@@ -23,7 +23,7 @@ seed and every reseed reads it one further, so seed 8 replays much of seed
 7's draws (the first four recruits of seeds 1 to 100 come in only 37
 different sets, and a fight's share moves in steps of several points). The
 seeds are therefore spaced --stride apart, 10000019 by default, so that no
-two runs share a stretch of draws; that allows at most 429 seeds. --stride 1
+two runs share a stretch of draws; that allows at most 430 seeds. --stride 1
 gives the neighbouring seeds 1, 2, 3, ... the first tables of
 docs/balance.md were measured with.
 
@@ -326,15 +326,19 @@ def main():
     ap.add_argument("--pool", type=int, default=12,
                     help="with --seasoned, the recruits each seasoned party is chosen from (default 12)")
     args = ap.parse_args()
-    if args.seasoned and args.pool < 6:
-        ap.error("--pool must be at least 6")
+    # The recruits take the adventurer numbers from 999 down; the world's own
+    # adventurers (at most 20 in each of the 14 cities) keep the numbers below 300.
+    if args.seasoned and not 6 <= args.pool <= 50:
+        ap.error("--pool must be 6 to 50")
+    if args.seeds < 1:
+        ap.error("--seeds must be at least 1")
     sim = os.path.join(args.build, "brimwold-sim")
     only = args.only or ["quests", "dungeons"]
     kinds = [SEASONED] if args.seasoned else [4, 6]
     per = args.pool if args.seasoned else 6  # recruits one party of the largest kind takes
-    seeds = [args.first_seed + k * args.stride for k in range(args.seeds)]
     if args.stride < 1:
         ap.error("--stride must be at least 1")
+    seeds = [args.first_seed + k * args.stride for k in range(args.seeds)]
     if seeds[-1] > 0xFFFFFFFF:
         ap.error("the last seed is past 4294967295: fewer seeds or a smaller stride")
     n = args.seeds
