@@ -16,6 +16,50 @@ the parties meet is the content as it is.
 
     scripts/survival.py --build build --seeds 100 --jobs 2
     scripts/survival.py --build build --src /other/data-src --only dungeons
+    scripts/survival.py --build build --seeds 100 --jobs 2 --seasoned
+
+Neighbouring seeds are not independent: the simulator's clock starts at the
+seed and every reseed reads it one further, so seed 8 replays much of seed
+7's draws (the first four recruits of seeds 1 to 100 come in only 37
+different sets, and a fight's share moves in steps of several points). The
+seeds are therefore spaced --stride apart, 10000019 by default, so that no
+two runs share a stretch of draws; that allows at most 430 seeds. --stride 1
+gives the neighbouring seeds 1, 2, 3, ... the first tables of
+docs/balance.md were measured with.
+
+    scripts/survival.py --build build --seeds 100 --stride 1 --only quests
+
+With --seasoned it measures parties of six seasoned members instead. An
+adventurer of this game never grows: no fight, quest or year changes his
+abilities, weapons or armour (only the guild's fame grows, and fame decides
+who in a pub will join). What a year of play gives a guild is choice and
+order, and that is what a seasoned party is made of here:
+
+- a pool of recruits to choose from, --pool of them for each party (12 by
+  default: the eight walkthroughs' guilds hold 6, 12 or 17 members after
+  their first year). By then the guild's fame lets any adventurer of a pub
+  join (in `chr0.play` the three fames add up to 1,405 in April 201, and an
+  adventurer refuses only while ten times the sum of his abilities is more),
+  so the pool is drawn as the story's own recruits are (`:addrandom`),
+  unsifted;
+- the six a player keeps from it: the most charismatic of the pool leads
+  (a leader with less charisma than the party has members holds the whole
+  party back), and the five others are those with the most of the abilities
+  the party sheet's attack and defence are made of (the two abilities of
+  their calling's attack, dexterity and health), as the character sheet
+  shows them;
+- a formation: warriors and priests in the front row, mages and thieves in
+  the rear, whoever is left over in the middle.
+
+No item is carried: the items of a year depend on which searches and
+dungeon levels a guild went to, and the only one the walkthroughs' guilds
+hold after their year, "드래곤의 빛", is the reward of the envoy's quest
+itself. So the figure is a lower bound for a guild that also equips its
+best party. It is representative because it is made of what the
+walkthroughs' guilds have after their first year (about a dozen members,
+the story's recruits among them, a fame that bars nobody) and of nothing a
+player cannot do from the pub and the guild window; the fights and the
+content are left as they are.
 """
 
 import argparse
@@ -103,10 +147,13 @@ def outcome(found, name, size):
 
 
 def run(sim, data, seed, plan, turns):
-    """plan: list of (name, members, order line); returns the sim's output."""
+    """plan: list of (name, (members, cells), order line), cells None or each member's
+    formation cell; returns the sim's output."""
     lines = ["end"]
-    for name, members, _ in plan:
+    for name, (members, cells), _ in plan:
         lines.append(f"party {name} {' '.join(members)}")
+        for a, cell in (cells or {}).items():
+            lines.append(f"cell {name} {a} {cell}")
     for _, _, line in plan:
         lines.append(line)
     lines.append(f"end {turns}")
@@ -132,8 +179,10 @@ def slot():
     return SLOTS.n
 
 
-def charismas(sim, data, seed):
-    """adventurer number -> charisma of the harness's recruits in this seed's world."""
+def recruitsheets(sim, data, seed, lowest):
+    """adventurer number -> (calling, abilities) of the harness's recruits (numbers from
+    lowest up) in this seed's world, read from a saved game: the abilities are strength,
+    intelligence, wisdom, dexterity, charisma and health."""
     n = slot()
     subprocess.run([sim, "--data", data, "--chr", "0", "--seed", str(seed), "--play", "-",
                     "--turns", "0"], input=f"end\nsave {n}\n", capture_output=True, text=True)
@@ -141,23 +190,59 @@ def charismas(sim, data, seed):
     folder = os.path.join(data, "save", f"save{n}")
     for name in os.listdir(folder):
         m = re.fullmatch(r"adv(\d+)\.adv", name)
-        if m and int(m.group(1)) >= 900:
+        if m and lowest <= int(m.group(1)) < 1000:
             with open(os.path.join(folder, name), encoding="cp949") as f:
-                out[m.group(1)] = int(f.read().splitlines()[18])
+                lines = f.read().splitlines()
+            out[m.group(1)] = (int(lines[9]), [int(v) for v in lines[14:20]])
     return out
 
 
-def ledby(group, charisma):
+STR, INT, WIS, DEX, CHA, HLT = range(6)
+# The two abilities of each calling's attack: warrior, mage, priest, thief.
+ATTACK = {1: (STR, HLT), 2: (INT, WIS), 3: (STR, WIS), 4: (WIS, DEX)}
+# The rows a calling stands in, best first: 0 front (cells 1-3), 1 middle, 2 rear.
+ROWS = {1: (0, 1, 2), 3: (0, 1, 2), 2: (2, 1, 0), 4: (2, 1, 0)}
+
+
+def ledby(group, sheets):
     """The group ordered by charisma, most first. The first is the leader, and when a
     leader dies the member in the lowest place takes over: a player puts the most
     charismatic first, since a party larger than its leader's charisma fights below
     its strength."""
-    return sorted(group, key=lambda a: -charisma.get(a, 0))
+    return sorted(group, key=lambda a: -sheets[a][1][CHA] if a in sheets else 0)
+
+
+def seasoned(pool, sheets, size=6):
+    """The party a player keeps from a pool of recruits: the most charismatic leads,
+    the others are those with the most of the abilities attack and defence are made of.
+    Returns the members, leader first, and the formation cell of each."""
+    leader = ledby(pool, sheets)[0]
+
+    def worth(a):
+        job, st = sheets[a]
+        return sum(st[i] for i in ATTACK.get(job, ())) + st[DEX] + st[HLT]
+    rest = sorted((a for a in pool if a != leader), key=lambda a: -worth(a))[:size - 1]
+    members = [leader] + ledby(rest, sheets)
+    free = {0: [1, 2, 3], 1: [4, 5, 6], 2: [7, 8, 9]}
+    cells = {}
+    # Each to the best row of its calling that has a free cell: the middle row takes
+    # the overflow of the front and the rear.
+    for a in members:
+        for row in ROWS.get(sheets[a][0], (1, 0, 2)):
+            if free[row]:
+                cells[a] = free[row].pop(0)
+                break
+    return members, cells
 
 
 def recruits(start, size, count):
     """count groups of size adventurer numbers, the harness's recruits from 999 down."""
     return [[str(start - g * size - i) for i in range(size)] for g in range(count)]
+
+
+# The kinds of party: 4 and 6 fresh recruits, or six seasoned members.
+SEASONED = "6s"
+SIZE = {4: 4, 6: 6, SEASONED: 6}
 
 
 def row(name, size, tally, n):
@@ -173,42 +258,54 @@ def warnames(data):
     return lines[1:1 + 2 * int(lines[0]):2]
 
 
-def oneseed(sim, folders, seed, only):
-    """All cases of one seed: {(case, size): outcome} and {(dungeon, size): depth fallen}."""
+def parties_of(kinds, sheets, start, count, pool):
+    """For each kind of party, count parties (members, cells) made of the harness's
+    recruits from start down, each party drawn from its own recruits."""
+    out = {}
+    for kind in kinds:
+        if kind == SEASONED:
+            out[kind] = [seasoned(g, sheets) for g in recruits(start, pool, count)]
+        else:
+            out[kind] = [(ledby(g, sheets), None) for g in recruits(start, kind, count)]
+    return out
+
+
+def oneseed(sim, folders, seed, only, kinds, pool, lowest):
+    """All cases of one seed: {(case, kind): outcome} and {(dungeon, kind): depth fallen}."""
     outcomes, fell = {}, {}
     # The recruits of a seed are the same whatever the start city.
-    cha = charismas(sim, folders[1], seed)
+    sheets = recruitsheets(sim, folders[1], seed, lowest)
     if "quests" in only:
         data = folders[1]
         targets = [("quest", q) for q in QUESTS] + [("war", w) for w in WARS]
-        for size in (4, 6):
-            groups = recruits(999, size, len(targets))
-            # Quests and wars: one party per target, all of one size.
-            plan = [(f"{kind}{k}", ledby(groups[i], cha), f"{kind} {kind}{k} {k}")
-                    for i, (kind, k) in enumerate(targets)]
+        groups = parties_of(kinds, sheets, 999, len(targets), pool)
+        for kind in kinds:
+            # Quests and wars: one party per target, all of one kind.
+            plan = [(f"{kind_}{k}", groups[kind][i], f"{kind_} {kind_}{k} {k}")
+                    for i, (kind_, k) in enumerate(targets)]
             text = run(sim, data, seed, plan, 60)
             found = parties(text)
-            for kind, k in targets:
-                outcomes[(f"{kind}{k}", size)] = outcome(found, f"{kind}{k}", size)
+            for kind_, k in targets:
+                outcomes[(f"{kind_}{k}", kind)] = outcome(found, f"{kind_}{k}", SIZE[kind])
             # A war ends in victory, in a stalemate or with the truce; its victory
             # story window is titled "<war name> - 승리".
             for k, name in enumerate(warnames(folders[1]), start=1):
                 if re.search(rf" ANNOUNCE {re.escape(name)} - 승리\\n", text):
-                    outcomes[(f"war{k} won", size)] = "whole"
+                    outcomes[(f"war{k} won", kind)] = "whole"
     if "dungeons" in only:
+        groups = parties_of(kinds, sheets, 999, 1, pool)
         for city, k, levels in DUNGEONS:
             data = folders[city]
-            for size in (4, 6):
+            for kind in kinds:
                 # One party ordered to the last level; the recorded depth tells
                 # where a party that was wiped out fell.
-                text = run(sim, data, seed, [("P", ledby(recruits(999, size, 1)[0], cha),
-                                              f"dungeon P {k} {levels}")], 80)
+                text = run(sim, data, seed, [("P", groups[kind][0], f"dungeon P {k} {levels}")], 80)
                 name = f"dungeon{city}-{k}"
-                o = outcome(parties(text), "P", size)
-                outcomes[(name, size)] = o
+                o = outcome(parties(text), "P", SIZE[kind])
+                outcomes[(name, kind)] = o
                 if o == "wiped":
                     m = re.search(rf"STATE dungeons .*\b{city}-{k}=(\d+)", text)
-                    fell[(name, size)] = max(1, int(m.group(1)) if m else 1)
+                    fell[(name, kind)] = max(1, int(m.group(1)) if m else 1)
     return outcomes, fell
 
 
@@ -217,46 +314,67 @@ def main():
     ap.add_argument("--build", default=os.path.join(REPO, "build"))
     ap.add_argument("--seeds", type=int, default=200)
     ap.add_argument("--first-seed", type=int, default=1)
+    ap.add_argument("--stride", type=int, default=10000019,
+                    help="the step between two seeds (default 10000019; see above)")
     ap.add_argument("--jobs", type=int, default=2)
     ap.add_argument("--src", default=os.path.join(REPO, "data-src"),
                     help="the content folder to measure (default: data-src)")
     ap.add_argument("--only", nargs="*", choices=["quests", "dungeons"],
                     help="measure only these (quests includes the wars)")
+    ap.add_argument("--seasoned", action="store_true",
+                    help="parties of six seasoned members (size 6s) instead of four and six fresh recruits")
+    ap.add_argument("--pool", type=int, default=12,
+                    help="with --seasoned, the recruits each seasoned party is chosen from (default 12)")
     args = ap.parse_args()
+    # The recruits take the adventurer numbers from 999 down; the world's own
+    # adventurers (at most 20 in each of the 14 cities) keep the numbers below 300.
+    if args.seasoned and not 6 <= args.pool <= 50:
+        ap.error("--pool must be 6 to 50")
+    if args.seeds < 1:
+        ap.error("--seeds must be at least 1")
     sim = os.path.join(args.build, "brimwold-sim")
     only = args.only or ["quests", "dungeons"]
-    seeds = range(args.first_seed, args.first_seed + args.seeds)
+    kinds = [SEASONED] if args.seasoned else [4, 6]
+    per = args.pool if args.seasoned else 6  # recruits one party of the largest kind takes
+    if args.stride < 1:
+        ap.error("--stride must be at least 1")
+    seeds = [args.first_seed + k * args.stride for k in range(args.seeds)]
+    if seeds[-1] > 0xFFFFFFFF:
+        ap.error("the last seed is past 4294967295: fewer seeds or a smaller stride")
     n = args.seeds
     workdir = tempfile.mkdtemp(prefix="survival-")
     try:
         # Stage every folder first, so the whole measurement sees one state of data-src.
-        # Enough recruits for a party of six on every quest and war at once.
-        folders = {1: stage(args.build, workdir, 1, 6 * (len(QUESTS) + len(WARS)) + 4, args.src)}
+        # Enough recruits for a party of the largest kind on every quest and war at once.
+        count = per * (len(QUESTS) + len(WARS)) + 4
+        folders = {1: stage(args.build, workdir, 1, count, args.src)}
         for city, _, _ in DUNGEONS:
-            folders[city] = stage(args.build, workdir, city, 20, args.src)
+            folders[city] = stage(args.build, workdir, city, max(20, per), args.src)
         tally, fell = {}, {}
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            for outcomes, depths in pool.map(lambda s: oneseed(sim, folders, s, only), seeds):
+            for outcomes, depths in pool.map(
+                    lambda s: oneseed(sim, folders, s, only, kinds, args.pool, 1000 - count), seeds):
                 for key, o in outcomes.items():
                     tally.setdefault(key, {})
                     tally[key][o] = tally[key].get(o, 0) + 1
                 for key, d in depths.items():
                     fell.setdefault(key, []).append(d)
         print(f"{'case':<16} {'size':>4}  {'whole':>6} {'losses':>6} {'wiped':>6} {'away':>6}  survive")
-        for key in sorted(tally, key=lambda k: (not k[0].startswith("quest"), k[0], k[1])):
+        order = {k: i for i, k in enumerate(kinds)}
+        for key in sorted(tally, key=lambda k: (not k[0].startswith("quest"), k[0], order[k[1]])):
             if not key[0].endswith(" won"):
                 row(key[0], key[1], tally[key], n)
         if "quests" in only:
             for k in WARS:
-                for size in (4, 6):
-                    won = tally.get((f"war{k} won", size), {}).get("whole", 0)
-                    print(f"{f'war{k} won':<16} {size:>4}  {100.0 * won / n:5.1f}% of the parties won")
+                for kind in kinds:
+                    won = tally.get((f"war{k} won", kind), {}).get("whole", 0)
+                    print(f"{f'war{k} won':<16} {kind:>4}  {100.0 * won / n:5.1f}% of the parties won")
         for city, k, levels in DUNGEONS if "dungeons" in only else ():
             name = f"dungeon{city}-{k}"
-            for size in (4, 6):
+            for kind in kinds:
                 for depth in range(1, levels + 1):
-                    lost = sum(1 for d in fell.get((name, size), []) if d <= depth)
-                    print(f"{name} to {depth:<4} {size:>4}  {'':>6} {'':>6} "
+                    lost = sum(1 for d in fell.get((name, kind), []) if d <= depth)
+                    print(f"{name} to {depth:<4} {kind:>4}  {'':>6} {'':>6} "
                           f"{100.0 * lost / n:5.1f}% {'':>6}  {100 - 100.0 * lost / n:5.1f}%")
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
