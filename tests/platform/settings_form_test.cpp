@@ -16,7 +16,7 @@
 
 #include "platform/datapath.h"
 #include "platform/qt/qtdialogs.h"
-#include "platform/qt/qtext.h"
+#include "formutil.h"
 #include "platform/qt/settings.h"
 #include "testutil.h"
 
@@ -115,7 +115,7 @@ TEST(StandardButtons, MessageAndInputBoxesSpeakKorean)
 TEST(StandardButtons, AWarningBeforeARiskyStepDefaultsToNoAndAnswersWhatWasClicked)
 {
     QtDialogs port;
-    const std::string text = "주인공 혼자서 의뢰를 맡으려 합니다.";
+    const std::string text = cp("주인공 혼자서 의뢰를 맡으려 합니다.");
     for (bool yes : {false, true}) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -125,7 +125,7 @@ TEST(StandardButtons, AWarningBeforeARiskyStepDefaultsToNoAndAnswersWhatWasClick
                     box = b;
             ASSERT_NE(box, nullptr);
             seen = true;
-            EXPECT_EQ(box->text(), toQ(text));
+            EXPECT_EQ(box->text(), QStringLiteral("주인공 혼자서 의뢰를 맡으려 합니다."));
             EXPECT_EQ(box->icon(), QMessageBox::Warning);
             EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
             box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
