@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <iterator>
 
+#include "formutil.h"
 #include "platform/datapath.h"
 #include "platform/qt/qtdialogs.h"
-#include "formutil.h"
 #include "platform/qt/settings.h"
 #include "testutil.h"
 

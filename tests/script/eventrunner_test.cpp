@@ -146,8 +146,8 @@ TEST_F(EventCommands, EachCommandWorksAsInScenarios)
                 t.adventurer(1, "Ansel", {10, 10, 10, 10, 10, 10});
                 curparty = &t.awayparty(1, {1});
             },
-            {":setvar", "1", "5", ":addvar", "1", "5", ":change", "1", "x.scn", ":stopquest",
-                ":killone", ":onquest", "2", "3", ":offquest", "2", ":changequest", "2", "x.scn"},
+            {":setvar", "1", "5", ":addvar", "1", "5", ":change", "1", "x.scn", ":stopquest", ":killone", ":onquest",
+                "2", "3", ":offquest", "2", ":changequest", "2", "x.scn"},
             [](ScriptTest& t) {
                 EXPECT_EQ(vars[1], 0);
                 EXPECT_EQ(scenarios[1], "scenario\\scenario1.scn");
