@@ -29,6 +29,12 @@ docs/balance.md were measured with.
 
     scripts/survival.py --build build --seeds 100 --stride 1 --only quests
 
+With --item CODE every party carries that item (one is put into storage for
+each party and handed over with the play file's "equip"), to measure what
+the shops' gear is worth.
+
+    scripts/survival.py --build build --seeds 400 --only quests --item 5
+
 With --seasoned it measures parties of six seasoned members instead. An
 adventurer of this game never grows: no fight, quest or year changes his
 abilities, weapons or armour (only the guild's fame grows, and fame decides
@@ -84,7 +90,7 @@ HARNESS = """[START]
 &on
 900
 :openguild
-{recruits}{quests}:onwar
+{recruits}{items}{quests}:onwar
 1
 :onwar
 2
@@ -104,7 +110,7 @@ WARS = list(range(1, 4))
 DUNGEONS = ((4, 1, 4), (5, 1, 3), (9, 1, 5))  # city, dungeon, levels
 
 
-def stage(build, workdir, city, recruits, source):
+def stage(build, workdir, city, recruits, source, item=0):
     src = os.path.join(workdir, f"src{city}")
     dst = os.path.join(workdir, f"c{city}", "data")
     if os.path.isdir(dst):
@@ -115,7 +121,9 @@ def stage(build, workdir, city, recruits, source):
     lines[1] = str(city)
     with open(os.path.join(src, "chrstat0.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
-    text = HARNESS.format(recruits=":addrandom\n" * recruits,
+    # With an item, one into storage for every party that can be out at once.
+    items = f":additem\n{item}\n" * (len(QUESTS) + len(WARS)) if item else ""
+    text = HARNESS.format(recruits=":addrandom\n" * recruits, items=items,
                           quests="".join(f":onquest\n{q}\n200\n" for q in QUESTS))
     with open(os.path.join(src, "scenario", "scenario1.scn"), "w", encoding="utf-8") as f:
         f.write(text)
@@ -146,14 +154,17 @@ def outcome(found, name, size):
     return "whole" if len(members) == size else "losses"
 
 
-def run(sim, data, seed, plan, turns):
+def run(sim, data, seed, plan, turns, item=0):
     """plan: list of (name, (members, cells), order line), cells None or each member's
-    formation cell; returns the sim's output."""
+    formation cell; with an item, each party is handed one from storage first.
+    Returns the sim's output."""
     lines = ["end"]
-    for name, (members, cells), _ in plan:
+    for place, (name, (members, cells), _) in enumerate(plan, start=1):
         lines.append(f"party {name} {' '.join(members)}")
         for a, cell in (cells or {}).items():
             lines.append(f"cell {name} {a} {cell}")
+        if item:
+            lines.append(f"equip {name} {place}")
     for _, _, line in plan:
         lines.append(line)
     lines.append(f"end {turns}")
@@ -270,7 +281,7 @@ def parties_of(kinds, sheets, start, count, pool):
     return out
 
 
-def oneseed(sim, folders, seed, only, kinds, pool, lowest):
+def oneseed(sim, folders, seed, only, kinds, pool, lowest, item=0):
     """All cases of one seed: {(case, kind): outcome} and {(dungeon, kind): depth fallen}."""
     outcomes, fell = {}, {}
     # The recruits of a seed are the same whatever the start city.
@@ -283,7 +294,7 @@ def oneseed(sim, folders, seed, only, kinds, pool, lowest):
             # Quests and wars: one party per target, all of one kind.
             plan = [(f"{kind_}{k}", groups[kind][i], f"{kind_} {kind_}{k} {k}")
                     for i, (kind_, k) in enumerate(targets)]
-            text = run(sim, data, seed, plan, 60)
+            text = run(sim, data, seed, plan, 60, item)
             found = parties(text)
             for kind_, k in targets:
                 outcomes[(f"{kind_}{k}", kind)] = outcome(found, f"{kind_}{k}", SIZE[kind])
@@ -299,7 +310,7 @@ def oneseed(sim, folders, seed, only, kinds, pool, lowest):
             for kind in kinds:
                 # One party ordered to the last level; the recorded depth tells
                 # where a party that was wiped out fell.
-                text = run(sim, data, seed, [("P", groups[kind][0], f"dungeon P {k} {levels}")], 80)
+                text = run(sim, data, seed, [("P", groups[kind][0], f"dungeon P {k} {levels}")], 80, item)
                 name = f"dungeon{city}-{k}"
                 o = outcome(parties(text), "P", SIZE[kind])
                 outcomes[(name, kind)] = o
@@ -323,6 +334,8 @@ def main():
                     help="measure only these (quests includes the wars)")
     ap.add_argument("--seasoned", action="store_true",
                     help="parties of six seasoned members (size 6s) instead of four and six fresh recruits")
+    ap.add_argument("--item", type=int, default=0,
+                    help="every party carries this item (its code, 1..8), as a guild that bought one would")
     ap.add_argument("--pool", type=int, default=12,
                     help="with --seasoned, the recruits each seasoned party is chosen from (default 12)")
     args = ap.parse_args()
@@ -332,6 +345,8 @@ def main():
         ap.error("--pool must be 6 to 50")
     if args.seeds < 1:
         ap.error("--seeds must be at least 1")
+    if not 0 <= args.item <= 8:
+        ap.error("--item must be an item code, 1..8 (0 for none)")
     sim = os.path.join(args.build, "brimwold-sim")
     only = args.only or ["quests", "dungeons"]
     kinds = [SEASONED] if args.seasoned else [4, 6]
@@ -347,13 +362,13 @@ def main():
         # Stage every folder first, so the whole measurement sees one state of data-src.
         # Enough recruits for a party of the largest kind on every quest and war at once.
         count = per * (len(QUESTS) + len(WARS)) + 4
-        folders = {1: stage(args.build, workdir, 1, count, args.src)}
+        folders = {1: stage(args.build, workdir, 1, count, args.src, args.item)}
         for city, _, _ in DUNGEONS:
-            folders[city] = stage(args.build, workdir, city, max(20, per), args.src)
+            folders[city] = stage(args.build, workdir, city, max(20, per), args.src, args.item)
         tally, fell = {}, {}
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             for outcomes, depths in pool.map(
-                    lambda s: oneseed(sim, folders, s, only, kinds, args.pool, 1000 - count), seeds):
+                    lambda s: oneseed(sim, folders, s, only, kinds, args.pool, 1000 - count, args.item), seeds):
                 for key, o in outcomes.items():
                     tally.setdefault(key, {})
                     tally[key][o] = tally[key].get(o, 0) + 1
