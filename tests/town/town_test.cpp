@@ -358,7 +358,7 @@ TEST_F(Town, TheMainCharacterAloneIsWarnedBeforeATradeJobAndMayStepBack)
     p.city = 2;
     p.setonadven(false);
 
-    // No: the job stays on the board and the party at home, with no box of the design's.
+    // No: the job stays on the board, the party at home, and no message is shown.
     port.picks = {0};
     port.cautionanswers = {false};
     EXPECT_FALSE(takejob(5));
