@@ -649,6 +649,11 @@ TEST(CharacterEditor, ExitEndsTheProgram)
 {
     EditorFixture t;
     QTimer::singleShot(0, [&] { t.form.Exit1->trigger(); });
-    QTimer::singleShot(5000, [] { QApplication::exit(99); }); // guard against a hang
+    // Guard against a hang with a timer that dies with the test: a pending
+    // exit() would end whatever window a later test runs.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(99); });
+    guard.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
 }
