@@ -9,6 +9,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/textfile.h"
 #include "saves/savefile.h"
+#include "saves/smallgame.h"
 #include "shell/newgame.h"
 #include "sim/smallworld.h"
 #include "world/loaders.h"
@@ -18,26 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Autosave : public ::testing::Test {
+class Autosave : public SmallGameTest {
 protected:
-    TempRoot root;
-    SmallWorld world{root};
-    ScriptedDialogs port{false};
-    DialogScope scope{port};
+    Autosave() : SmallGameTest(31) {}
 
-    void SetUp() override
-    {
-        setgameclock([] { return 31u; });
-        clearworld();
-        loadcitylist();
-        createrandom();
-    }
     void TearDown() override
     {
-        beforefilewrite = nullptr;
         markkept();
-        setgameclock({});
-        clearworld();
+        SmallGameTest::TearDown();
     }
 };
 

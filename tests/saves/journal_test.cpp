@@ -13,6 +13,7 @@
 #include "saves/gamestart.h"
 #include "saves/savefile.h"
 #include "saves/slotfiles.h"
+#include "saves/smallgame.h"
 #include "shell/newgame.h"
 #include "sim/smallworld.h"
 #include "world/loaders.h"
@@ -22,27 +23,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Journal : public ::testing::Test {
+class Journal : public SmallGameTest {
 protected:
-    TempRoot root;
-    SmallWorld world{root};
-    ScriptedDialogs port{false};
-    DialogScope scope{port};
+    Journal() : SmallGameTest(77) {}
 
     void SetUp() override
     {
-        setgameclock([] { return 77u; });
-        clearworld();
-        loadcitylist();
-        createrandom();
+        SmallGameTest::SetUp();
         journal().clear();
     }
     void TearDown() override
     {
-        beforefilewrite = nullptr;
         journal().clear();
-        setgameclock({});
-        clearworld();
+        SmallGameTest::TearDown();
     }
 
     // Entries that hold every byte the file must carry through: line

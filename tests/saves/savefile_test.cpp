@@ -21,6 +21,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/textfile.h"
 #include "saves/slotfiles.h"
+#include "saves/smallgame.h"
 #include "shell/newgame.h"
 #include "sim/smallworld.h"
 #include "world/loaders.h"
@@ -30,34 +31,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Saves : public ::testing::Test {
+class Saves : public SmallGameTest {
 protected:
-    TempRoot root;
-    SmallWorld world{root};
-    ScriptedDialogs port{false};
-    DialogScope scope{port};
+    Saves() : SmallGameTest(4242) {}
 
-    void SetUp() override
-    {
-        setgameclock([] { return 4242u; });
-        newgame();
-    }
     void TearDown() override
     {
         finishremovals();
-        beforefilewrite = nullptr;
         onsavestep = nullptr;
         beforeremoval = nullptr;
-        setgameclock({});
-        clearworld();
-    }
-
-    // A random-play world of the small data folder.
-    void newgame()
-    {
-        clearworld();
-        loadcitylist();
-        createrandom();
+        SmallGameTest::TearDown();
     }
 
     std::vector<std::string> mainlines(int slot) const
