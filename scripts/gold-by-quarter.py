@@ -17,11 +17,16 @@ import subprocess
 import tempfile
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-# Who plays each walkthrough and with which seed, as the tests run them.
-WALKS = [("chr0", ["--chr", "0"], 1), ("chr1", ["--chr", "1"], 2), ("random", ["--random"], 3),
-         ("wipe", ["--chr", "0"], 1), ("late", ["--random"], 3), ("homebody", ["--chr", "1"], 2),
-         ("trader", ["--chr", "0"], 1), ("rusher", ["--chr", "1"], 2)]
 QUARTERS = [(200, 7), (200, 10), (201, 1), (201, 4)]
+
+
+def walkthroughs():
+    """(play file, simulator arguments, seed) of each walkthrough, as the tests run them."""
+    with open(os.path.join(REPO, "tests", "walkthrough", "walkthroughs.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                who, args, seed, _ = line.rstrip("\n").split(",")
+                yield who, args.split(), int(seed)
 
 
 def probed(play):
@@ -63,7 +68,7 @@ def main():
     options = parser.parse_args()
     print("| walkthrough | July 200 | October 200 | January 201 | April 201 | at its end |")
     print("|---|---|---|---|---|---|")
-    for who, args, seed in WALKS:
+    for who, args, seed in walkthroughs():
         seen, end = golds(options.build, who, args, seed)
         cells = []
         for year, month in QUARTERS:
