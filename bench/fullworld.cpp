@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "adventurers/makerandom.h"
-#include "parties/expedition.h"
+#include "expeditions/expedition.h"
 #include "platform/datapath.h"
 #include "platform/random.h"
 #include "shell/newgame.h"

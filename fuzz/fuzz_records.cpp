@@ -4,10 +4,10 @@
 #include <string>
 
 #include "fuzzground.h"
-#include "parties/dungeon.h"
-#include "parties/expedition.h"
+#include "expeditions/dungeon.h"
+#include "expeditions/expedition.h"
 #include "parties/strength.h"
-#include "parties/travel.h"
+#include "expeditions/travel.h"
 #include "platform/datapath.h"
 #include "town/pub.h"
 #include "world/world.h"

@@ -28,11 +28,7 @@ const Group order[] = {
     {"parties/partyunit", "world", 3}, // the party record, which the world holds
     {"parties/", "parties", 4},        // party strength, fights, equipment and the party windows
     {"script/", "script", 5},
-    {"parties/expedition", "expeditions", 6}, // the expedition, dungeon and travel steps and their windows
-    {"parties/dungeon", "expeditions", 6},
-    {"parties/travel", "expeditions", 6},
-    {"parties/commandwindow", "expeditions", 6},
-    {"parties/adventureorder", "expeditions", 6},
+    {"expeditions/", "expeditions", 6}, // the expedition, dungeon and travel steps and their windows
     {"town/", "town", 7},
     {"saves/", "saves", 8},
     {"shell/", "shell", 9},
@@ -108,7 +104,7 @@ TEST(IncludeOrder, GroupsAndLevelsAreAsTheOrderSays)
         {"platform/textfile.h", "platform", 1},
         {"parties/partyunit.h", "world", 3},
         {"parties/strength.h", "parties", 4},
-        {"parties/travel_form.cpp", "expeditions", 6},
+        {"expeditions/travel_form.cpp", "expeditions", 6},
         {"shell/newgame.h", "shell", 9},
         {"check/datacheck.cpp", "check", 10},
     };

@@ -9,9 +9,9 @@
 
 #include "adventurers/adven.h"
 #include "check/checker.h"
-#include "parties/dungeon.h"
+#include "expeditions/dungeon.h"
 #include "parties/strength.h"
-#include "parties/travel.h"
+#include "expeditions/travel.h"
 #include "platform/cp949.h"
 #include "platform/datapath.h"
 #include "platform/textfile.h"

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "parties/commandwindow.h"
+#include "expeditions/commandwindow.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qtext.h"
 #include "saves/autosave.h"

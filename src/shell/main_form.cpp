@@ -9,7 +9,7 @@
 #include <QStatusBar>
 #include <memory>
 
-#include "parties/commandwindow.h"
+#include "expeditions/commandwindow.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qtext.h"

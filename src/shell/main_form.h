@@ -3,7 +3,7 @@
 // screen while a world exists, with the status and command windows beside it.
 #include <QLabel>
 
-#include "parties/commandwindow.h"
+#include "expeditions/commandwindow.h"
 #include <QMainWindow>
 #include <functional>
 #include <string>

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "adventurers/makerandom.h"
-#include "parties/expedition.h"
-#include "parties/travel.h"
+#include "expeditions/expedition.h"
+#include "expeditions/travel.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"

@@ -6,12 +6,12 @@
 #include <set>
 #include <stdexcept>
 
-#include "parties/commandwindow.h"
+#include "expeditions/commandwindow.h"
 #include "parties/equipment.h"
-#include "parties/expedition.h"
+#include "expeditions/expedition.h"
 #include "parties/partysetup.h"
 #include "parties/partyunit.h"
-#include "parties/travel.h"
+#include "expeditions/travel.h"
 #include "platform/cp949.h"
 #include "platform/datapath.h"
 #include "platform/random.h"

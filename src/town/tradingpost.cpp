@@ -1,6 +1,6 @@
 #include "town/tradingpost.h"
 
-#include "parties/expedition.h"
+#include "expeditions/expedition.h"
 #include "parties/partyunit.h"
 #include "platform/dialogs.h"
 #include "world/world.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "check/datacheck.h"
-#include "parties/dungeon.h"
+#include "expeditions/dungeon.h"
 #include "platform/cp949.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/textfile.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "parties/commandwindow.h"
+#include "expeditions/commandwindow.h"
 #include "parties/partyunit.h"
 #include "parties/strength.h"
 #include "platform/scripted_dialogs.h"

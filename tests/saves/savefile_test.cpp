@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "parties/dungeon.h"
-#include "parties/expedition.h"
+#include "expeditions/dungeon.h"
+#include "expeditions/expedition.h"
 #include "platform/durable.h"
 #include "platform/errors.h"
 #include "platform/random.h"

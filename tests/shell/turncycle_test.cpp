@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dice.h"
-#include "parties/expedition.h"
-#include "parties/travel.h"
+#include "expeditions/expedition.h"
+#include "expeditions/travel.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"

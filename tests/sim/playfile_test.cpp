@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "parties/expedition.h"
+#include "expeditions/expedition.h"
 #include "parties/partysetup.h"
 #include "parties/partyunit.h"
 #include "platform/cp949.h"

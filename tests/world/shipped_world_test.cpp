@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "adventurers/adven.h"
-#include "parties/travel.h"
+#include "expeditions/travel.h"
 #include "platform/cp949.h"
 #include "platform/datapath.h"
 #include "platform/errors.h"

@@ -1,4 +1,4 @@
-#include "parties/commandwindow.h"
+#include "expeditions/commandwindow.h"
 
 #include "parties/partyunit.h"
 #include "platform/dialogs.h"

@@ -1,6 +1,6 @@
-#include "parties/expedition.h"
+#include "expeditions/expedition.h"
 
-#include "parties/dungeon.h"
+#include "expeditions/dungeon.h"
 #include "parties/partyunit.h"
 #include "parties/strength.h"
 #include "platform/dialogs.h"

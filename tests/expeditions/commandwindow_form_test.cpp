@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "formutil.h"
-#include "parties/commandwindow.h"
-#include "parties/commandwindow_form.h"
-#include "parties/travel.h"
-#include "parties/travel_form.h"
+#include "expeditions/commandwindow.h"
+#include "expeditions/commandwindow_form.h"
+#include "expeditions/travel.h"
+#include "expeditions/travel_form.h"
 #include "platform/qt/windowset.h"
 #include "platform/scripted_dialogs.h"
 #include "testutil.h"

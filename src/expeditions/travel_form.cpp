@@ -1,10 +1,10 @@
-#include "parties/travel_form.h"
+#include "expeditions/travel_form.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include "parties/travel.h"
+#include "expeditions/travel.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
 #include "world/world.h"

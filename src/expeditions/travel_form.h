@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "parties/travel.h"
+#include "expeditions/travel.h"
 
 class QComboBox;
 class QLabel;

@@ -1,11 +1,11 @@
-#include "parties/commandwindow_form.h"
+#include "expeditions/commandwindow_form.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "parties/commandwindow.h"
-#include "parties/travel_form.h"
+#include "expeditions/commandwindow.h"
+#include "expeditions/travel_form.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/windowset.h"

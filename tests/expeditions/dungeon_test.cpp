@@ -1,4 +1,4 @@
-#include "parties/dungeon.h"
+#include "expeditions/dungeon.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dice.h"
-#include "parties/expedition.h"
+#include "expeditions/expedition.h"
 #include "parties/strength.h"
 #include "platform/errors.h"
 #include "script/scriptfixture.h"

@@ -1,4 +1,4 @@
-#include "parties/travel.h"
+#include "expeditions/travel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "parties/adventureorder_form.h"
+#include "expeditions/adventureorder_form.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
-#include "parties/expedition.h"
+#include "expeditions/expedition.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
 #include "world/world.h"

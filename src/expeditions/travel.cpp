@@ -1,4 +1,4 @@
-#include "parties/travel.h"
+#include "expeditions/travel.h"
 
 #include "parties/partyunit.h"
 #include "platform/datapath.h"

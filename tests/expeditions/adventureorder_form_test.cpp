@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "formutil.h"
-#include "parties/adventureorder_form.h"
+#include "expeditions/adventureorder_form.h"
 #include "parties/equipment_form.h"
-#include "parties/expedition.h"
+#include "expeditions/expedition.h"
 #include "platform/qt/windowset.h"
 #include "platform/scripted_dialogs.h"
 #include "testutil.h"

@@ -1,4 +1,4 @@
-#include "parties/dungeon.h"
+#include "expeditions/dungeon.h"
 
 #include <algorithm>
 #include <cstdint>
