@@ -32,6 +32,14 @@ SHAPES = {
     ":additem": "n", ":addvar": "nn", ":killone": "", ":setvar": "nn",
     ":addrandom": "", ":openguild": "", ":gp": "n", ":changequest": "nt",
     ":onquest": "nn", ":offquest": "n", ":addpiptovar100": "n", ":endthewar": "n",
+    ":storeitem": "n",
+}
+
+# The keywords of event files; any other keyword there is an ordinary line,
+# and its arguments are read as lines too.
+EVENT_KEYS = {
+    ":switch", ":aftertime", ":chrnum", ":gold", ":dlg", ":talk", ":talkchr", ":exitfile", ":gp",
+    ":addgoto", ":addrandom", ":openguild", ":famadd", ":ondungeon", ":offwar", ":storeitem",
 }
 
 # What the first argument of a keyword counts as.
@@ -89,7 +97,7 @@ def scanscript(path, rel, uses):
     while not f.done():
         word = f.line()
         shape = SHAPES.get(word)
-        if shape is None:
+        if shape is None or (event and word not in EVENT_KEYS):
             continue
         args = []
         for kind in shape:
@@ -116,7 +124,7 @@ def scanscript(path, rel, uses):
             uses["war"][first].add(rel)
         elif word == ":ondungeon":
             uses["dungeon"][(args[0], args[1])].add(rel)
-        elif word == ":additem":
+        elif word in (":additem", ":storeitem"):
             uses["item"][first].add(rel)
         elif word == ":change":
             uses["scenario slot"][first].add(rel)

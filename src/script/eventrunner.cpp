@@ -67,7 +67,7 @@ const CommandList& eventcommands()
         {{":famadd", {Arg::fame, Arg::amount8}}, famaddcommand},
         {{":ondungeon", {Arg::city, Arg::dungeon}}, ondungeoncommand},
         {{":offwar", {Arg::war}}, offwarcommand},
-        {{":additem", {Arg::item}}, additemcommand},
+        {{":storeitem", {Arg::item}}, additemcommand},
     };
     return commands;
 }

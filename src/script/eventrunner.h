@@ -10,10 +10,13 @@ class TextFile;
 // Runs "data\" + name; a missing file raises EInOutError. ":exitfile" ends
 // the run after its block.
 void runevent(const std::string& name);
-// ":switch", ":aftertime" (two dates, eight numbers) and ":chrnum"; other
-// lines up to "-optend-" are ignored. True when none failed.
+// ":switch", ":aftertime" (two dates, eight numbers), ":chrnum" and
+// ":gold"; other lines up to "-optend-" are ignored. True when none failed.
 bool readevoptions(TextFile& f);
-// Carries out an event command; other lines do nothing.
+// Carries out an event command: ":dlg", ":talk", ":talkchr", ":switch",
+// ":exitfile", ":gp", ":addgoto", ":addrandom", ":openguild", ":famadd",
+// ":ondungeon", ":offwar" and ":storeitem". Other lines, the scenario's
+// ":additem" among them, do nothing.
 void doevcommand(const std::string& line, TextFile& f);
 
 // The language of event files: fewer options and commands than the scenario

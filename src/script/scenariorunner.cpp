@@ -395,6 +395,7 @@ const CommandList& scenariocommands()
         {{":ondungeon", {Arg::city, Arg::dungeon}}, ondungeoncommand},
         {{":fight", {Arg::text, Arg::attack, Arg::number, Arg::number}}, fightcommand},
         {{":additem", {Arg::item}}, additemcommand},
+        {{":storeitem", {Arg::item}}, additemcommand},
         {{":addvar", {Arg::varno, Arg::number}}, addvarcommand},
         {{":killone", {}}, killonecommand},
         {{":setvar", {Arg::varno, Arg::number}}, setvarcommand},

@@ -156,7 +156,9 @@ void famaddcommand(TextFile& f);
 void ondungeoncommand(TextFile& f);
 void offwarcommand(TextFile& f);
 // The item into the first empty storage place; with none free its code line
-// is left to be read as an ordinary line.
+// is left to be read as an ordinary line. ":additem" in story, quest, dungeon,
+// search and war files; ":storeitem", its twin of our own, in those and in
+// event files (where ":additem" is not a command).
 void additemcommand(TextFile& f);
 
 } // namespace scriptrules

@@ -159,18 +159,37 @@ TEST_F(EventCommands, EachCommandWorksAsInScenarios)
             }},
         {"offwar closes a war, as in the story", [](ScriptTest&) { warbool[2] = true; }, {":offwar", "2"},
             [](ScriptTest&) { EXPECT_FALSE(warbool[2]); }},
-        {"additem stores into the first free place, as in the story", [](ScriptTest&) { items[1] = 3; },
-            {":additem", "7"},
+        {"storeitem stores into the first free place, as additem does in the story", [](ScriptTest&) { items[1] = 3; },
+            {":storeitem", "7"},
             [](ScriptTest&) {
                 EXPECT_EQ(items[1], 3);
                 EXPECT_EQ(items[2], 7);
+                EXPECT_EQ(items[3], 0);
             }},
-        {"additem with a full storage leaves its code line as a line",
+        {"storeitem fills the only free place when it is the last",
             [](ScriptTest&) {
-                for (int j = 1; j <= items.size; ++j)
-                    items[j] = 2;
+                items.fill(2);
+                items[items.size] = 0;
             },
-            {":additem", "7"}, [](ScriptTest&) { EXPECT_EQ(items[items.size], 2); }},
+            {":storeitem", "7"},
+            [](ScriptTest&) {
+                EXPECT_EQ(items[items.size], 7);
+                EXPECT_EQ(items[items.size - 1], 2);
+            }},
+        {"storeitem with a full storage leaves its code line as a line", [](ScriptTest&) { items.fill(2); },
+            {":storeitem", ":gp", "20"},
+            [](ScriptTest&) {
+                EXPECT_EQ(gold, 20);
+                for (int code : items)
+                    EXPECT_EQ(code, 2);
+            }},
+        {"additem is no event command: nothing is stored and its code is a line", [](ScriptTest&) { items[1] = 3; },
+            {":additem", "7", ":additem", ":gp", "20"},
+            [](ScriptTest&) {
+                EXPECT_EQ(gold, 20);
+                EXPECT_EQ(items[1], 3);
+                EXPECT_EQ(items[2], 0);
+            }},
         {"an ignored command's line can be a command", nullptr, {":onwar", ":gp", "20"},
             [](ScriptTest&) {
                 EXPECT_EQ(gold, 20);

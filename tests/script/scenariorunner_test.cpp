@@ -304,6 +304,21 @@ TEST_F(ScenarioCommands, EachCommandChangesTheWorldOrShowsItsText)
                 EXPECT_EQ(items[2], 250);
                 EXPECT_EQ(items[3], 0);
             }},
+        {"additem fills the only free place when it is the last",
+            [](ScriptTest&) {
+                items.fill(9);
+                items[items.size] = 0;
+            },
+            {":additem", "250"},
+            [](ScriptTest&) {
+                EXPECT_EQ(items[items.size], 250);
+                EXPECT_EQ(items[items.size - 1], 9);
+            }},
+        {"storeitem is additem's twin in the story", [](ScriptTest&) { items[1] = 7; }, {":storeitem", "250"},
+            [](ScriptTest&) {
+                EXPECT_EQ(items[2], 250);
+                EXPECT_EQ(items[3], 0);
+            }},
         {"additem with no free place leaves its code as a line", [](ScriptTest&) { items.fill(9); },
             {":additem", ":gp", "20"},
             [](ScriptTest&) {
