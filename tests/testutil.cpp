@@ -4,6 +4,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <time.h>
 
 #include "platform/datapath.h"
 #include "platform/durable.h"
@@ -54,3 +55,18 @@ std::string crlf(std::initializer_list<std::string> lines)
         out += line + "\r\n";
     return out;
 }
+
+namespace {
+
+double monotonicseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+Stopwatch::Stopwatch() : start_(monotonicseconds()) {}
+
+double Stopwatch::seconds() const { return monotonicseconds() - start_; }

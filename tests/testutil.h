@@ -24,3 +24,14 @@ private:
 
 // Joins lines with CR LF after each, as the game writes them.
 std::string crlf(std::initializer_list<std::string> lines);
+
+// Wall-clock seconds since it was made (a monotonic clock; <chrono> cannot be
+// compiled in the game's execution character set).
+class Stopwatch {
+public:
+    Stopwatch();
+    double seconds() const;
+
+private:
+    double start_;
+};

@@ -40,9 +40,13 @@ std::string picknamefrom(const std::string& listname, Pick pick)
     TextFile f(datapath(listname));
     int count = readnumberline(f);
     int k = pick(count) + 1;
+    // A count larger than the list reads "" without walking on past the end.
     std::string name;
-    for (int i = 0; i < k; ++i)
+    for (int i = 0; i < k; ++i) {
+        if (endoffile(f))
+            return "";
         name = readline(f);
+    }
     return name;
 }
 

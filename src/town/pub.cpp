@@ -41,7 +41,9 @@ void tellgossip()
         TextFile f(datapath("data\\gossip\\gossip.txt"));
         int n = scriptrules::readnum(f);
         int k = Random(n) + 1;
-        for (int i = 0; i < k; ++i)
+        // The count may promise more rumours than the file holds: the search
+        // stops at the end of the file, and the box is empty.
+        for (int i = 0; i < k && !endoffile(f); ++i)
             readtoline(":start", f);
         while (!endoffile(f)) {
             std::string line = readline(f);

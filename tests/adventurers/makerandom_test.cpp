@@ -141,6 +141,31 @@ TEST(MakeRandom, ReplaysTheDrawSequence)
     EXPECT_GT(pastend, 0) << "no draw fell past the names present";
 }
 
+// A count line that promises far more names than the list holds picks a
+// name past the end, which reads "", without walking on to the count.
+TEST(MakeRandom, ACountBeyondTheListStopsAtItsEnd)
+{
+    TempRoot root;
+    ClockGuard guard;
+    root.write("data/malename.txt", crlf({"2147483647", "Adam", "Bram"}));
+    root.write("data/fmlname.txt", crlf({"2147483647", "Dana"}));
+    root.write("data/fnames.txt", crlf({"2000000000", "Ash"}));
+    Stopwatch watch;
+    for (std::uint32_t clock = 7000; clock < 7004; ++clock) {
+        fixclock(clock);
+        TAdven a;
+        makerandom(a, GenerationRules::game);
+        Replay r(clock);
+        int sex = r.fresh(2) + 1;
+        int k = r.fresh(2147483647) + 1;
+        EXPECT_GT(k, 2) << "the clock should draw past the names present";
+        EXPECT_EQ(a.name, "");
+        EXPECT_EQ(a.fname, r.again(2000000000) == 0 ? "Ash" : "");
+        EXPECT_EQ(a.sex, sex);
+    }
+    EXPECT_LT(watch.seconds(), 2.0);
+}
+
 TEST(MakeRandom, TableBoundaries)
 {
     TempRoot root;

@@ -244,6 +244,15 @@ TEST_F(Town, RumoursAreTheTextsBetweenStartMarkers)
     tellgossip();
     EXPECT_EQ(messages(), std::vector<std::string>{""});
 
+    // A count far beyond the rumours held ends at the end of the file.
+    write("gossip/gossip.txt", {"2147483647", ":start", "lonely", ":start"});
+    port.calls.clear();
+    setdraws({{2147483647, 2147483646}});
+    Stopwatch watch;
+    tellgossip();
+    EXPECT_LT(watch.seconds(), 1.0);
+    EXPECT_EQ(messages(), std::vector<std::string>{""});
+
     write("gossip/gossip.txt", {"many", ":start", "x"});
     EXPECT_THROW(tellgossip(), EInOutError);
 }
