@@ -158,10 +158,13 @@ TEST_F(TurnCycle, TurnEndRunsItsStepsInOrder)
         party(p).moving = moving;
         party(p).onadven = away;
     };
+    // The first and the last slot of the table step too.
+    flags(1, false, true);
     flags(2, true, true);
     flags(5, false, true);
     flags(7, true, false);
     flags(9, true, false);
+    flags(maxparties, true, true);
     partymovestep = [](TParty& p) {
         int n = slotof(p);
         dialogs().message("move " + std::to_string(n));
@@ -172,8 +175,8 @@ TEST_F(TurnCycle, TurnEndRunsItsStepsInOrder)
 
     advancetime(1);
     EXPECT_EQ(messages(),
-        (std::vector<std::string>{
-            "date event", "scenario", "move 2", "expedition 2", "expedition 5", "move 7", "move 9", "expedition 9"}));
+        (std::vector<std::string>{"date event", "scenario", "expedition 1", "move 2", "expedition 2", "expedition 5",
+            "move 7", "move 9", "expedition 9", "move 1000", "expedition 1000"}));
     ASSERT_FALSE(port.calls.empty());
     EXPECT_EQ(port.calls.back().kind, "refreshstatus");
     EXPECT_EQ(port.of("refreshstatus").size(), 1u);
