@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/datacheck.h"
+#include "check/storymap.h"
 #include "platform/errors.h"
 #include "world/loaders.h"
 
@@ -39,6 +40,7 @@ public:
     std::string relname(const std::string& gamename) const;
 
     void add(const std::string& file, int line, const std::string& what);
+    void warn(const std::string& file, int line, const std::string& what);
     // Reports a value below the rule's lowest at (file, line); about, when
     // given, says whose value it is (a keyword, a group).
     void atleast(const std::string& file, int line, int value, const Lowest& rule, const std::string& about = "");
@@ -49,6 +51,8 @@ public:
     // A file named at (from, line): reports a bad or missing name; otherwise
     // queues the file to be read as kind. False when the file is not there.
     bool need(const std::string& name, Kind kind, const std::string& from, int line);
+    // A script that nothing named, read only to be checked.
+    void needunlisted(const std::string& name, Kind kind, const std::string& rel);
     // A file the game opens by a fixed name: reported at the file itself
     // when it is missing, queued as kind when it is there.
     void needfixed(const std::string& name, Kind kind, const std::string& why);
@@ -63,6 +67,7 @@ public:
     bool nationsread = false;
 
     std::vector<DataProblem> problems;
+    StoryFacts story;
 
     // LoadTrace
     void namedfile(const TextFile& f, int line, const std::string& name, Listed kind) override;

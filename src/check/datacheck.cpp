@@ -57,6 +57,11 @@ void Checker::add(const std::string& file, int line, const std::string& what)
     problems.push_back({file, line, what});
 }
 
+void Checker::warn(const std::string& file, int line, const std::string& what)
+{
+    problems.push_back({file, line, what, true});
+}
+
 void Checker::atleast(const std::string& file, int line, int value, const Lowest& rule, const std::string& about)
 {
     if (value >= rule.lowest)
@@ -96,15 +101,24 @@ bool Checker::need(const std::string& name, Kind kind, const std::string& from, 
         return false;
     }
     std::string rel = relpath(path);
+    if (line != 0 || from != rel)
+        story.leads[rel].push_back({from, line});
+    static const std::map<Kind, const char*> scriptkinds = {{Kind::scenario, "scenario"}, {Kind::event, "event"},
+        {Kind::trade, "trade"}, {Kind::search, "search"}, {Kind::war, "war"}};
+    if (auto it = scriptkinds.find(kind); it != scriptkinds.end())
+        story.scripts.emplace(rel, it->second);
     if (seen_.insert({rel, kind}).second)
         queue_.push_back({name, kind});
     return true;
 }
 
+void Checker::needunlisted(const std::string& name, Kind kind, const std::string& rel) { need(name, kind, rel, 0); }
+
 void Checker::needfixed(const std::string& name, Kind kind, const std::string& why)
 {
     fs::path path = datafile(name);
     if (fileexists(path)) {
+        story.leads[relpath(path)].push_back({"", 0});
         need(name, kind, relpath(path), 0);
         return;
     }
@@ -510,11 +524,11 @@ void unlisted(Checker& c, const std::vector<fs::path>& files)
         std::string name = rel;
         std::replace(name.begin(), name.end(), '/', '\\');
         if (ext == ".scn")
-            c.need(name, Kind::scenario, rel, 0);
+            c.needunlisted(name, Kind::scenario, rel);
         else if (ext == ".evn")
-            c.need(name, Kind::event, rel, 0);
+            c.needunlisted(name, Kind::event, rel);
         else if (ext == ".trd")
-            c.need(name, Kind::trade, rel, 0);
+            c.needunlisted(name, Kind::trade, rel);
     }
     drainqueue(c);
 }
@@ -561,7 +575,31 @@ void checktext(Checker& c, const fs::path& path)
 
 using namespace datacheck;
 
-std::vector<DataProblem> checkdata(const fs::path& datafolder)
+namespace {
+
+// The numbered entries of the world lists, for the story map and its checks.
+void storyentries(Checker& c)
+{
+    auto entry = [&](const namefile& listed, bool open) {
+        std::string file = listed.file.empty() || listed.file == "None" ? "" : c.relname(listed.file);
+        return NumberedEntry{listed.name, file, open};
+    };
+    for (int k = 1; k <= maxquests; ++k)
+        if (!questlist[k].isempty())
+            c.story.quests[k] = entry(questlist[k], questbool[k]);
+    for (int k = 1; k <= maxwars; ++k)
+        if (!warlist[k].isempty())
+            c.story.wars[k] = entry(warlist[k], warbool[k]);
+    for (int city = 1; city <= c.cities; ++city)
+        for (int d = 1; d <= maxplaces; ++d)
+            if (!dungeonlist[city][d].isempty())
+                c.story.dungeons[{city, d}] = entry(dungeonlist[city][d], dungeonbool[city][d]);
+    c.story.firstscenario = c.relname(firstscenario);
+}
+
+} // namespace
+
+std::vector<DataProblem> checkdata(const fs::path& datafolder, StoryFacts* story)
 {
     fs::path data = fs::absolute(datafolder).lexically_normal();
     if (data.filename().empty())
@@ -587,6 +625,10 @@ std::vector<DataProblem> checkdata(const fs::path& datafolder)
     countedlist(c, "gossip\\gossip.txt", "\":start\" lines", [](const std::string& l) { return l == ":start"; });
     drainqueue(c);
     unlisted(c, files);
+    storyentries(c);
+    findunreachable(c);
+    if (story)
+        *story = std::move(c.story);
 
     setgameroot(oldroot);
     auto problems = std::move(c.problems);
@@ -606,16 +648,28 @@ std::string problemline(const DataProblem& p)
     std::string where = p.file;
     if (p.line > 0)
         where += ":" + std::to_string(p.line);
-    return cp949toutf8(where + ": " + p.what);
+    return cp949toutf8(where + ": " + (p.warning ? "warning: " : "") + p.what);
 }
 
 std::string problemsummary(const std::vector<DataProblem>& problems)
 {
-    if (problems.empty())
-        return "no problems";
+    size_t errors = 0;
     std::set<std::string> files;
     for (const auto& p : problems)
-        files.insert(p.file);
-    return std::to_string(problems.size()) + (problems.size() == 1 ? " problem in " : " problems in ")
-        + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files");
+        if (!p.warning) {
+            ++errors;
+            files.insert(p.file);
+        }
+    size_t warnings = problems.size() - errors;
+    std::string summary = errors == 0 ? "no problems"
+                                      : std::to_string(errors) + (errors == 1 ? " problem in " : " problems in ")
+            + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files");
+    if (warnings > 0)
+        summary += ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+    return summary;
+}
+
+bool anyerror(const std::vector<DataProblem>& problems)
+{
+    return std::any_of(problems.begin(), problems.end(), [](const DataProblem& p) { return !p.warning; });
 }

@@ -10,14 +10,24 @@ struct DataProblem {
     std::string file; // relative to the data folder, with '/' between folders
     int line = 0;     // 0 when the problem has no line
     std::string what; // CP949, as the data holds it
+    bool warning = false; // state that does nothing, not a fault of the game
 };
+
+namespace datacheck {
+struct StoryFacts;
+}
 
 // Checks the folder (named "data", as the game needs) and returns every
 // problem found, sorted by file, then line. The world tables are left as
-// the loaders filled them.
-std::vector<DataProblem> checkdata(const std::filesystem::path& datafolder);
+// the loaders filled them. With story given, it receives what the scripts
+// hold, for the story map.
+std::vector<DataProblem> checkdata(const std::filesystem::path& datafolder, datacheck::StoryFacts* story = nullptr);
 
-// "file:line: what" (without the line when it is 0), as UTF-8.
+// "file:line: what" (without the line when it is 0; "warning: " before a
+// warning's text), as UTF-8.
 std::string problemline(const DataProblem& problem);
-// "no problems" or "N problems in M files".
+// "no problems" or "N problems in M files", then ", K warnings" when any.
+// Warnings are not problems.
 std::string problemsummary(const std::vector<DataProblem>& problems);
+// True when a problem other than a warning is among them.
+bool anyerror(const std::vector<DataProblem>& problems);

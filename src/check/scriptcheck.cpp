@@ -83,7 +83,8 @@ private:
     int tradeopening(int startline);
     int searchopening(int startline);
 
-    void args(const Keyword& word, bool check);
+    void args(const Keyword& word, bool check, bool option = false);
+    void beginblock(int line, const std::string& marker);
     bool arg(Arg kind, const std::string& keyword, bool check);
     void number(Arg kind, const std::string& keyword, bool check);
     void textblock(const std::string& keyword);
@@ -97,15 +98,35 @@ private:
     std::string marker_; // the marker line at which a part stopped early
     bool tradefile_ = false;
     bool afterunknown_ = false; // the last keyword line read was unknown
+    int block_ = 0;             // the opening line of the block being read
+    std::vector<std::string> argvalues_;
 };
 
-void ScriptWalk::args(const Keyword& word, bool check)
+// Reads a keyword's arguments; one the runner reads here (check) is kept
+// with them for the story map.
+void ScriptWalk::args(const Keyword& word, bool check, bool option)
 {
+    int line = f_.line() - 1;
     lastcity_ = 0;
     afterunknown_ = false;
+    argvalues_.clear();
     for (Arg kind : word.args)
         if (!arg(kind, word.name, check))
-            return;
+            break;
+    if (!check)
+        return;
+    c_.story.uses.push_back({rel_, line, block_, option, word.name, argvalues_});
+    // Only the story's own slot runs: another slot's file is kept, never run.
+    if (word.name == ":change" && argvalues_.size() == 2 && argvalues_[0] != "1")
+        for (Lead& lead : c_.story.leads[c_.relname(argvalues_[1])])
+            if (lead.from == rel_ && lead.line == line + 2)
+                lead.runs = false;
+}
+
+void ScriptWalk::beginblock(int line, const std::string& marker)
+{
+    block_ = line;
+    c_.story.blocks.push_back({rel_, line, marker});
 }
 
 bool ScriptWalk::arg(Arg kind, const std::string& keyword, bool check)
@@ -116,17 +137,22 @@ bool ScriptWalk::arg(Arg kind, const std::string& keyword, bool check)
     }
     int line = f_.line();
     switch (kind) {
-    case Arg::text: readline(f_); return true;
+    case Arg::text: argvalues_.push_back(readline(f_)); return true;
     case Arg::onoff: {
         std::string word = readline(f_);
+        argvalues_.push_back(word);
         if (check && word != "&on" && word != "&off")
             add(line, keyword + ": " + inquotes(word) + " is neither &on nor &off");
         return true;
     }
-    case Arg::textblock: textblock(keyword); return true;
+    case Arg::textblock:
+        argvalues_.push_back("");
+        textblock(keyword);
+        return true;
     case Arg::scenariofile:
     case Arg::eventfile: {
         std::string name = readline(f_);
+        argvalues_.push_back(name);
         if (check)
             c_.need(name, kind == Arg::scenariofile ? Kind::scenario : Kind::event, rel_, line);
         return true;
@@ -145,11 +171,13 @@ void ScriptWalk::number(Arg kind, const std::string& keyword, bool check)
         line = f_.line();
         nextline(f_);
     } catch (const EFileError& e) {
+        argvalues_.push_back("");
         if (check)
             add(e.line ? e.line : line, keyword + ": " + e.reason);
         nextline(f_);
         return;
     }
+    argvalues_.push_back(std::to_string(value));
     if (!check)
         return;
     auto range = [&](const std::string& what, int high) {
@@ -283,7 +311,7 @@ int ScriptWalk::options(int startline, bool& ended)
             return next ? line : 0;
         }
         if (auto* option = findkeyword(*lang_.options, text))
-            args(option->word, true);
+            args(option->word, true, true);
         else
             unknown(line, text, true);
     }
@@ -335,6 +363,7 @@ int ScriptWalk::commands(int startline, const char* endmark, const Keyword* own)
 
 int ScriptWalk::block(int startline)
 {
+    beginblock(startline, "[START]");
     bool ended = false;
     int next = options(startline, ended);
     if (!ended)
@@ -442,6 +471,8 @@ void ScriptWalk::war()
         }
         int at = line;
         line = 0;
+        if (text == "[onjoin]" || text == "[onend]")
+            beginblock(at, text);
         if (text == "[onjoin]") {
             if (++joins == 2)
                 add(at, "only the first [onjoin] of a war file is read");
