@@ -3,9 +3,10 @@
 // CR LF (a lone LF is accepted too), a Ctrl-Z byte ends the file, numbers skip
 // blanks, tabs and line ends. Errors name the file and the line.
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
+
+#include "platform/durable.h"
 
 class TextFile {
 public:
@@ -79,7 +80,7 @@ public:
 private:
     std::filesystem::path path_;
     std::filesystem::path temp_; // the target itself when writing in place
-    std::ofstream out_;
+    OutputFile out_;
     std::string buffer_;
     bool closed_ = false;
 };
