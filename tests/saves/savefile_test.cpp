@@ -670,6 +670,7 @@ TEST_F(Saves, ASlotWhoseCleanupCannotRunStillListsAndLoadsWhatIsWhole)
         EXPECT_NE(line.find("200년"), std::string::npos) << line;
         EXPECT_NO_THROW(loadgame(4));
         EXPECT_EQ(gold, 4444);
+        gold = 2;
         EXPECT_THROW(savegame(4), EInOutError);
         if (c.slotmissing) // the leftover is the only whole copy
             EXPECT_EQ(folderfiles(root, leftover), leftfiles);
