@@ -120,35 +120,39 @@ void OutputFile::close()
         throwsystem("Write error", name_, error);
 }
 
-void makefolders(const std::filesystem::path& folder)
+namespace {
+
+// A change through the file system library: the seam's error, or else the
+// change's own.
+template <class Change>
+std::error_code change(const char* call, const std::filesystem::path& path, Change apply)
 {
     std::error_code ec;
-    if (int faulted = fault("mkdir", folder))
+    if (int faulted = fault(call, path))
         ec.assign(faulted, std::system_category());
     else
-        std::filesystem::create_directories(folder, ec);
+        apply(ec);
+    return ec;
+}
+
+} // namespace
+
+void makefolders(const std::filesystem::path& folder)
+{
+    std::error_code ec
+        = change("mkdir", folder, [&](std::error_code& e) { std::filesystem::create_directories(folder, e); });
     if (ec)
         throwsystem("Folder cannot be created", folder.string(), ec.value());
 }
 
 std::error_code renamepath(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    std::error_code ec;
-    if (int faulted = fault("rename", from))
-        ec.assign(faulted, std::system_category());
-    else
-        std::filesystem::rename(from, to, ec);
-    return ec;
+    return change("rename", from, [&](std::error_code& e) { std::filesystem::rename(from, to, e); });
 }
 
 std::error_code removetree(const std::filesystem::path& folder)
 {
-    std::error_code ec;
-    if (int faulted = fault("remove", folder))
-        ec.assign(faulted, std::system_category());
-    else
-        std::filesystem::remove_all(folder, ec);
-    return ec;
+    return change("remove", folder, [&](std::error_code& e) { std::filesystem::remove_all(folder, e); });
 }
 
 void flushfilesystem(const std::filesystem::path& path)

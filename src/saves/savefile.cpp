@@ -666,7 +666,10 @@ std::string ESaveError::told(const std::string& lead, const std::string& keptsen
 
 void savegame(int slot)
 {
-    bool kept = hasmainfile(slotfolder(slot)) || hasmainfile(newfolder(slot));
+    // The slot's game: in its folder, or a whole new one a kill left beside
+    // a folder it had moved aside.
+    std::error_code ec;
+    bool kept = fs::exists(slotfolder(slot), ec) ? hasmainfile(slotfolder(slot)) : hasmainfile(newfolder(slot));
     try {
         writeslot(slot, kept);
     } catch (const EFileError& e) {
