@@ -10,7 +10,8 @@
 
 class TextFile {
 public:
-    // Opens an existing file for reading; EInOutError when it cannot.
+    // Opens an existing file for reading; EInOutError when it cannot, or when
+    // it is a folder, a pipe or a device (never waiting on a pipe).
     explicit TextFile(const std::filesystem::path& path);
 
     const std::string& name() const { return name_; }

@@ -872,11 +872,9 @@ TEST_F(Saves, ASaveRefusesWhileWhatAKilledSaveLeftCannotBeCleared)
             savegame(4);
             ADD_FAILURE() << "saved";
         } catch (const ESaveError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("저장하지 못했습니다: 저장 폴더에 쓸 권한이 없습니다. 이 슬롯에 있던 "
-                                                  "저장은 그대로입니다.\n",
-                          0),
-                0u)
-                << e.what();
+            const std::string told
+                = "저장하지 못했습니다: 저장 폴더에 쓸 권한이 없습니다. 이 슬롯에 있던 저장은 그대로입니다.\n";
+            EXPECT_EQ(std::string(e.what()).rfind(told, 0), 0u) << e.what();
         }
         diskfault = nullptr;
         EXPECT_EQ(folderfiles(root, leftover), leftfiles);
