@@ -1,7 +1,6 @@
 #include "platform/durable.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <thread>
@@ -10,8 +9,15 @@
 #include "platform/errors.h"
 
 void (*beforeremoval)(const std::filesystem::path& folder) = nullptr;
+std::function<int(const char* call, const std::filesystem::path& path)> diskfault;
 
 namespace {
+
+// The error number the test seam gives the call, or 0.
+int fault(const char* call, const std::filesystem::path& path) { return diskfault ? diskfault(call, path) : 0; }
+
+// The seam's error, or else the system's from a call that returned failed.
+int failure(int faulted, bool failed) { return faulted ? faulted : failed ? errno : 0; }
 
 // A folder opened for reading, closed on every path.
 class FolderHandle {
@@ -20,7 +26,7 @@ public:
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         if (fd_ < 0)
-            throwinout(std::string("Folder cannot be opened: ") + std::strerror(errno), folder.string());
+            throwsystem("Folder cannot be opened", folder.string(), errno);
     }
     ~FolderHandle() { ::close(fd_); }
     FolderHandle(const FolderHandle&) = delete;
@@ -70,18 +76,100 @@ Remover& remover()
 
 } // namespace
 
+OutputFile::OutputFile(const std::filesystem::path& path, const std::string& name)
+    : path_(path)
+    , name_(name.empty() ? path.string() : name)
+{
+    int faulted = fault("create", path);
+    if (!faulted)
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (int error = failure(faulted, fd_ < 0))
+        throwsystem("File cannot be created", name_, error);
+}
+
+OutputFile::~OutputFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void OutputFile::write(const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        int faulted = fault("write", path_);
+        ssize_t n = faulted ? -1 : ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && !faulted && errno == EINTR)
+            continue;
+        if (int error = failure(faulted, n < 0))
+            throwsystem("Write error", name_, error);
+        done += static_cast<size_t>(n);
+    }
+}
+
+void OutputFile::close()
+{
+    if (fd_ < 0)
+        return;
+    int faulted = fault("close", path_);
+    // The descriptor is gone after close, whatever it answered.
+    int fd = fd_;
+    fd_ = -1;
+    int closed = ::close(fd);
+    if (int error = failure(faulted, closed != 0))
+        throwsystem("Write error", name_, error);
+}
+
+namespace {
+
+// A change through the file system library: the seam's error, or else the
+// change's own.
+template <class Change>
+std::error_code change(const char* call, const std::filesystem::path& path, Change apply)
+{
+    std::error_code ec;
+    if (int faulted = fault(call, path))
+        ec.assign(faulted, std::system_category());
+    else
+        apply(ec);
+    return ec;
+}
+
+} // namespace
+
+void makefolders(const std::filesystem::path& folder)
+{
+    std::error_code ec
+        = change("mkdir", folder, [&](std::error_code& e) { std::filesystem::create_directories(folder, e); });
+    if (ec)
+        throwsystem("Folder cannot be created", folder.string(), ec.value());
+}
+
+std::error_code renamepath(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return change("rename", from, [&](std::error_code& e) { std::filesystem::rename(from, to, e); });
+}
+
+std::error_code removetree(const std::filesystem::path& folder)
+{
+    return change("remove", folder, [&](std::error_code& e) { std::filesystem::remove_all(folder, e); });
+}
+
 void flushfilesystem(const std::filesystem::path& path)
 {
     FolderHandle folder(path);
-    if (::syncfs(folder.fd()) != 0)
-        throwinout(std::string("Files cannot be written to the disk: ") + std::strerror(errno), path.string());
+    int faulted = fault("syncfs", path);
+    if (int error = failure(faulted, !faulted && ::syncfs(folder.fd()) != 0))
+        throwsystem("Files cannot be written to the disk", path.string(), error);
 }
 
 void flushfolder(const std::filesystem::path& folder)
 {
     FolderHandle handle(folder);
-    if (::fsync(handle.fd()) != 0 && errno != EINVAL && errno != EROFS)
-        throwinout(std::string("Folder cannot be written to the disk: ") + std::strerror(errno), folder.string());
+    int faulted = fault("fsync", folder);
+    int error = failure(faulted, !faulted && ::fsync(handle.fd()) != 0);
+    if (error && error != EINVAL && error != EROFS)
+        throwsystem("Folder cannot be written to the disk", folder.string(), error);
 }
 
 void removelater(const std::filesystem::path& folder) { remover().start(folder); }

@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 
 #include <climits>
+#include <cstring>
 
 std::string wherestr(const std::string& what, const std::string& file, int line)
 {
@@ -17,6 +18,11 @@ void throwconvert(const std::string& text, const std::string& file, int line)
 }
 
 void throwinout(const std::string& what, const std::string& file, int line) { throw EInOutError(what, file, line); }
+
+void throwsystem(const std::string& what, const std::string& file, int syserror)
+{
+    throw EInOutError(what + ": " + std::strerror(syserror), file, 0, syserror);
+}
 
 bool parseint(const std::string& text, int& value)
 {

@@ -12,16 +12,18 @@ std::string wherestr(const std::string& what, const std::string& file, int line)
 class EFileError : public std::runtime_error {
 public:
     explicit EFileError(const std::string& message) : std::runtime_error(message), reason(message) {}
-    EFileError(const std::string& what, const std::string& file, int line)
+    EFileError(const std::string& what, const std::string& file, int line, int syserror = 0)
         : std::runtime_error(wherestr(what, file, line))
         , reason(what)
         , file(file)
         , line(line)
+        , syserror(syserror)
     {
     }
     std::string reason; // the message without the file and line
     std::string file;   // empty when no file is known
     int line = 0;       // 0 when no line is known
+    int syserror = 0;   // the system's error number when a system call failed
 };
 
 // A file that cannot be opened, created, read or written, an unreadable
@@ -40,6 +42,8 @@ public:
 // "'text' is not a valid integer value (file, line n)".
 [[noreturn]] void throwconvert(const std::string& text, const std::string& file, int line);
 [[noreturn]] void throwinout(const std::string& what, const std::string& file, int line = 0);
+// "<what>: <the system's text for syserror> (file)", keeping syserror.
+[[noreturn]] void throwsystem(const std::string& what, const std::string& file, int syserror);
 
 // Converts a whole line to an integer: leading blanks are allowed, anything
 // after the digits is an error, so is a value outside 32 bits.

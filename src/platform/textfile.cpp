@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <unordered_map>
 
+#include "platform/durable.h"
 #include "platform/errors.h"
 
 std::function<void(const std::filesystem::path&)> beforefilewrite;
@@ -47,14 +47,20 @@ private:
 // The whole file into bytes, with one open, one status and reads sized to
 // the file: a saved game is two thousand small files, and a stream per file
 // (its buffer, its locale, a second look at the path) cost more than the
-// reading itself. A folder is no file.
+// reading itself. Only a regular file is read: the open does not wait (a
+// named pipe would wait for a writer for ever), and a folder, a pipe or a
+// device is refused before anything is read.
 void readwhole(const std::filesystem::path& path, std::string& bytes)
 {
     const std::string name = path.string();
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd() < 0)
+        throwsystem("File not found or cannot be opened", name, errno);
     struct stat status;
-    if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0 || S_ISDIR(status.st_mode))
-        throwinout("File not found or cannot be opened", name);
+    if (::fstat(file.fd(), &status) != 0)
+        throwsystem("File cannot be read", name, errno);
+    if (!S_ISREG(status.st_mode))
+        throwinout(S_ISDIR(status.st_mode) ? "A folder, not a file" : "Not a regular file (a pipe or a device)", name);
     // One byte more than the file's size, so that the read that finds the
     // end needs no room of its own; a file that grows meanwhile still reads whole.
     bytes.resize(static_cast<size_t>(status.st_size) + 1);
@@ -66,7 +72,7 @@ void readwhole(const std::filesystem::path& path, std::string& bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throwinout("Read error", name);
+            throwsystem("Read error", name, errno);
         if (n == 0)
             break;
         got += static_cast<size_t>(n);
@@ -194,18 +200,16 @@ WriteInPlace::~WriteInPlace() { --inplacescopes; }
 TextWriter::TextWriter(const std::filesystem::path& path)
     : path_(path)
     , temp_(inplacescopes > 0 ? path : std::filesystem::path(path.string() + ".tmp"))
-{
     // The file is created at once, so a folder that cannot take it fails
-    // before any text is gathered, and stays open until close().
-    out_.open(temp_, std::ios::binary | std::ios::trunc);
-    if (!out_)
-        throwinout("File cannot be created", path_.string());
+    // before any text is gathered, and stays open until close(). Its errors
+    // name the target, not the temporary file.
+    , out_(temp_, path.string())
+{
 }
 
 TextWriter::~TextWriter()
 {
     if (!closed_) {
-        out_.close();
         std::error_code ec;
         std::filesystem::remove(temp_, ec);
     }
@@ -226,15 +230,11 @@ void TextWriter::close()
     cache().files.clear();
     if (beforefilewrite)
         beforefilewrite(path_);
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    out_.write(buffer_);
     out_.close();
-    if (!out_)
-        throwinout("Write error", path_.string());
     if (temp_ != path_) {
-        std::error_code ec;
-        std::filesystem::rename(temp_, path_, ec);
-        if (ec)
-            throwinout("File cannot be replaced", path_.string());
+        if (std::error_code ec = renamepath(temp_, path_))
+            throwsystem("File cannot be replaced", path_.string(), ec.value());
     }
     closed_ = true;
 }

@@ -3,13 +3,15 @@
 // CR LF (a lone LF is accepted too), a Ctrl-Z byte ends the file, numbers skip
 // blanks, tabs and line ends. Errors name the file and the line.
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
+#include "platform/durable.h"
+
 class TextFile {
 public:
-    // Opens an existing file for reading; EInOutError when it cannot.
+    // Opens an existing file for reading; EInOutError when it cannot, or when
+    // it is a folder, a pipe or a device (never waiting on a pipe).
     explicit TextFile(const std::filesystem::path& path);
 
     const std::string& name() const { return name_; }
@@ -79,7 +81,7 @@ public:
 private:
     std::filesystem::path path_;
     std::filesystem::path temp_; // the target itself when writing in place
-    std::ofstream out_;
+    OutputFile out_;
     std::string buffer_;
     bool closed_ = false;
 };

@@ -7,6 +7,8 @@
 #include "world/world.h"
 
 namespace {
+const char* const autosavelead = "자동 저장에 실패했습니다";
+const char* const playgoeson = "게임은 계속됩니다.";
 bool unsaved = false;
 // A failed autosave was told and none has succeeded since.
 bool failuretold = false;
@@ -15,6 +17,7 @@ bool failuretold = false;
 bool unsavedprogress() { return unsaved; }
 void markunsaved() { unsaved = true; }
 void markkept() { unsaved = false; }
+void forgetautosavefailure() { failuretold = false; }
 
 int monthindex() { return year * monthsperyear + (month - 1); }
 
@@ -29,9 +32,14 @@ bool afterturnsended(int monthbefore)
         return false;
     try {
         savegame(autosaveslot);
+    } catch (const ESaveError& e) {
+        if (!failuretold)
+            dialogs().message(e.told(autosavelead, "지난 자동 저장은 그대로입니다.", playgoeson));
+        failuretold = true;
+        return false;
     } catch (const std::exception& e) {
         if (!failuretold)
-            dialogs().message("자동 저장에 실패했습니다. 게임은 계속됩니다.\n" + std::string(e.what()));
+            dialogs().message(std::string(autosavelead) + ". " + playgoeson + "\n" + e.what());
         failuretold = true;
         return false;
     }

@@ -19,5 +19,7 @@ int monthindex();
 // failure is told once until an autosave succeeds again, and play goes on.
 // True when it saved.
 bool afterturnsended(int monthbefore);
+// A new game or a load: the next failure of an autosave is told again.
+void forgetautosavefailure();
 // The load window's line for the autosave slot: "자동 저장: " and its slot line.
 std::string autosaveline();

@@ -1,5 +1,6 @@
 #include "saves/gamestart.h"
 
+#include "saves/autosave.h"
 #include "saves/journal.h"
 #include "script/scenariorunner.h"
 #include "world/story.h"
@@ -11,4 +12,5 @@ void freshgamestate()
     curparty = nullptr;
     anstop = 0;
     journal().clear();
+    forgetautosavefailure();
 }

@@ -1,5 +1,6 @@
 #include "saves/savefile.h"
 
+#include <cerrno>
 #include <memory>
 #include <system_error>
 
@@ -57,19 +58,17 @@ enum class OnFailure { stop, goon };
 
 bool removeall(const fs::path& folder, OnFailure onfailure = OnFailure::stop)
 {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
+    std::error_code ec = removetree(folder);
     if (ec && onfailure == OnFailure::stop)
-        throwinout("Folder cannot be removed: " + ec.message(), folder.string());
+        throwsystem("Folder cannot be removed", folder.string(), ec.value());
     return !ec;
 }
 
 bool renamefolder(const fs::path& from, const fs::path& to, OnFailure onfailure = OnFailure::stop)
 {
-    std::error_code ec;
-    fs::rename(from, to, ec);
+    std::error_code ec = renamepath(from, to);
     if (ec && onfailure == OnFailure::stop)
-        throwinout("Folder cannot be renamed to " + to.string() + ": " + ec.message(), from.string());
+        throwsystem("Folder cannot be renamed to " + to.filename().string(), from.string(), ec.value());
     return !ec;
 }
 
@@ -546,7 +545,9 @@ std::string slotline(int slot)
         // The header and the whole game come from the disk once.
         ReadCache readonce;
         fs::path folder = recoverslot(slot);
-        if (!hasmainfile(folder))
+        // A main file that is there but no file (a folder, a pipe) is damage.
+        std::error_code ec;
+        if (!fs::exists(folder / mainname, ec))
             return emptyslotline;
         TextFile f(folder / mainname);
         std::string name = readline(f);
@@ -563,14 +564,44 @@ std::string slotline(int slot)
     }
 }
 
-void savegame(int slot)
+namespace {
+
+const char* const savelead = "저장하지 못했습니다";
+const char* const slotkept = "이 슬롯에 있던 저장은 그대로입니다.";
+
+// What went wrong, in the player's words, from the system's error number;
+// empty when the number says nothing a player could act on.
+std::string savecause(int syserror)
+{
+    switch (syserror) {
+    case ENOSPC:
+    case EDQUOT: return "디스크에 공간이 없습니다";
+    case EACCES:
+    case EPERM: return "저장 폴더에 쓸 권한이 없습니다";
+    case EROFS: return "저장 폴더가 읽기 전용입니다";
+    case EIO: return "디스크를 읽거나 쓰지 못했습니다";
+    default: return "";
+    }
+}
+
+// A failure as the player reads it: the file named by its place in the slot,
+// not in the folder the save was being built in.
+ESaveError savefailure(int slot, const EFileError& e, bool kept)
+{
+    std::string file = e.file;
+    const std::string building = newfolder(slot).string();
+    if (file.rfind(building, 0) == 0)
+        file = slotfolder(slot).string() + file.substr(building.size());
+    return ESaveError(savecause(e.syserror), kept, wherestr(e.reason, file, e.line));
+}
+
+// The save itself. kept, true when the slot holds a game, stays true for as
+// long as a failure would leave that game in place.
+void writeslot(int slot, bool& kept)
 {
     recoverslot(slot, true);
     fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot), gone = gonefolder(slot);
-    std::error_code ec;
-    fs::create_directories(fresh, ec);
-    if (ec)
-        throwinout("Folder cannot be created: " + ec.message(), fresh.string());
+    makefolders(fresh);
     {
         Writer writer(fresh);
         mainsections(writer);
@@ -581,10 +612,19 @@ void savegame(int slot)
     // cut after the swap cannot leave short files behind it.
     flushfilesystem(fresh);
     step("written");
-    if (fs::exists(current, ec))
+    std::error_code ec;
+    bool hadfolder = fs::exists(current, ec);
+    if (hadfolder)
         renamefolder(current, old);
     step("old moved aside");
-    renamefolder(fresh, current);
+    if (std::error_code failed = renamepath(fresh, current)) {
+        // The old game goes back where it was; when even that fails, the
+        // slot's next cleanup moves the new game, whole, into its place.
+        if (hadfolder && renamepath(old, current))
+            kept = false;
+        throwsystem("Folder cannot be renamed to " + current.filename().string(), fresh.string(), failed.value());
+    }
+    kept = false;
     flushfolder(current.parent_path());
     step("new moved in");
     // The save is done: the replaced game is removed while the player goes
@@ -595,6 +635,45 @@ void savegame(int slot)
             step("old renamed for removal");
             removelater(gone);
         }
+    }
+}
+
+std::string savefailuretext(const std::string& lead, const std::string& cause, bool kept,
+    const std::string& keptsentence, const std::string& last, const std::string& detail)
+{
+    std::string text = lead + (cause.empty() ? "." : ": " + cause + ".");
+    if (kept)
+        text += " " + keptsentence;
+    if (!last.empty())
+        text += " " + last;
+    return text + "\n" + detail;
+}
+
+} // namespace
+
+ESaveError::ESaveError(const std::string& cause, bool kept, const std::string& detail)
+    : EInOutError(savefailuretext(savelead, cause, kept, slotkept, "", detail))
+    , cause(cause)
+    , kept(kept)
+    , detail(detail)
+{
+}
+
+std::string ESaveError::told(const std::string& lead, const std::string& keptsentence, const std::string& last) const
+{
+    return savefailuretext(lead, cause, kept, keptsentence, last, detail);
+}
+
+void savegame(int slot)
+{
+    // The slot's game: in its folder, or a whole new one a kill left beside
+    // a folder it had moved aside.
+    std::error_code ec;
+    bool kept = fs::exists(slotfolder(slot), ec) ? hasmainfile(slotfolder(slot)) : hasmainfile(newfolder(slot));
+    try {
+        writeslot(slot, kept);
+    } catch (const EFileError& e) {
+        throw savefailure(slot, e, kept);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/errors.h"
+
 constexpr int saveslots = 10;
 // The slot the game saves into by itself, in a folder of its own beside the
 // ten; every function below takes it as it takes slots 1..10.
@@ -25,9 +27,26 @@ std::string slotline(int slot);
 // the world that is put back, so the running game is untouched.
 bool slotloads(int slot);
 
+// A save that stopped on a file error. Its message is for the player: what
+// went wrong in the game's words, whether the slot still holds the game it
+// held, then on a line of its own the detail: the system's reason and the
+// file by its place in the slot.
+class ESaveError : public EInOutError {
+public:
+    ESaveError(const std::string& cause, bool kept, const std::string& detail);
+    // The failure told after lead (the name of the saving that failed), with
+    // keptsentence when the slot holds its game still and a last sentence.
+    std::string told(const std::string& lead, const std::string& keptsentence, const std::string& last) const;
+
+    std::string cause;  // "디스크에 공간이 없습니다", ...; empty when the error says no more
+    bool kept;          // the slot holds the game it held before the save
+    std::string detail; // "Write error: No space left on device (…/save2/adv1.adv)"
+};
+
 // Writes the running game into the slot (1..10). Returns once the new game
 // is in place; the game it replaces is removed on another thread, and the
-// slot's next cleanup (recoverslot) waits for that removal to end.
+// slot's next cleanup (recoverslot) waits for that removal to end. A file
+// error stops it with an ESaveError.
 void savegame(int slot);
 // Replaces the running game by the slot's (1..10). Every file of the slot is
 // checked: one cut short, a number outside its table, a calendar outside its

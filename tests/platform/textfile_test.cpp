@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "pipeguard.h"
 #include "platform/datapath.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -101,6 +104,32 @@ TEST(TextFileReading, MissingFileIsAnInOutError)
     TempRoot root;
     EXPECT_THROW(TextFile(datapath("data\\nothere.txt")), EInOutError);
     EXPECT_THROW(TextFile(datapath("data")), EInOutError);
+}
+
+// A folder, a named pipe or a device where a file should be is an error
+// naming it, and never a wait: a pipe without a writer would keep an open
+// waiting for ever.
+TEST(TextFileReading, OnlyARegularFileIsRead)
+{
+    TempRoot root;
+    const std::filesystem::path data = root.path() / "data";
+    std::filesystem::create_directories(data / "folder.txt");
+    ASSERT_EQ(::mkfifo((data / "pipe.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", data / "device.txt");
+    for (const char* name : {"folder.txt", "pipe.txt", "device.txt"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = data / name;
+        bool refused = false;
+        EXPECT_TRUE(endswithoutwriter(data / "pipe.txt", [&] {
+            try {
+                TextFile f(path);
+            } catch (const EInOutError& e) {
+                refused = true;
+                EXPECT_EQ(e.file, path.string());
+            }
+        })) << "the open waited for a writer";
+        EXPECT_TRUE(refused);
+    }
 }
 
 TEST(IntegerLines, WholeLineConversion)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "platform/durable.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
@@ -89,6 +91,9 @@ TEST_F(Autosave, TheAutosaveSlotListsAndLoadsAsTheOthersDo)
     EXPECT_FALSE(fs::exists(slotfolder(autosaveslot).string() + ".old"));
 }
 
+// A failed autosave says what happened in the game's words, that the last
+// autosave is whole and that play goes on, then the system's reason and the
+// file; it is told once until an autosave succeeds or another game begins.
 TEST_F(Autosave, AFailureIsToldOnceAndPlayGoesOnWithTheOldAutosave)
 {
     month = 2;
@@ -96,31 +101,52 @@ TEST_F(Autosave, AFailureIsToldOnceAndPlayGoesOnWithTheOldAutosave)
     turn = 1;
     gold = 700;
     ASSERT_TRUE(afterturnsended(monthindex() - 1));
-    beforefilewrite = [](const fs::path&) { throw EInOutError("Disk full"); };
+    auto diskfull = [] {
+        diskfault = [](const char* call, const fs::path&) { return std::string(call) == "write" ? ENOSPC : 0; };
+    };
+    auto messages = [&] { return port.texts("message").size(); };
+    diskfull();
 
     gold = 800;
     for (int m = 3; m <= 5; ++m) {
         month = m;
         EXPECT_FALSE(afterturnsended(monthindex() - 1));
     }
-    ASSERT_EQ(port.texts("message").size(), 1u);
-    EXPECT_EQ(port.texts("message")[0].rfind("자동 저장에 실패했습니다.", 0), 0u);
-    EXPECT_NE(port.texts("message")[0].find("Disk full"), std::string::npos);
+    ASSERT_EQ(messages(), 1u);
+    const std::string told = port.texts("message")[0];
+    const std::string lead = "자동 저장에 실패했습니다: 디스크에 공간이 없습니다. 지난 자동 저장은 그대로입니다. "
+                             "게임은 계속됩니다.\nWrite error: No space left on device ("
+        + slotfolder(autosaveslot).string() + "/";
+    EXPECT_EQ(told.rfind(lead, 0), 0u) << told;
 
     // After a success the next failure is told again.
-    beforefilewrite = nullptr;
+    diskfault = nullptr;
     month = 6;
     EXPECT_TRUE(afterturnsended(monthindex() - 1));
-    beforefilewrite = [](const fs::path&) { throw EInOutError("Disk full"); };
+    diskfull();
     month = 7;
     EXPECT_FALSE(afterturnsended(monthindex() - 1));
-    EXPECT_EQ(port.texts("message").size(), 2u);
+    EXPECT_EQ(messages(), 2u);
 
-    beforefilewrite = nullptr;
+    diskfault = nullptr;
     gold = 1;
     loadgame(autosaveslot);
     EXPECT_EQ(gold, 800); // month 6's autosave is whole
-    month = 8;
+
+    // A game loaded or begun anew is told of its first failure too.
+    for (auto begin : {+[] { loadgame(autosaveslot); }, +[] { createrandom(); }}) {
+        diskfull();
+        month = 9;
+        EXPECT_FALSE(afterturnsended(monthindex() - 1));
+        const size_t before = messages();
+        begin();
+        diskfull();
+        month = 10;
+        EXPECT_FALSE(afterturnsended(monthindex() - 1));
+        EXPECT_EQ(messages(), before + 1);
+        diskfault = nullptr;
+    }
+    month = 11;
     EXPECT_TRUE(afterturnsended(monthindex() - 1)); // no failure left told for other tests
 }
 

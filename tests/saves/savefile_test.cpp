@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,21 +11,26 @@
 #include <map>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "expeditions/dungeon.h"
 #include "expeditions/expedition.h"
+#include "pipeguard.h"
 #include "platform/durable.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/textfile.h"
+#include "saves/journal.h"
 #include "saves/slotfiles.h"
 #include "saves/smallgame.h"
+#include "script/scenariorunner.h"
 #include "shell/newgame.h"
 #include "sim/smallworld.h"
 #include "world/loaders.h"
+#include "world/story.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -558,8 +564,9 @@ TEST_F(Saves, ADamagedFileOfASlotIsRefusedWholeAtItsFileAndLine)
         const char* what;
         std::string file;
         std::string bytes;
-        int line;          // the line the error names
-        const char* error; // a part of its text
+        int line;             // the line the error names
+        const char* error;    // a part of its text
+        bool convert = false; // a conversion error, not an input/output error
     };
     const Case cases[] = {
         {"party file cut to 4 lines", "prt2.prt", firstlines(party, 4), 5, "cut short"},
@@ -583,8 +590,12 @@ TEST_F(Saves, ADamagedFileOfASlotIsRefusedWholeAtItsFileAndLine)
             33, "Dungeon city 0"},
         {"on an expedition of kind 7", "prt2.prt", away("7", "", "0"), 22, "kind 7"},
         {"one line more in the main file", "mainsave.sav", good["mainsave.sav"] + "0\r\n", mainlast + 1, "more lines"},
+        {"a word where the recruit's file holds a number", recruitfile, withline(good[recruitfile], 4, "x"), 4,
+            "'x' is not a valid integer value", true},
+        {"month 0", "mainsave.sav", withline(good["mainsave.sav"], 3, "0"), 3, "Month 0"},
         {"month 13", "mainsave.sav", withline(good["mainsave.sav"], 3, "13"), 3, "Month 13"},
         {"week 0", "mainsave.sav", withline(good["mainsave.sav"], 4, "0"), 4, "Week 0"},
+        {"week 5", "mainsave.sav", withline(good["mainsave.sav"], 4, "5"), 4, "Week 5"},
         {"turn 0", "mainsave.sav", withline(good["mainsave.sav"], 5, "0"), 5, "Turn 0"},
         {"turn 6", "mainsave.sav", withline(good["mainsave.sav"], 5, "6"), 5, "Turn 6"},
     };
@@ -596,15 +607,20 @@ TEST_F(Saves, ADamagedFileOfASlotIsRefusedWholeAtItsFileAndLine)
         for (const auto& [file, bytes] : good)
             root.write(folder + file, file == c.file ? c.bytes : bytes);
         EXPECT_EQ(slotline(7), "손상된 저장 파일");
+        // Listing the slot read it over the running game, which is put back.
+        EXPECT_EQ(gold, 31337);
+        EXPECT_EQ(mainchr.get(), advs[runninghero].get());
         try {
             loadgame(7);
             ADD_FAILURE() << "loaded";
-        } catch (const EInOutError& e) {
+        } catch (const EFileError& e) {
             std::string message = e.what();
             EXPECT_NE(message.find(c.file + ", line " + std::to_string(c.line) + ")"), std::string::npos) << message;
             EXPECT_NE(message.find(c.error), std::string::npos) << message;
+            EXPECT_EQ(dynamic_cast<const EConvertError*>(&e) != nullptr, c.convert) << message;
         }
         EXPECT_EQ(gold, 31337);
+        EXPECT_EQ(mainchr.get(), advs[runninghero].get());
         EXPECT_EQ(mainchrnum, runninghero);
         EXPECT_FALSE(::party(2).inuse);
     }
@@ -648,12 +664,16 @@ TEST_F(Saves, ASlotWhoseCleanupCannotRunStillListsAndLoadsWhatIsWhole)
         // A folder whose entries cannot change, even for the superuser.
         if (std::system(("chattr +i '" + saves.string() + "' 2>/dev/null").c_str()) != 0)
             GTEST_SKIP() << "this file system cannot make a folder unchangeable";
+        const auto leftfiles = folderfiles(root, leftover);
         gold = 1;
         std::string line = slotline(4);
         EXPECT_NE(line.find("200년"), std::string::npos) << line;
         EXPECT_NO_THROW(loadgame(4));
         EXPECT_EQ(gold, 4444);
+        gold = 2;
         EXPECT_THROW(savegame(4), EInOutError);
+        if (c.slotmissing) // the leftover is the only whole copy
+            EXPECT_EQ(folderfiles(root, leftover), leftfiles);
         std::system(("chattr -i '" + saves.string() + "'").c_str());
         fs::remove_all(leftover);
         if (c.slotmissing)
@@ -674,6 +694,268 @@ TEST_F(Saves, TheMainCharacterIsTheRecordThatMainchrnumNames)
     EXPECT_EQ(mainchrnum, 5);
     EXPECT_EQ(mainchr.get(), advs[5].get());
     EXPECT_EQ(mainchr->name, hero);
+}
+
+// A folder or a named pipe where a file of the slot should be: the slot
+// lists as damaged and the load refuses it naming the file, without waiting
+// for a writer to the pipe and without touching the running game.
+TEST_F(Saves, AFileOfASlotThatIsNoFileIsDamageAndNeverAWait)
+{
+    const int recruit = mainchrnum - 1;
+    ASSERT_FALSE(adv(recruit).isempty());
+    party(2).inuse = true;
+    party(2).city = 1;
+    party(2).addmember(recruit);
+    party(2).leader = recruit;
+    savegame(7);
+    const std::string recruitfile = "adv" + std::to_string(recruit) + ".adv";
+    struct Case {
+        std::string file;
+        bool pipe; // else a folder
+    };
+    const Case cases[] = {
+        {recruitfile, true},
+        {"mainchr.adv", true},
+        {"prt2.prt", true},
+        {"mainsave.sav", true},
+        {recruitfile, false},
+    };
+    newgame();
+    gold = 31337;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.pipe ? " as a pipe" : " as a folder"));
+        const fs::path path = slotfolder(7) / c.file;
+        const std::string relative = fs::relative(path, root.path()).string();
+        const std::string bytes = root.read(relative);
+        fs::remove(path);
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            fs::create_directory(path);
+        std::string line;
+        std::string refusal;
+        EXPECT_TRUE(endswithoutwriter(path, [&] {
+            line = slotline(7);
+            try {
+                loadgame(7);
+            } catch (const EInOutError& e) {
+                refusal = e.what();
+            }
+        })) << "a read waited for a writer to the pipe";
+        EXPECT_EQ(line, "손상된 저장 파일");
+        EXPECT_NE(refusal.find(path.string()), std::string::npos) << refusal;
+        EXPECT_EQ(gold, 31337);
+        fs::remove(path);
+        root.write(relative, bytes);
+    }
+    loadgame(7);
+    EXPECT_EQ(::party(2).leader, recruit);
+}
+
+// A boolean line is true only when it says exactly "true": any other line
+// (a hand-edited "TRUE", a "1", a blank) reads false, and the game loads.
+TEST_F(Saves, ABooleanLineIsTrueOnlyWhenItSaysTrue)
+{
+    savegame(6);
+    const std::string good = root.read("data/save/save6/mainsave.sav");
+    const int switchline = 107; // switches[1]
+    struct Case {
+        const char* line;
+        bool value;
+    };
+    const Case cases[] = {{"true", true}, {"false", false}, {"TRUE", false}, {"True", false}, {" true", false},
+        {"true ", false}, {"1", false}, {"yes", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.line + "'");
+        root.write("data/save/save6/mainsave.sav", withline(good, switchline, c.line));
+        switches[1] = !c.value;
+        loadgame(6);
+        EXPECT_EQ(switches[1], c.value);
+    }
+}
+
+// A failed save tells the player in the game's words what happened and
+// whether the slot still holds its game, then the system's reason and the
+// file by its place in the slot, never in the folder the save was built in.
+TEST_F(Saves, AFailedSaveSaysWhatHappenedAndWhatTheSlotHolds)
+{
+    struct Case {
+        const char* what;
+        int slot;           // slot 2 holds a game, slot 9 none
+        const char* call;   // the call that fails
+        const char* target; // what it works on in the folder being built; "" for the folder
+        int error;
+        const char* cause; // "" when the error says no more
+        const char* reason;
+        const char* named; // the file the detail names in the slot; "" for the slot's folder
+    };
+    const Case cases[] = {
+        {"a full disk as a file is written", 2, "write", "adv1000.adv", ENOSPC, "디스크에 공간이 없습니다",
+            "Write error: No space left on device", "adv1000.adv"},
+        {"a full disk as the main file is closed", 2, "close", "mainsave.sav.tmp", ENOSPC, "디스크에 공간이 없습니다",
+            "Write error: No space left on device", "mainsave.sav"},
+        {"a full disk, the slot empty", 9, "write", "mainchr.adv", EDQUOT, "디스크에 공간이 없습니다",
+            "Write error: Disk quota exceeded", "mainchr.adv"},
+        {"a folder the game may not write", 2, "mkdir", "", EACCES, "저장 폴더에 쓸 권한이 없습니다",
+            "Folder cannot be created: Permission denied", ""},
+        {"a read-only disk", 2, "create", "mainchr.adv", EROFS, "저장 폴더가 읽기 전용입니다",
+            "File cannot be created: Read-only file system", "mainchr.adv"},
+        {"the disk fails as the files are flushed", 2, "syncfs", "", EIO, "디스크를 읽거나 쓰지 못했습니다",
+            "Files cannot be written to the disk: Input/output error", ""},
+        {"the new game cannot be moved in: the old one goes back", 2, "rename", "", EXDEV, "",
+            "Folder cannot be renamed to save2: Invalid cross-device link", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool held = c.slot == 2;
+        fs::remove_all(slotfolder(c.slot));
+        if (held) {
+            gold = 100;
+            savegame(c.slot);
+        }
+        const fs::path building = slotfolder(c.slot).string() + ".new";
+        const fs::path target = *c.target ? building / c.target : building;
+        diskfault = [&](const char* call, const fs::path& path) {
+            return std::string(call) == c.call && path == target ? c.error : 0;
+        };
+        gold = 200;
+        try {
+            savegame(c.slot);
+            ADD_FAILURE() << "saved";
+        } catch (const ESaveError& e) {
+            const fs::path named = *c.named ? slotfolder(c.slot) / c.named : slotfolder(c.slot);
+            std::string told = std::string("저장하지 못했습니다") + (*c.cause ? std::string(": ") + c.cause : "") + ".";
+            if (held)
+                told += " 이 슬롯에 있던 저장은 그대로입니다.";
+            EXPECT_EQ(std::string(e.what()), told + "\n" + c.reason + " (" + named.string() + ")");
+        }
+        diskfault = nullptr;
+        if (held) {
+            loadgame(c.slot);
+            EXPECT_EQ(gold, 100);
+        } else {
+            EXPECT_EQ(slotline(c.slot), "빈 공간");
+        }
+    }
+}
+
+// What a killed save left beside the slot and cannot be cleared (a folder
+// the game may not change) stops the next save before it writes anything:
+// the leftover may be the only whole copy of the game.
+TEST_F(Saves, ASaveRefusesWhileWhatAKilledSaveLeftCannotBeCleared)
+{
+    struct Case {
+        const char* what;
+        const char* leftover;
+        bool slotmissing; // the kill came between the swap's two renames
+    };
+    const Case cases[] = {
+        {"an unfinished new game beside the slot", ".new", false},
+        {"a replaced game beside the slot", ".gone", false},
+        {"the new game not yet moved in, its only whole copy", ".new", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gold = 4444;
+        savegame(4);
+        finishremovals();
+        const fs::path slot = slotfolder(4), leftover = slot.string() + c.leftover;
+        fs::copy(slot, leftover);
+        if (c.slotmissing)
+            fs::remove_all(slot);
+        const auto leftfiles = folderfiles(root, leftover);
+        diskfault = [&](const char* call, const fs::path& path) {
+            return path == leftover && (std::string(call) == "remove" || std::string(call) == "rename") ? EACCES : 0;
+        };
+        gold = 5;
+        try {
+            savegame(4);
+            ADD_FAILURE() << "saved";
+        } catch (const ESaveError& e) {
+            const std::string told
+                = "저장하지 못했습니다: 저장 폴더에 쓸 권한이 없습니다. 이 슬롯에 있던 저장은 그대로입니다.\n";
+            EXPECT_EQ(std::string(e.what()).rfind(told, 0), 0u) << e.what();
+        }
+        diskfault = nullptr;
+        EXPECT_EQ(folderfiles(root, leftover), leftfiles);
+        // Cleared at last, the slot loads the game it held.
+        loadgame(4);
+        EXPECT_EQ(gold, 4444);
+        EXPECT_FALSE(fs::exists(leftover));
+    }
+}
+
+// The new game's files reach the disk before the swap makes them the slot's
+// game, and the swap itself after its renames. A kill cannot show a flush
+// that is missing, so the calls are watched.
+TEST_F(Saves, ASaveFlushesItsFilesBeforeTheSwapAndTheSwapAfterIt)
+{
+    savegame(3);
+    finishremovals();
+    std::vector<std::pair<std::string, fs::path>> calls;
+    diskfault = [&](const char* call, const fs::path& path) {
+        calls.emplace_back(call, path);
+        return 0;
+    };
+    savegame(3);
+    diskfault = nullptr;
+    auto first = [&](const std::string& call, const fs::path& path) {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].first == call && calls[i].second == path)
+                return static_cast<int>(i);
+        return -1;
+    };
+    int lastclose = -1;
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].first == "close")
+            lastclose = static_cast<int>(i);
+    const fs::path slot = slotfolder(3), building = slot.string() + ".new";
+    const int flush = first("syncfs", building), aside = first("rename", slot), movein = first("rename", building),
+              swapflush = first("fsync", slot.parent_path());
+    ASSERT_GE(flush, 0) << "the new game's files were not flushed";
+    EXPECT_GT(lastclose, 0);
+    EXPECT_LT(lastclose, flush);
+    EXPECT_LT(flush, aside);
+    EXPECT_LT(aside, movein);
+    EXPECT_LT(movein, swapflush);
+}
+
+// A load or a new game starts without what the last game left behind: the
+// party the scripts last ran for, the story window's stop, the game over and
+// the journal. A load that fails leaves them as they were.
+TEST_F(Saves, ALoadOrANewGameClearsWhatTheLastGameLeft)
+{
+    savegame(1);
+    auto leavebehind = [&] {
+        gameover = true;
+        curparty = &party(1);
+        anstop = 50;
+        journalize("message", "", "the last game");
+    };
+    // stop: where the story window stands after the game began.
+    auto expectcleared = [&](int stop) {
+        EXPECT_FALSE(gameover);
+        EXPECT_EQ(curparty, nullptr);
+        EXPECT_EQ(anstop, stop);
+        EXPECT_TRUE(journal().empty());
+    };
+    leavebehind();
+    EXPECT_THROW(loadgame(2), EInOutError); // an empty slot
+    EXPECT_TRUE(gameover);
+    EXPECT_EQ(curparty, &party(1));
+    EXPECT_EQ(anstop, 50);
+    EXPECT_EQ(journal().size(), 1u);
+    {
+        SCOPED_TRACE("a load");
+        loadgame(1);
+        expectcleared(0);
+    }
+    {
+        SCOPED_TRACE("a new game: its prologue leaves the story window's stop at -350");
+        leavebehind();
+        createrandom();
+        expectcleared(-350);
+    }
 }
 
 } // namespace

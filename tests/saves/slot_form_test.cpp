@@ -5,9 +5,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 
 #include "formutil.h"
+#include "platform/durable.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
@@ -156,6 +158,30 @@ TEST(SlotWindows, ASlotThatHoldsAGameIsReplacedOnlyAfterAQuestionNamingIt)
             EXPECT_EQ(gold, c.replaced ? 200 : 100);
         }
     }
+}
+
+// A save that fails on a full disk keeps the window open with nothing said
+// of a success, and the game still counts as unsaved; the error that goes on
+// to the error box is the one that tells the player what happened.
+TEST(SlotWindows, AFailedSaveKeepsTheWindowOpenAndTheGameUnsaved)
+{
+    SlotWindows f;
+    markunsaved();
+    f.save.show();
+    f.save.filelist->setCurrentRow(4);
+    diskfault = [](const char* call, const fs::path&) { return std::string(call) == "write" ? ENOSPC : 0; };
+    try {
+        f.save.Button1Click();
+        ADD_FAILURE() << "saved";
+    } catch (const ESaveError& e) {
+        EXPECT_EQ(e.cause, cp("디스크에 공간이 없습니다"));
+    }
+    diskfault = nullptr;
+    EXPECT_TRUE(f.save.isVisible());
+    EXPECT_TRUE(f.port.notices.empty());
+    EXPECT_TRUE(unsavedprogress());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    markkept();
 }
 
 TEST(SlotWindows, AnEmptySlotSavesWithoutAQuestionAndSaysSo)

@@ -4,6 +4,7 @@
 // game repeats from run to run.
 #include <gtest/gtest.h>
 
+#include "platform/durable.h"
 #include "platform/random.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/textfile.h"
@@ -29,6 +30,7 @@ protected:
     void TearDown() override
     {
         beforefilewrite = nullptr;
+        diskfault = nullptr;
         setgameclock({});
         clearworld();
     }
