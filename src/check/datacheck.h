@@ -7,9 +7,9 @@
 #include <vector>
 
 struct DataProblem {
-    std::string file; // relative to the data folder, with '/' between folders
-    int line = 0;     // 0 when the problem has no line
-    std::string what; // CP949, as the data holds it
+    std::string file;     // relative to the data folder, with '/' between folders
+    int line = 0;         // 0 when the problem has no line
+    std::string what;     // CP949, as the data holds it
     bool warning = false; // state that does nothing, not a fault of the game
 };
 

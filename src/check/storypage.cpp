@@ -111,8 +111,10 @@ std::string usetext(const ScriptUse& use)
     return "<span id=\"" + html(lineid(use.file, use.line)) + "\">" + text + "</span>";
 }
 
-std::string lines(const std::vector<const ScriptUse*>& uses)
+std::string lines(std::vector<const ScriptUse*> uses)
 {
+    std::sort(uses.begin(), uses.end(),
+        [](const ScriptUse* a, const ScriptUse* b) { return std::tie(a->file, a->line) < std::tie(b->file, b->line); });
     std::string out;
     for (const ScriptUse* use : uses)
         out += (out.empty() ? "" : ", ") + linelink(use->file, use->line);
@@ -146,6 +148,20 @@ details > summary { cursor: pointer; font-weight: bold; }
 :target { background: #ff8; }
 )css";
 
+// A line that names a file: a script's links to the keyword line that the
+// name belongs to; a list file is not on the page.
+std::string leadtext(const StoryFacts& facts, const Lead& lead)
+{
+    if (lead.from.empty())
+        return "the game, by its name";
+    const ScriptUse* keyword = nullptr;
+    for (const ScriptUse& use : facts.uses)
+        if (use.file == lead.from && use.line <= lead.line && (!keyword || use.line > keyword->line))
+            keyword = &use;
+    std::string where = html(lead.from) + ":" + std::to_string(lead.line);
+    return keyword ? link(lineid(keyword->file, keyword->line), where) : where;
+}
+
 void filessection(std::ostream& out, const StoryFacts& facts, const Index& index, const Covered* covered)
 {
     std::map<std::string, std::vector<const ScriptBlock*>> blocksof;
@@ -171,8 +187,7 @@ void filessection(std::ostream& out, const StoryFacts& facts, const Index& index
             std::string leads;
             if (auto it = facts.leads.find(file); it != facts.leads.end())
                 for (const Lead& lead : it->second)
-                    leads += std::string(leads.empty() ? "" : ", ")
-                        + (lead.from.empty() ? "the game, by its name" : linelink(lead.from, lead.line))
+                    leads += std::string(leads.empty() ? "" : ", ") + leadtext(facts, lead)
                         + (lead.runs ? "" : " (a slot that never runs)");
             out << (leads.empty() ? "<b>nothing</b>" : leads) << "</p>\n<ul>\n";
             for (const ScriptBlock* b : blocks) {
@@ -183,8 +198,8 @@ void filessection(std::ostream& out, const StoryFacts& facts, const Index& index
                 if (auto it = index.byblock.find({file, b->line}); it != index.byblock.end())
                     for (const ScriptUse* use : it->second)
                         (use->option ? conditions : commands) += (use->option ? "" : " ") + usetext(*use) + " ";
-                out << ": <span class=\"cond\">" << (conditions.empty() ? "always" : "if " + conditions)
-                    << "</span>; " << (commands.empty() ? "does nothing" : commands) << "</li>\n";
+                out << ": <span class=\"cond\">" << (conditions.empty() ? "always" : "if " + conditions) << "</span>; "
+                    << (commands.empty() ? "does nothing" : commands) << "</li>\n";
             }
             out << "</ul>\n";
         }
@@ -210,7 +225,10 @@ void statesection(std::ostream& out, const Index& index, const std::string& kind
     out << "</table>\n";
 }
 
-bool is(const ScriptUse& use, const char* keyword, bool option) { return use.keyword == keyword && use.option == option; }
+bool is(const ScriptUse& use, const char* keyword, bool option)
+{
+    return use.keyword == keyword && use.option == option;
+}
 
 void listsection(std::ostream& out, const std::map<int, NumberedEntry>& entries, const Index& index,
     const std::string& kind, const char* title, const char* opens)
@@ -278,11 +296,10 @@ std::string storyhtml(const StoryFacts& facts, const Covered* covered)
         << facts.blocks.size() << " blocks";
     if (covered)
         out << "; " << reached << " of them reached by the coverage given (never reached in red)";
-    out << ".</p>\n<p>"
-        << link("files", "Files") << " | " << link("switchs", "Switches") << " | " << link("vars", "Variables")
-        << " | " << link("quests", "Quests") << " | " << link("wars", "Wars") << " | " << link("dungeons", "Dungeons")
-        << " | " << link("chapters", "Chapters") << " | " << link("places", "Places") << " | "
-        << link("trade", "Trade jobs") << "</p>\n";
+    out << ".</p>\n<p>" << link("files", "Files") << " | " << link("switchs", "Switches") << " | "
+        << link("vars", "Variables") << " | " << link("quests", "Quests") << " | " << link("wars", "Wars") << " | "
+        << link("dungeons", "Dungeons") << " | " << link("chapters", "Chapters") << " | " << link("places", "Places")
+        << " | " << link("trade", "Trade jobs") << "</p>\n";
     filessection(out, facts, index, covered);
     statesection(out, index, "switch", "Switches",
         {{"turned on", [](const ScriptUse& u) { return is(u, ":switch", false) && u.args[0] == "&on"; }},
@@ -330,7 +347,8 @@ std::string storydot(const StoryFacts& facts, const Covered* covered)
             ++missed[b.file];
     }
     std::ostringstream out;
-    out << "digraph story {\n  rankdir=LR;\n  ranksep=1.2;\n  node [shape=box, fontname=\"NanumGothic\", fontsize=10];\n"
+    out << "digraph story {\n  rankdir=LR;\n  ranksep=1.2;\n  node [shape=box, fontname=\"NanumGothic\", "
+           "fontsize=10];\n"
            "  edge [fontname=\"NanumGothic\", fontsize=8];\n  game [shape=oval, label=\"the game\"];\n";
     // The scripts, and the lists and dungeon files that lead to them.
     std::set<std::string> nodes;
@@ -358,7 +376,8 @@ std::string storydot(const StoryFacts& facts, const Covered* covered)
             std::string label = file.substr(file.rfind('/') + 1);
             if (script)
                 label += "\\n" + std::to_string(blocks[file]) + " blocks";
-            out << "    " << quote(file) << " [label=\"" << cp949toutf8(label) << "\"" << (script ? "" : ", shape=note");
+            out << "    " << quote(file) << " [label=\"" << cp949toutf8(label) << "\""
+                << (script ? "" : ", shape=note");
             if (covered && missed[file] > 0)
                 out << ", style=filled, fillcolor=\"" << (missed[file] == blocks[file] ? "#f4a0a0" : "#fde0e0")
                     << "\", tooltip=\"" << missed[file] << " blocks never reached\"";

@@ -96,13 +96,15 @@ void switchesandvariables(Checker& c, const StateUses& s)
     for (const auto& [k, uses] : s.setoff)
         switchsets[k].insert(switchsets[k].end(), uses.begin(), uses.end());
     for (auto& [k, uses] : switchsets)
-        std::sort(uses.begin(), uses.end(), [](auto* a, auto* b) { return std::tie(a->file, a->line) < std::tie(b->file, b->line); });
+        std::sort(uses.begin(), uses.end(),
+            [](auto* a, auto* b) { return std::tie(a->file, a->line) < std::tie(b->file, b->line); });
     dead(switchsets, "switch", [&](int k) { return s.teston.count(k) || s.testoff.count(k); });
     std::map<int, std::vector<const ScriptUse*>> varsets = s.varset;
     for (const auto& [k, uses] : s.varadd)
         varsets[k].insert(varsets[k].end(), uses.begin(), uses.end());
     for (auto& [k, uses] : varsets)
-        std::sort(uses.begin(), uses.end(), [](auto* a, auto* b) { return std::tie(a->file, a->line) < std::tie(b->file, b->line); });
+        std::sort(uses.begin(), uses.end(),
+            [](auto* a, auto* b) { return std::tie(a->file, a->line) < std::tie(b->file, b->line); });
     dead(varsets, "variable", [&](int k) { return s.vartest.count(k) > 0; });
 }
 

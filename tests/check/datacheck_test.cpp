@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/checkworld.h"
 #include "check/datacheck.h"
 #include "expeditions/dungeon.h"
 #include "platform/cp949.h"
@@ -15,7 +16,6 @@
 #include "platform/textfile.h"
 #include "script/eventrunner.h"
 #include "script/scenariorunner.h"
-#include "check/checkworld.h"
 #include "testutil.h"
 #include "world/world.h"
 

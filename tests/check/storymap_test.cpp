@@ -30,8 +30,8 @@ protected:
 // the lines given follow as further blocks from line 9.
 Lines chapter(const Lines& more)
 {
-    Lines lines = {"[START]", ":aftertime", "1", "1", "6", "200", "-optend-", ":change", "1",
-        "scenario\\chapter2.scn", "[END]"};
+    Lines lines = {
+        "[START]", ":aftertime", "1", "1", "6", "200", "-optend-", ":change", "1", "scenario\\chapter2.scn", "[END]"};
     lines.insert(lines.end(), more.begin(), more.end());
     return lines;
 }
@@ -55,7 +55,7 @@ TEST_F(StoryChecks, EachPlantIsReportedAtItsLineAndNothingElse)
         {"a switch that a visit place turns on",
             chaptertwo
                 + Files{{"scenario/scenario1.scn",
-                    chapter({"[START]", ":switch", "&on", "7", "-optend-", ":dlg", "then", "[END]"})},
+                            chapter({"[START]", ":switch", "&on", "7", "-optend-", ":dlg", "then", "[END]"})},
                     {"go/tower.evn", {"[START]", "-optend-", ":switch", "&on", "7", "[END]"}}},
             {}},
         {"a variable tested for a value no line gives",
@@ -76,20 +76,19 @@ TEST_F(StoryChecks, EachPlantIsReportedAtItsLineAndNothingElse)
         {"a file named only by a slot that never runs",
             chaptertwo
                 + Files{{"scenario/scenario1.scn",
-                    chapter({"[START]", "-optend-", ":change", "2", "scenario\\spare.scn", "[END]"})},
+                            chapter({"[START]", "-optend-", ":change", "2", "scenario\\spare.scn", "[END]"})},
                     {"scenario/spare.scn", {"[START]", "-optend-", ":dlg", "kept", "[END]"}}},
             {{"scenario/spare.scn", 0, true, "no line leads to this scenario file"}}},
         {"a date that cannot come before the chapter moves on",
             chaptertwo
                 + Files{{"scenario/scenario1.scn",
-                    chapter({"[START]", ":aftertime", "1", "1", "8", "200", "-optend-", ":dlg", "too late",
-                        "[END]"})}},
+                    chapter({"[START]", ":aftertime", "1", "1", "8", "200", "-optend-", ":dlg", "too late", "[END]"})}},
             {{"scenario/scenario1.scn", 13, false, "the date 200-8-1-1 never comes while this file runs"}}},
         {"the chapter's last date still comes",
             chaptertwo
                 + Files{{"scenario/scenario1.scn",
-                    chapter({"[START]", ":aftertime", "1", "1", "6", "200", "-optend-", ":dlg", "just in time",
-                        "[END]"})}},
+                    chapter(
+                        {"[START]", ":aftertime", "1", "1", "6", "200", "-optend-", ":dlg", "just in time", "[END]"})}},
             {}},
         {"a chapter that can stop early has no last date",
             chaptertwo
@@ -174,8 +173,9 @@ TEST_F(StoryChecks, CoverageFilesMergeAndSkipCommentsAndJunk)
     auto a = root.write("a.cov", "# coverage\nscenario/scenario1.scn:1\nscenario/scenario1.scn:12\n");
     auto b = root.write("b.cov", "scenario/scenario1.scn:12\r\nnot a line\ngo/inn.evn:x\ngo/inn.evn:1\n");
     auto covered = datacheck::readcoverage({a, b});
-    EXPECT_EQ(covered, (std::set<std::pair<std::string, int>>{
-                           {"scenario/scenario1.scn", 1}, {"scenario/scenario1.scn", 12}, {"go/inn.evn", 1}}));
+    EXPECT_EQ(covered,
+        (std::set<std::pair<std::string, int>>{
+            {"scenario/scenario1.scn", 1}, {"scenario/scenario1.scn", 12}, {"go/inn.evn", 1}}));
 }
 
 } // namespace
