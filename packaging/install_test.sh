@@ -42,6 +42,11 @@ install_step() {
     for name in data/city.txt data/title.jpg data/map.jpg "data/endless_rain[1].mid" data.stamp; do
         check "share/brimwold/$name is installed" test -s "$shared/$name"
     done
+    # The script language's syntax files, where KDE's highlighter and Vim look.
+    for name in org.kde.syntax-highlighting/syntax/brimwold.xml org.kde.syntax-highlighting/syntax/brimwold-event.xml \
+        vim/vimfiles/syntax/brimwold.vim vim/vimfiles/ftdetect/brimwold.vim; do
+        check "share/$name is installed" test -s "$prefix/share/$name"
+    done
     check "ten empty save slots" test "$(find "$shared/data/save" -mindepth 1 | wc -l)" = 10
     check "save slot 10 is installed" test -d "$shared/data/save/save10"
     while IFS= read -r -d '' name; do

@@ -78,6 +78,10 @@ for name in share/brimwold/data/city.txt share/brimwold/data/title.jpg share/bri
     share/man/man6/brimwold.6.gz share/man/man6/brimwold-editor.6.gz; do
     check "/usr/$name is in the package" test -s "$root/usr/$name"
 done
+for name in org.kde.syntax-highlighting/syntax/brimwold.xml org.kde.syntax-highlighting/syntax/brimwold-event.xml \
+    vim/vimfiles/syntax/brimwold.vim vim/vimfiles/ftdetect/brimwold.vim; do
+    check "the syntax file /usr/share/$name is in the package" test -s "$root/usr/share/$name"
+done
 check "the ten save slot folders are in the package" \
     test "$(find "$root/usr/share/brimwold/data/save" -mindepth 1 -type d | wc -l)" = 10
 check "the changelog's latest entry is version $version" \

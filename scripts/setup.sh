@@ -22,6 +22,7 @@ play_packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev qt6-translations
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                desktop-file-utils appstream xvfb xauth dpkg-dev lintian
                graphviz)
+test_packages+=(vim libkf5syntaxhighlighting-tools) # the editors that check the script syntax files
 
 # The player's set-up leaves out what the packages only recommend (desktop
 # themes, icon sets, documentation tools): a desktop has what it needs, and
