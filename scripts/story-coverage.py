@@ -71,8 +71,10 @@ def play(sim, data, name, who, seed, ending, coverage):
                              capture_output=True, env=env)
     out = run.stdout.decode("utf-8", "replace")
     bad = "ERROR|REFUSED" if ending == "gameover" else "ERROR|REFUSED|GAMEOVER"
-    if run.returncode != 0 or re.search(r"^[0-9-]+ (%s)" % bad, out, re.M):
-        return "exited with %d: %s" % (run.returncode, run.stderr.decode("utf-8", "replace").strip())
+    shown = re.search(r"^[0-9-]+ (%s) .*" % bad, out, re.M)
+    if run.returncode != 0 or shown:
+        return "exited with %d%s %s" % (run.returncode, ", printing " + shown.group(0) if shown else ":",
+                                        run.stderr.decode("utf-8", "replace").strip())
     with open(os.path.join(WALKDIR, name + ".transcript"), "rb") as f:
         if f.read() != run.stdout:
             return "played differently from its transcript (the walkthrough's CTest fails too)"
@@ -100,7 +102,7 @@ def lines_of(data, rel):
 
 def listed_names(data, rel, pairs):
     """The file names a list file gives: with pairs, its count line, then name and file lines."""
-    lines = [l for l in lines_of(data, rel)]
+    lines = lines_of(data, rel)
     if not pairs:
         return [l.strip() for l in lines if l.strip()]
     try:
