@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "script/coverage.h"
 #include "script/scenariorunner.h"
 #include "world/story.h"
 #include "world/world.h"
@@ -85,9 +86,10 @@ void runevent(const std::string& name)
     TextFile f(datafile(name));
     EventRun run;
     while (!endoffile(f) && !run.stopped()) {
-        readtoline("[START]", f);
+        int start = readtomarker("[START]", f);
         if (!readevoptions(f))
             continue;
+        blockbegins(name, start);
         // ":exitfile" lets the rest of the block run.
         while (!endoffile(f)) {
             std::string line = readline(f);

@@ -4,6 +4,7 @@
 #include "parties/strength.h"
 #include "platform/datapath.h"
 #include "platform/textfile.h"
+#include "script/coverage.h"
 #include "script/scenariorunner.h"
 #include "world/world.h"
 
@@ -27,11 +28,12 @@ void runsearchfile(TParty& party, const std::string& file)
 {
     TextFile f(datafile(file));
     while (!endoffile(f) && !gameover) {
-        readtoline("[START]", f);
+        int start = readtomarker("[START]", f);
         readtoline("-startopt", f);
         curparty = &party;
         if (!readoptions(f))
             continue;
+        blockbegins(file, start);
         while (!endoffile(f) && !gameover) {
             std::string line = readline(f);
             if (line == "[END]")
@@ -63,7 +65,7 @@ void runwarfile(TParty& party, const std::string& file)
 {
     {
         TextFile f(datafile(file));
-        readtoline("[onjoin]", f);
+        blockbegins(file, readtomarker("[onjoin]", f));
         warsection(f, warjoinkeyword().name, [&] {
             int line = 0;
             int k = readindex(f, "Variable", maxswitches, line);
@@ -72,10 +74,11 @@ void runwarfile(TParty& party, const std::string& file)
     }
     TextFile f(datafile(file));
     while (!endoffile(f) && !gameover) {
-        readtoline("[onend]", f);
+        int start = readtomarker("[onend]", f);
         curparty = &party;
         if (!readoptions(f))
             continue;
+        blockbegins(file, start);
         warsection(f, warendkeyword().name, [&] {
             warbool[readindex(f, "War", maxwars)] = false;
             party.setonadven(false);

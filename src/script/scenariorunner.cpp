@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/textfile.h"
+#include "script/coverage.h"
 #include "world/story.h"
 #include "world/world.h"
 
@@ -425,9 +426,10 @@ void runscenario(const std::string& name)
     TextFile f(*path);
     ScenarioRun run;
     while (!endoffile(f) && !run.stopped() && !gameover) {
-        readtoline("[START]", f);
+        int start = readtomarker("[START]", f);
         if (!readoptions(f))
             continue;
+        blockbegins(name, start);
         std::string line;
         while (!endoffile(f) && line != "[END]") {
             line = readline(f);

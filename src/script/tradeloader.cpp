@@ -2,24 +2,32 @@
 
 #include "platform/datapath.h"
 #include "platform/textfile.h"
+#include "script/coverage.h"
 #include "script/scenariorunner.h"
 #include "world/loaders.h"
 #include "world/world.h"
 
 namespace {
 // One trade file to its end. While the options last read failed, every line
-// is passed over, "[END]" and "[START]" included, up to the next "-opt-".
-void readtradefile(TextFile& f)
+// is passed over, "[END]" and "[START]" included, up to the next "-opt-":
+// commands that run after it belong to the block of the last "[START]".
+void readtradefile(const std::string& name, TextFile& f)
 {
     while (!endoffile(f)) {
-        readtoline("[START]", f);
+        int start = readtomarker("[START]", f);
         if (endoffile(f))
             return;
         bool passed = false;
         while (!endoffile(f)) {
+            int at = f.line();
             std::string line = readline(f);
-            if (line == "-opt-")
+            if (line == "[START]")
+                start = at;
+            if (line == "-opt-") {
                 passed = readoptions(f);
+                if (passed)
+                    blockbegins(name, start);
+            }
             if (!passed)
                 continue;
             docommand(line, f);
@@ -43,6 +51,6 @@ void loadtrade()
 {
     fortradefiles([](const std::string& name, int) {
         TextFile f(datafile(name));
-        readtradefile(f);
+        readtradefile(name, f);
     });
 }

@@ -7,11 +7,11 @@
 #include <stdexcept>
 
 #include "expeditions/commandwindow.h"
-#include "parties/equipment.h"
 #include "expeditions/expedition.h"
+#include "expeditions/travel.h"
+#include "parties/equipment.h"
 #include "parties/partysetup.h"
 #include "parties/partyunit.h"
-#include "expeditions/travel.h"
 #include "platform/cp949.h"
 #include "platform/datapath.h"
 #include "platform/random.h"

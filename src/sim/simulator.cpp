@@ -18,6 +18,7 @@
 #include "shell/newgame.h"
 #include "shell/turncycle.h"
 #include "sim/autoplay.h"
+#include "sim/coveragefile.h"
 #include "sim/playfile.h"
 #include "sim/roundtrip.h"
 #include "world/loaders.h"
@@ -29,7 +30,7 @@ namespace {
 
 const char* const usage
     = "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N] [--autoplay]\n"
-      "                    [--roundtrip]\n"
+      "                    [--roundtrip] [--coverage FILE]\n"
       "       brimwold-sim --help | --version\n"
       "  --random    random play\n"
       "  --chr N     the playable character N (data/chrstatN.txt)\n"
@@ -42,12 +43,17 @@ const char* const usage
       "  --roundtrip at the first turn shown of every month, saves into slot 8, loads it and saves\n"
       "              into slot 9, which must give the same files; then checks that a damaged\n"
       "              slot 10 fails to load and leaves the world as it was (uses slots 8 to 10)\n"
+      "  --coverage FILE\n"
+      "              records which blocks of the script files ran, one line PATH:LINE each (the file\n"
+      "              below the data folder, the line of the block's [START], [onjoin] or [onend]), and\n"
+      "              adds them to those FILE already holds; written at the end of the run, also after an\n"
+      "              error or a game over\n"
       "  --help      prints this help and the play file actions\n"
       "  --version   prints the version\n";
 
 // The options, without a value and with one.
 const std::vector<std::string> simflags = {"--random", "--autoplay", "--roundtrip"};
-const std::vector<std::string> simvalued = {"--chr", "--data", "--turns", "--seed", "--play"};
+const std::vector<std::string> simvalued = {"--chr", "--data", "--turns", "--seed", "--play", "--coverage"};
 
 // The play actions of the help, one a line: usage, then what it presses.
 std::string helpactions()
@@ -187,6 +193,8 @@ bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std
             options.data = value;
         } else if (arg == "--play") {
             options.play = value;
+        } else if (arg == "--coverage") {
+            options.coverage = value;
         } else if (arg == "--chr") {
             if (!readnumber(value, INT16_MAX, number)) {
                 problem = "--chr needs a character number 0.." + std::to_string(INT16_MAX) + ": " + value;
@@ -324,6 +332,14 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 2;
     }
 
+    // The blocks of earlier runs, read first so a file that holds no coverage
+    // is refused before anything is played, never overwritten.
+    Coverage blocks;
+    if (!options.coverage.empty() && !readcoverage(options.coverage, blocks, problem)) {
+        err << "brimwold-sim: " << problem << '\n' << usage;
+        return 2;
+    }
+
     fs::path oldroot = gameroot();
     setgameroot(root);
     if (options.seed) {
@@ -343,6 +359,9 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
     }
     std::istream& actions = options.play == "-" ? std::cin : playfile;
+    std::optional<CoverageRecorder> recorder;
+    if (!options.coverage.empty())
+        recorder.emplace(blocks);
 
     // The autoplayer's choices come from a generator of their own, seeded
     // like the game's, so a run with --seed repeats.
@@ -380,8 +399,13 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             port.error(e.what());
         }
     }
+    recorder.reset();
     setgameroot(oldroot);
     setgameclock({});
+    if (!options.coverage.empty() && !writecoverage(options.coverage, blocks, problem)) {
+        err << "brimwold-sim: " << problem << '\n';
+        return 1;
+    }
     if (port.erred())
         return 1;
     return refused > 0 ? 3 : 0;

@@ -20,6 +20,7 @@ struct SimOptions {
     std::string play;                  // --play FILE ("-" standard input)
     bool autoplay = false;             // --autoplay: the turns play themselves
     bool roundtrip = false;            // --roundtrip: checks saves at every month's first turn
+    std::string coverage;              // --coverage FILE: the script blocks that ran, merged into FILE
 };
 
 // Reads the command line (without the program name). On a usage error
@@ -66,5 +67,7 @@ void printstate(std::ostream& out);
 
 // The whole tool. Returns the exit code: 0 done, 1 after an error box,
 // 2 for a usage error (the reason and the usage go to err), 3 when a play
-// action was refused (and no error box came up).
+// action was refused (and no error box came up). With --coverage the file is
+// written however the run ends once the world was begun; a failed write
+// goes to err and gives 1.
 int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -177,6 +178,110 @@ TEST(Simulator, RefusesABadCommandLine)
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind("brimwold-sim: ", 0), 0u) << run.err;
     }
+}
+
+// The lines of a text file.
+std::vector<std::string> filelines(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const std::string coverageheading = "# brimwold-sim coverage: PATH:LINE of every script block that ran";
+
+// Each run adds the opening lines of the blocks that ran, sorted by path and
+// then by line as a number; a block whose options fail is not among them,
+// and nothing of it shows in the run's own output.
+TEST(Simulator, CoverageMergesTheBlocksThatRanInEachRun)
+{
+    TempRoot root;
+    SmallWorld world(root);
+    world.write("scenario/scenario1.scn",
+        {
+            "the first chapter", // 1
+            "[START]",           // 2: once, for anyone
+            ":switch",
+            "&off",
+            "5",
+            "-optend-",
+            ":switch",
+            "&on",
+            "5",
+            "[END]",   // 10
+            "[START]", // 11: never
+            ":per",
+            "0",
+            "-optend-",
+            ":gp",
+            "1",
+            "[END]",   // 17
+            "[START]", // 18: only for character 1
+            ":chrnum",
+            "1",
+            "-optend-",
+            "[END]",
+        });
+    const std::string data = (root.path() / "data").string();
+    const fs::path coverage = root.path() / "runs.cov";
+    auto run = [&](const char* chr, bool record) {
+        std::vector<std::string> args{"--chr", chr, "--turns", "3", "--seed", "5", "--data", data};
+        if (record)
+            args.insert(args.end(), {"--coverage", coverage.string()});
+        return sim(args);
+    };
+
+    SimRun first = run("0", true);
+    EXPECT_EQ(first.code, 0) << first.out << first.err;
+    EXPECT_EQ(first.out, run("0", false).out);
+    EXPECT_EQ(filelines(coverage),
+        (std::vector<std::string>{coverageheading, "scenario/scenario1.scn:2", "trade/alder.txt:1"}));
+
+    SimRun second = run("1", true);
+    EXPECT_EQ(second.code, 0) << second.out << second.err;
+    EXPECT_EQ(filelines(coverage),
+        (std::vector<std::string>{
+            coverageheading, "scenario/scenario1.scn:2", "scenario/scenario1.scn:18", "trade/alder.txt:1"}));
+    for (const auto& entry : fs::directory_iterator(root.path()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// A run that stops at an error box still adds what ran before it to the
+// blocks the file held. A file that is no coverage is refused before the
+// run and left as it is; a file that cannot be written fails the run.
+TEST(Simulator, CoverageIsWrittenAfterAnErrorAndNeverOverAnotherFile)
+{
+    TempRoot root;
+    SmallWorld world(root);
+    fs::remove(root.path() / "data" / "dateevn" / "dateevn1.evn");
+    const std::string data = (root.path() / "data").string();
+    const fs::path coverage = root.path() / "runs.cov";
+    root.write("runs.cov", "# an earlier run\nwars/war1.txt:3\n\nscenario/scenario1.scn:12\n");
+
+    SimRun failed = sim({"--chr", "1", "--turns", "3", "--data", data, "--coverage", coverage.string()});
+    EXPECT_EQ(failed.code, 1) << failed.out;
+    EXPECT_EQ(filelines(coverage),
+        (std::vector<std::string>{
+            coverageheading, "scenario/scenario1.scn:12", "trade/alder.txt:1", "wars/war1.txt:3"}));
+
+    for (const char* bytes : {"trade/alder.txt\n", "trade/alder.txt:0\n", "x:1\ncity 3\n", ":4\n", "a:4b\n"}) {
+        SCOPED_TRACE(bytes);
+        root.write("other.txt", bytes);
+        SimRun refused = sim({"--chr", "0", "--data", data, "--coverage", (root.path() / "other.txt").string()});
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_NE(refused.err.find("is no coverage file"), std::string::npos) << refused.err;
+        EXPECT_EQ(root.read("other.txt"), bytes);
+    }
+    SimRun folder = sim({"--chr", "0", "--data", data, "--coverage", data});
+    EXPECT_EQ(folder.code, 2);
+    EXPECT_NE(folder.err.find("cannot read the coverage file"), std::string::npos) << folder.err;
+
+    SimRun unwritable = sim({"--chr", "0", "--data", data, "--coverage", (root.path() / "no" / "runs.cov").string()});
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_NE(unwritable.err.find("cannot write the coverage file"), std::string::npos) << unwritable.err;
 }
 
 // --help prints the usage and one line for every play action of the table,
