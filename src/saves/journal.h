@@ -22,6 +22,10 @@ struct JournalEntry {
 std::vector<JournalEntry>& journal();
 // The most entries a journal keeps; the oldest go first.
 constexpr std::size_t journallimit = 5000;
+// The most bytes one entry's line in the file holds, without its line end:
+// eight times the longest story text the game ships, and 5000 such lines
+// stay within 40 MB. The writer cuts a longer text to fit.
+constexpr std::size_t journallinelimit = 8192;
 // Adds an entry dated with the calendar as it stands.
 void journalize(const std::string& kind, const std::string& speaker, const std::string& text);
 
