@@ -194,7 +194,7 @@ public:
             auto* start = buffer_.data() + pos_;
             auto* lf = static_cast<char*>(std::memchr(start, '\n', size_ - pos_));
             size_t take = lf ? static_cast<size_t>(lf - start) : size_ - pos_;
-            // One byte more than the limit (beside a CR) marks the line too long.
+            // Past the limit and a CR the line is too long: its rest is not kept.
             size_t room = journallinelimit + 2 - line.size();
             line.append(start, std::min(take, room));
             pos_ += lf ? take + 1 : take;

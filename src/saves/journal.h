@@ -34,8 +34,10 @@ std::filesystem::path journalfile(const std::filesystem::path& folder);
 // Writes the journal into the folder; an empty journal writes nothing, so a
 // game without one saves exactly the files it always did.
 void writejournal(const std::filesystem::path& folder);
-// The journal kept in the folder: empty when there is none. A file that
-// does not read as a journal is the input/output error naming its line.
+// The journal kept in the folder: empty when there is none, its newest
+// journallimit entries when it holds more. A file that does not read as a
+// journal (a line too long, a raw control byte, a field too many) is the
+// input/output error naming its line.
 std::vector<JournalEntry> readjournal(const std::filesystem::path& folder);
 
 // Records into the journal what the port shows the player, and passes every

@@ -254,7 +254,7 @@ TEST_F(Journal, ABigJournalLoadsQuicklyWithOnlyTheNewestKept)
     double took = seconds() - start;
     ASSERT_EQ(entries.size(), journallimit);
     EXPECT_NE(entries.back().text.find(std::to_string(count - 1) + "골드"), std::string::npos);
-    // A few milliseconds when read line by line; generous for a loaded machine.
+    // Some 20 ms (16 MB of lines); the bound is generous for a loaded machine.
     EXPECT_LT(took, 3.0);
 }
 
