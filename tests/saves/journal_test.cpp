@@ -260,16 +260,21 @@ TEST_F(Journal, ABigJournalLoadsQuicklyWithOnlyTheNewestKept)
 
 TEST_F(Journal, AnEntryTooLongForALineIsSavedCutAndTheJournalStillLoads)
 {
-    const std::string korean = "가나다라마바사";
-    std::string hangul = "a"; // an odd start, so a cut at an even byte would split a character
-    while (hangul.size() < 2 * journallinelimit)
-        hangul += korean;
+    // Korean text after one and after two ASCII bytes: whatever room the
+    // line leaves, in one of them a cut by bytes alone would split a character.
+    auto hangul = [](const std::string& start) {
+        std::string text = start;
+        while (text.size() < 2 * journallinelimit)
+            text += "가나다라마바사";
+        return text;
+    };
     const std::vector<JournalEntry> entries = {
         {1, 1, 1, 1, "story", "시나리오", std::string(2 * journallinelimit, 'x')},
-        {1, 1, 1, 2, "story", "시나리오", hangul},
-        {1, 1, 1, 3, "talk", "토비", std::string(journallinelimit, '\x01')},
-        {1, 1, 1, 4, "message", "", std::string(journallinelimit, '\\')},
-        {1, 1, 1, 5, "message", "", "after them"},
+        {1, 1, 1, 2, "story", "시나리오", hangul("a")},
+        {1, 1, 1, 3, "story", "시나리오", hangul("ab")},
+        {1, 1, 1, 4, "talk", "토비", std::string(journallinelimit, '\x01')},
+        {1, 1, 1, 5, "message", "", std::string(journallinelimit, '\\')},
+        {1, 1, 1, 6, "message", "", "after them"},
     };
     journal() = entries;
     writejournal(root.path());
@@ -288,7 +293,8 @@ TEST_F(Journal, AnEntryTooLongForALineIsSavedCutAndTheJournalStillLoads)
     }
     EXPECT_LT(read[0].text.size(), entries[0].text.size());
     EXPECT_EQ(read[1].text.size() % 2, 1u) << "a character cut in half";
-    EXPECT_EQ(read[4].text, "after them");
+    EXPECT_EQ(read[2].text.size() % 2, 0u) << "a character cut in half";
+    EXPECT_EQ(read[5].text, "after them");
 }
 
 TEST_F(Journal, AFailedLoadLeavesTheJournalAsItWas)
