@@ -206,17 +206,17 @@ TEST_F(Journal, AJournalFileThatIsNotOneIsRefusedAtItsLine)
 
 TEST_F(Journal, TheEdgesOfALineStillRead)
 {
-    const std::string longest = "\\\\" + std::string(journallinelimit - 18, '7');
-    const std::string bytes = "BRIMWOLD JOURNAL 1\r\n"
-                              "999999999\t0\t0\t0\tmessage\t\tnine digits\n"
-                              "1\t2\t3\t4\tnotice\t\t"
-        + longest + "\r\n" + "1\t1\t1\t1\ttalk\t토비\t끝";
-    ASSERT_EQ(bytes.find(longest) - bytes.rfind('\n', bytes.find(longest)) - 1 + longest.size(), journallinelimit);
-    root.write("j/journal.txt", bytes);
+    // A line of exactly the limit, nine-digit dates, a lone LF as a line end
+    // and a last line without one.
+    const std::string head = "1\t2\t3\t4\tnotice\t\t";
+    const std::string longest = head + "\\\\" + std::string(journallinelimit - head.size() - 2, '7');
+    root.write("j/journal.txt",
+        "BRIMWOLD JOURNAL 1\r\n999999999\t0\t0\t0\tmessage\t\tnine digits\n" + longest + "\r\n"
+            + "1\t1\t1\t1\ttalk\t토비\t끝");
     EXPECT_EQ(readjournal(root.path() / "j"),
         (std::vector<JournalEntry>{
             {999999999, 0, 0, 0, "message", "", "nine digits"},
-            {1, 2, 3, 4, "notice", "", "\\" + std::string(journallinelimit - 18, '7')},
+            {1, 2, 3, 4, "notice", "", "\\" + std::string(journallinelimit - head.size() - 2, '7')},
             {1, 1, 1, 1, "talk", "토비", "끝"},
         }));
 }
