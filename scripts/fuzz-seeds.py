@@ -4,8 +4,8 @@
 Each seed is a file of the shipped content (data-src, UTF-8 with LF) turned
 into the bytes the game reads (CP949, CR LF), behind the two bytes the
 harnesses start with: which file of the family it becomes, and a random seed.
-Play files are taken as they are (UTF-8). The save seed is written by the
-save harness itself (see scripts/fuzz.sh).
+Play files are taken as they are (UTF-8). Saved-game edits and journals are
+written here by hand.
 """
 import pathlib
 import sys
@@ -82,3 +82,30 @@ save.mkdir(parents=True, exist_ok=True)
 (save / "00-unchanged").write_bytes(b"\x00")
 (save / "00-edited").write_bytes(b"\x00" + b"\x00\x00\x01199\n\x00\x00\x05-7\n\x00\x00\x07true\n")
 (save / "01-start").write_bytes(b"\x01" + b"Alfric\r\n200\r\n4\r\n1\r\n1\r\n2000\r\nfalse\r\n")
+
+# fuzz_journal: small journals as the game writes them (CP949, CR LF), a few
+# damaged ones, and one (odd first byte) whose entries the harness repeats
+# past the limit.
+journal = out / "journal"
+journal.mkdir(parents=True, exist_ok=True)
+header = "BRIMWOLD JOURNAL 1"
+good = [
+    "1\t1\t1\t1\tstory\t프롤로그\t먼 옛날 브림월드에는\\n길드가 하나 있었다.",
+    "1\t1\t1\t2\tmessage\t\t현재 선택하신 위치에\\x0d\\n파티가 없습니다.",
+    "1\t2\t3\t4\ttalk\t토비\t역이 \\\\ 그대로\\x1a끝\\x09탭",
+    "12\t12\t4\t5\tnotice\t\t원정대: '상인 호위' 의뢰, 4턴",
+]
+
+
+def journalseed(name, choice, lines, end="\r\n", lastend=True):
+    text = end.join([header] + lines) + (end if lastend else "")
+    (journal / name).write_bytes(bytes([choice, 1]) + text.encode("cp949"))
+
+
+journalseed("00-entries", 0, good)
+journalseed("00-empty", 0, [])
+journalseed("00-lf-unended", 0, good, "\n", lastend=False)
+journalseed("01-repeated", 1, good[:2])
+journalseed("00-ctrl-z", 0, [good[0], "1\t1\t1\t2\tmessage\t\t잘린\x1a줄", good[1]])
+journalseed("00-fields", 0, [good[0], "1\t1\t1\t2\tmessage\t\t하나\t더", "1234567890\t1\t1\t1\ttalk\t\t날짜"])
+journalseed("00-long-line", 0, [good[0], "1\t1\t1\t2\tmessage\t\t" + "가" * 4100, good[1]])

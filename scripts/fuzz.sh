@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIM_FUZZ_BUILD:-$top/build-fuzz}
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-harnesses=${*:-"world story jobs records save play"}
+harnesses=${*:-"world story jobs records save play journal"}
 
 # BRIM_FUZZ_NOBUILD=1 runs the harnesses as they are built.
 if [ -z "${BRIM_FUZZ_NOBUILD:-}" ]; then
@@ -26,12 +26,12 @@ for h in $harnesses; do
     # Fork mode goes on after a finding, so every harness runs its full
     # time; each finding is saved as findings/<harness>/crash-* (or
     # timeout-*, oom-*) and the whole log is findings/<harness>/run.log.
-    # Inputs stay below 8 KiB, edits of a saved game below 16 KiB. A load
-    # of a whole saved game and a played game take seconds each: their
-    # time limit is longer.
+    # Inputs stay below 8 KiB; edits of a saved game and journals (whose
+    # lines may hold 8 KiB) below 16 KiB. A load of a whole saved game and a
+    # played game take seconds each: their time limit is longer.
     maxlen=8192
     limit=10
-    [ "$h" = save ] && maxlen=16384
+    case $h in save|journal) maxlen=16384 ;; esac
     case $h in save|play) limit=60 ;; esac
     ( cd "$build/findings/$h" &&
       nice -n 10 "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=$limit -rss_limit_mb=2048 \

@@ -22,6 +22,10 @@ struct JournalEntry {
 std::vector<JournalEntry>& journal();
 // The most entries a journal keeps; the oldest go first.
 constexpr std::size_t journallimit = 5000;
+// The most bytes one entry's line in the file holds, without its line end:
+// eight times the longest story text the game ships, and 5000 such lines
+// stay within 40 MB. The writer cuts a longer text to fit.
+constexpr std::size_t journallinelimit = 8192;
 // Adds an entry dated with the calendar as it stands.
 void journalize(const std::string& kind, const std::string& speaker, const std::string& text);
 
@@ -30,8 +34,10 @@ std::filesystem::path journalfile(const std::filesystem::path& folder);
 // Writes the journal into the folder; an empty journal writes nothing, so a
 // game without one saves exactly the files it always did.
 void writejournal(const std::filesystem::path& folder);
-// The journal kept in the folder: empty when there is none. A file that
-// does not read as a journal is the input/output error naming its line.
+// The journal kept in the folder: empty when there is none, its newest
+// journallimit entries when it holds more. A file that does not read as a
+// journal (a line too long, a raw control byte, a field too many) is the
+// input/output error naming its line.
 std::vector<JournalEntry> readjournal(const std::filesystem::path& folder);
 
 // Records into the journal what the port shows the player, and passes every

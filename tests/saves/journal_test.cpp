@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <time.h>
 
 #include "platform/errors.h"
 #include "platform/random.h"
@@ -161,16 +163,37 @@ TEST_F(Journal, ASlotWithoutAJournalOrWithADamagedOneLoadsWithAnEmptyJournal)
 TEST_F(Journal, AJournalFileThatIsNotOneIsRefusedAtItsLine)
 {
     fs::path folder = root.path() / "j";
-    fs::create_directories(folder);
+    const std::string header = "BRIMWOLD JOURNAL 1\r\n";
+    const std::string ok = "1\t2\t3\t4\tmessage\t\tok\r\n";
+    // The limit drops the oldest entries, yet every line must be one.
+    std::string damagedamongold = header + ok + "1\t2\t3\t4\tshout\t\told\r\n";
+    for (size_t i = 0; i < journallimit + 10; ++i)
+        damagedamongold += ok;
     const std::pair<std::string, int> cases[] = {
         {"BRIMWOLD JOURNAL 2\r\n", 1},
-        {"BRIMWOLD JOURNAL 1\r\n1\t2\t3\t4\tmessage\t\tok\r\n1\t2\t3\t4\tshout\t\tkind\r\n", 3},
-        {"BRIMWOLD JOURNAL 1\r\n1\t2\t3\tmessage\t\ttoo few\r\n", 2},
-        {"BRIMWOLD JOURNAL 1\r\n1\t2\t3\t4\tmessage\t\tbad \\q escape\r\n", 2},
-        {"BRIMWOLD JOURNAL 1\r\n1\t2\t3\t-4\tmessage\t\tnegative\r\n", 2},
+        {"", 1},
+        {header + ok + "1\t2\t3\t4\tshout\t\tkind\r\n", 3},
+        {header + "1\t2\t3\tmessage\t\ttoo few\r\n", 2},
+        {header + "1\t2\t3\t4\tmessage\t\ttoo\tmany\r\n", 2},
+        {header + "1\t2\t3\t4\tmessage\t\tbad \\q escape\r\n", 2},
+        {header + "1\t2\t3\t4\tmessage\t\tcut escape \\x4\r\n", 2},
+        {header + "1\t2\t3\t-4\tmessage\t\tnegative\r\n", 2},
+        {header + "1234567890\t2\t3\t4\tmessage\t\tten digits\r\n", 2},
+        {header + ok + "1\t2\t3\t99999999999999999999\tmessage\t\ttwenty\r\n", 3},
+        {header + "\r\n", 2},
+        // The writer escapes every control byte: a raw one is damage, and a
+        // Ctrl-Z does not end the journal as it ends a data file.
+        {header + ok + "1\t2\t3\t4\tmessage\t\tcut\x1ahere\r\n" + ok, 3},
+        {header + ok + "\x1a" + ok, 3},
+        {header + ok + "1\t2\t3\t4\ttalk\t\x1a\tspeaker\r\n", 3},
+        {header + "1\t2\t3\t4\tmessage\t\tlone\rreturn\r\n" + ok, 2},
+        {header + ok + ok + "1\t2\t3\t4\tmessage\t\t" + std::string(journallinelimit, 'x') + "\r\n" + ok, 4},
+        {header + std::string(100000, 'y'), 2},
+        {std::string(100000, 'B'), 1},
+        {damagedamongold, 3},
     };
     for (const auto& [bytes, line] : cases) {
-        SCOPED_TRACE(bytes);
+        SCOPED_TRACE(bytes.substr(0, 200));
         root.write("j/journal.txt", bytes);
         try {
             readjournal(folder);
@@ -179,6 +202,99 @@ TEST_F(Journal, AJournalFileThatIsNotOneIsRefusedAtItsLine)
             EXPECT_NE(std::string(e.what()).find("line " + std::to_string(line)), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(Journal, TheEdgesOfALineStillRead)
+{
+    // A line of exactly the limit, nine-digit dates, a lone LF as a line end
+    // and a last line without one.
+    const std::string head = "1\t2\t3\t4\tnotice\t\t";
+    const std::string longest = head + "\\\\" + std::string(journallinelimit - head.size() - 2, '7');
+    root.write("j/journal.txt",
+        "BRIMWOLD JOURNAL 1\r\n999999999\t0\t0\t0\tmessage\t\tnine digits\n" + longest + "\r\n"
+            + "1\t1\t1\t1\ttalk\t토비\t끝");
+    EXPECT_EQ(readjournal(root.path() / "j"),
+        (std::vector<JournalEntry>{
+            {999999999, 0, 0, 0, "message", "", "nine digits"},
+            {1, 2, 3, 4, "notice", "", "\\" + std::string(journallinelimit - head.size() - 2, '7')},
+            {1, 1, 1, 1, "talk", "토비", "끝"},
+        }));
+}
+
+TEST_F(Journal, ReadingKeepsTheNewestEntriesUpToTheLimit)
+{
+    for (size_t count : {size_t{1}, journallimit - 1, journallimit, journallimit + 1, 2 * journallimit + 3}) {
+        SCOPED_TRACE(count);
+        std::string bytes = "BRIMWOLD JOURNAL 1\r\n";
+        for (size_t i = 0; i < count; ++i)
+            bytes += "1\t2\t3\t4\tmessage\t\t" + std::to_string(i) + "\r\n";
+        root.write("j/journal.txt", bytes);
+        auto entries = readjournal(root.path() / "j");
+        ASSERT_EQ(entries.size(), std::min(count, journallimit));
+        for (size_t i = 0; i < entries.size(); ++i)
+            ASSERT_EQ(entries[i].text, std::to_string(count - entries.size() + i)) << i;
+    }
+}
+
+TEST_F(Journal, ABigJournalLoadsQuicklyWithOnlyTheNewestKept)
+{
+    std::string bytes = "BRIMWOLD JOURNAL 1\r\n";
+    const size_t count = 200000;
+    for (size_t i = 0; i < count; ++i)
+        bytes += "12\t3\t2\t1\ttalk\t토비\t원정대가 돌아왔습니다. 이번 의뢰의 보수는 " + std::to_string(i)
+            + "골드입니다.\r\n";
+    root.write("j/journal.txt", bytes);
+    auto seconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    };
+    double start = seconds();
+    auto entries = readjournal(root.path() / "j");
+    double took = seconds() - start;
+    ASSERT_EQ(entries.size(), journallimit);
+    EXPECT_NE(entries.back().text.find(std::to_string(count - 1) + "골드"), std::string::npos);
+    // Some 20 ms (16 MB of lines); the bound is generous for a loaded machine.
+    EXPECT_LT(took, 3.0);
+}
+
+TEST_F(Journal, AnEntryTooLongForALineIsSavedCutAndTheJournalStillLoads)
+{
+    // Korean text after one and after two ASCII bytes: whatever room the
+    // line leaves, in one of them a cut by bytes alone would split a character.
+    auto hangul = [](const std::string& start) {
+        std::string text = start;
+        while (text.size() < 2 * journallinelimit)
+            text += "가나다라마바사";
+        return text;
+    };
+    const std::vector<JournalEntry> entries = {
+        {1, 1, 1, 1, "story", "시나리오", std::string(2 * journallinelimit, 'x')},
+        {1, 1, 1, 2, "story", "시나리오", hangul("a")},
+        {1, 1, 1, 3, "story", "시나리오", hangul("ab")},
+        {1, 1, 1, 4, "talk", "토비", std::string(journallinelimit, '\x01')},
+        {1, 1, 1, 5, "message", "", std::string(journallinelimit, '\\')},
+        {1, 1, 1, 6, "message", "", "after them"},
+    };
+    journal() = entries;
+    writejournal(root.path());
+    std::string bytes = root.read("journal.txt");
+    for (size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        EXPECT_LE(end - start, journallinelimit);
+
+    auto read = readjournal(root.path());
+    ASSERT_EQ(read.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read[i].turn, entries[i].turn);
+        EXPECT_EQ(read[i].speaker, entries[i].speaker);
+        EXPECT_EQ(entries[i].text.compare(0, read[i].text.size(), read[i].text), 0) << "not the text's start";
+        EXPECT_GE(read[i].text.size(), std::min(entries[i].text.size(), journallinelimit / 4 - 32));
+    }
+    EXPECT_LT(read[0].text.size(), entries[0].text.size());
+    EXPECT_EQ(read[1].text.size() % 2, 1u) << "a character cut in half";
+    EXPECT_EQ(read[2].text.size() % 2, 0u) << "a character cut in half";
+    EXPECT_EQ(read[5].text, "after them");
 }
 
 TEST_F(Journal, AFailedLoadLeavesTheJournalAsItWas)
