@@ -18,9 +18,10 @@ play_packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev qt6-translations
                libfluidsynth-dev timgm6mb-soundfont fonts-nanum)
 # Only for the tests: GoogleTest, Google Benchmark, clang with its fuzzing
 # runtime, the desktop and AppStream validators, a virtual display for the
-# benchmarks, and the Debian package tools.
+# benchmarks and with a window manager (openbox) for the window placement
+# tests, and the Debian package tools.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream xvfb xauth dpkg-dev lintian)
+               desktop-file-utils appstream xvfb xauth openbox dpkg-dev lintian)
 
 # The player's set-up leaves out what the packages only recommend (desktop
 # themes, icon sets, documentation tools): a desktop has what it needs, and

@@ -6,8 +6,11 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <string>
 
 #include "platform/qt/mediaplayer.h"
@@ -66,3 +69,10 @@ inline void choose(QComboBox* box, int line)
     box->setCurrentIndex(line);
     emit box->activated(line);
 }
+
+// Rectangles and points as gtest prints them in a failure.
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
+}
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/qt/placement.h"
+
 class WindowSet {
 public:
     WindowSet() = default;
@@ -40,6 +42,7 @@ public:
     W& adopt(W* window)
     {
         made_.push_back({std::type_index(typeid(W)), window});
+        keepplace(*window);
         auto wiring = wiring_.find(std::type_index(typeid(W)));
         if (wiring != wiring_.end())
             for (auto& wire : wiring->second)
