@@ -41,6 +41,8 @@ public:
     template <class W>
     W& adopt(W* window)
     {
+        // A window that went with the window it belonged to leaves its place.
+        std::erase_if(made_, [](const Made& m) { return !m.window; });
         made_.push_back({std::type_index(typeid(W)), window});
         keepplace(*window);
         auto wiring = wiring_.find(std::type_index(typeid(W)));
