@@ -51,8 +51,6 @@ struct Game {
     }
 };
 
-bool onawindowmanager() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
 // The window's frame once the window manager has mapped and framed it and the
 // frame has stopped moving; an empty rectangle when that never happened.
 QRect settledframe(QWidget& w)
@@ -66,8 +64,9 @@ QRect settledframe(QWidget& w)
         ADD_FAILURE() << w.objectName().toStdString() << " got no frame from the window manager";
         return {};
     }
+    // Still for five looks in a row, 20 ms apart, within five seconds.
     QRect last = w.frameGeometry();
-    for (int still = 0; still < 5;) {
+    for (int still = 0, looks = 0; still < 5 && looks < 250; ++looks) {
         QTest::qWait(20);
         QRect now = w.frameGeometry();
         still = now == last ? still + 1 : 0;
@@ -96,13 +95,20 @@ QRect settledmodeless(QWidget& w)
     QTest::qWait(50); // the window manager takes the frame away
     return frame;
 }
+
+class UnderAWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display with a window manager (tests/shell/windowmanager.sh)";
+    }
+    Game g;
+};
 } // namespace
 
-TEST(UnderAWindowManager, EachDialogOpensWhereItStoodTheFirstTimeOverFiveShowings)
+TEST_F(UnderAWindowManager, EachDialogOpensWhereItStoodTheFirstTimeOverFiveShowings)
 {
-    if (!onawindowmanager())
-        GTEST_SKIP() << "needs an X display with a window manager (tests/shell/windowmanager.sh)";
-    Game g;
     TForm1& title = g.windows.get<TForm1>();
     title.show();
     ASSERT_FALSE(settledframe(title).isEmpty()) << "the window manager framed no window";
@@ -130,11 +136,8 @@ TEST(UnderAWindowManager, EachDialogOpensWhereItStoodTheFirstTimeOverFiveShowing
     g.windows.get<TForm1>().hide();
 }
 
-TEST(UnderAWindowManager, TitleMapAndToolWindowsStayPutAcrossGames)
+TEST_F(UnderAWindowManager, TitleMapAndToolWindowsStayPutAcrossGames)
 {
-    if (!onawindowmanager())
-        GTEST_SKIP() << "needs an X display with a window manager (tests/shell/windowmanager.sh)";
-    Game g;
     TForm1& title = g.windows.get<TForm1>();
     TMainForm& map = g.windows.get<TMainForm>();
     Tcommform& commands = g.windows.get<Tcommform>();
@@ -163,11 +166,8 @@ TEST(UnderAWindowManager, TitleMapAndToolWindowsStayPutAcrossGames)
     }
 }
 
-TEST(UnderAWindowManager, AWindowShownBesideAModalWindowStandsBesideItWhereverThatIs)
+TEST_F(UnderAWindowManager, AWindowShownBesideAModalWindowStandsBesideItWhereverThatIs)
 {
-    if (!onawindowmanager())
-        GTEST_SKIP() << "needs an X display with a window manager (tests/shell/windowmanager.sh)";
-    Game g;
     Tsaveform& opener = g.windows.get<Tsaveform>();
     Tinfoform& beside = g.windows.get<Tinfoform>();
     // The second time the opener stands elsewhere: the window follows it
