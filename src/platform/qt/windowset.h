@@ -1,8 +1,8 @@
 #pragma once
 // The game's windows: one object that the start-up code builds and hands to
 // the windows. A window is made the first time it is asked for, hidden, and
-// then lives (keeping its controls' contents between uses) until the set is
-// taken down, the last made first.
+// then lives (keeping its controls' contents between uses, and opening again
+// where it stood) until the set is taken down, the last made first.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
