@@ -3,13 +3,19 @@
 # The program runs with no display (DISPLAY and WAYLAND_DISPLAY unset, Qt told
 # to use X11), so a Qt program that made its application object before
 # answering would abort instead.
+# A home and configuration folder of the run's own, so the developer's
+# settings are never read.
+set(home ${CMAKE_CURRENT_BINARY_DIR}/cmdline-home-${NAME}-${CASE})
+file(REMOVE_RECURSE ${home})
+file(MAKE_DIRECTORY ${home}/.config)
 set(args_help --help)
 set(args_version --version)
 set(args_unknown --no-such-option)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
-          ${PROGRAM} ${args_${CASE}}
+          HOME=${home} XDG_CONFIG_HOME=${home}/.config ${PROGRAM} ${args_${CASE}}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 30)
+file(REMOVE_RECURSE ${home})
 
 set(problems "")
 macro(problem what)

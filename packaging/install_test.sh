@@ -11,6 +11,9 @@ work=$2
 prefix="$work/pre fix"
 shared="$prefix/share/brimwold"
 home="$work/home dir"
+# The player's settings of every start below live in that home, never the
+# developer's.
+export XDG_CONFIG_HOME="$home/.config"
 source "$(dirname "$0")/checks.sh"
 
 install_step() {

@@ -105,6 +105,8 @@ done
 # there.
 home="$work/home"
 mkdir -p -- "$home"
+# The player's settings live in that home too, never the developer's.
+export XDG_CONFIG_HOME="$home/.config"
 out=$(env -u XDG_DATA_HOME HOME="$home" timeout 60 "$root/usr/games/brimwold" --quit-at-title 2>&1)
 status=$?
 check "the unpacked game starts to its title and quits (exit $status: $out)" test "$status" = 0

@@ -18,9 +18,10 @@ play_packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev qt6-translations
                libfluidsynth-dev timgm6mb-soundfont fonts-nanum)
 # Only for the tests: GoogleTest, Google Benchmark, clang with its fuzzing
 # runtime, the desktop and AppStream validators, a virtual display for the
-# benchmarks, the Debian package tools, and Graphviz for the story map's picture.
+# benchmarks and with a window manager (openbox) for the window placement
+# tests, the Debian package tools, and Graphviz for the story map's picture.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream xvfb xauth dpkg-dev lintian
+               desktop-file-utils appstream xvfb xauth openbox dpkg-dev lintian
                graphviz)
 test_packages+=(vim libkf5syntaxhighlighting-tools) # the editors that check the script syntax files
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 
 #include "adventurers/makerandom.h"
 #include "platform/datapath.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/qt/qtext.h"
 
@@ -300,14 +302,24 @@ void Tchreditform::resetform()
     Edit1Change();
     for (const ComboField& field : combos_)
         comboChange(field.box);
+    unsaved_ = false;
 }
 
-void Tchreditform::chrnameChange() { editadv.name = fromQ(chrname->text()); }
+void Tchreditform::chrnameChange()
+{
+    unsaved_ = true;
+    editadv.name = fromQ(chrname->text());
+}
 
-void Tchreditform::chrfnameChange() { editadv.fname = fromQ(chrfname->text()); }
+void Tchreditform::chrfnameChange()
+{
+    unsaved_ = true;
+    editadv.fname = fromQ(chrfname->text());
+}
 
 void Tchreditform::Edit1Change()
 {
+    unsaved_ = true;
     // An empty box is a user about to type a new age, not an error.
     if (Edit1->text().isEmpty())
         return;
@@ -316,6 +328,7 @@ void Tchreditform::Edit1Change()
 
 void Tchreditform::comboChange(QComboBox* box)
 {
+    unsaved_ = true;
     for (const ComboField& field : combos_) {
         if (field.box != box)
             continue;
@@ -342,6 +355,7 @@ void Tchreditform::Button1Click()
     TAdven rolled = editadv;
     makerandom(rolled, GenerationRules::editor);
     editadv = rolled;
+    unsaved_ = true;
     dongi();
 }
 
@@ -358,6 +372,7 @@ void Tchreditform::Open1Click()
     read.readfile(chosen);
     editadv = read;
     editfile = chosen;
+    unsaved_ = false;
     dongi();
 }
 
@@ -365,6 +380,7 @@ void Tchreditform::savetofile(const std::filesystem::path& path)
 {
     editadv.writefile(path);
     editfile = path;
+    unsaved_ = false;
     dongi();
 }
 
@@ -383,4 +399,20 @@ void Tchreditform::SaveFileAs1Click()
         savetofile(chosen);
 }
 
-void Tchreditform::Exit1Click() { QApplication::exit(0); }
+void Tchreditform::Exit1Click()
+{
+    if (close())
+        QApplication::exit(0);
+}
+
+void Tchreditform::closeEvent(QCloseEvent* e)
+{
+    // Closing throws away the edits since the last open, new or save; the
+    // user is asked first.
+    if (unsaved_
+        && !dialogs().confirm(fromQ(QStringLiteral("저장하지 않은 변경은 사라집니다. 정말 나가시겠습니까?")))) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}

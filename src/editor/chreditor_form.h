@@ -82,7 +82,11 @@ public:
     void Open1Click();
     void SaveFile1Click();
     void SaveFileAs1Click();
+    // Ends the program, asking first as closing the window does.
     void Exit1Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // How a box's text turns into its field's value.
@@ -110,4 +114,6 @@ private:
     void savetofile(const std::filesystem::path& path);
 
     std::vector<ComboField> combos_;
+    // An edit since the last open, new or save.
+    bool unsaved_ = false;
 };

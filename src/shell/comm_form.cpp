@@ -40,14 +40,8 @@ private:
 } // namespace
 
 Tcommform::Tcommform(QWidget* parent)
-    // A tool window with a small title bar and no buttons on it.
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ToolWindow("commform", QStringLiteral("Command"), QSize(203, 200), QPoint(556, 278), parent)
 {
-    setObjectName("commform");
-    setWindowTitle(QStringLiteral("Command"));
-    setFixedSize(203, 200);
-    move(556, 278);
-
     struct Entry {
         QPushButton** button;
         const char* name;
@@ -78,13 +72,13 @@ Tcommform::Tcommform(QWidget* parent)
 
 void Tcommform::showEvent(QShowEvent* e)
 {
-    QWidget::showEvent(e);
+    ToolWindow::showEvent(e);
     enablecommands();
 }
 
 void Tcommform::paintEvent(QPaintEvent* e)
 {
-    QWidget::paintEvent(e);
+    ToolWindow::paintEvent(e);
     enablecommands();
 }
 

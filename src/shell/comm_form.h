@@ -1,12 +1,13 @@
 #pragma once
 // The command window: the tool window from which the player manages the
 // guild, visits the town's services, gives party commands and ends the turn.
-#include <QWidget>
 #include <functional>
+
+#include "shell/toolwindow_form.h"
 
 class QPushButton;
 
-class Tcommform : public QWidget {
+class Tcommform : public ToolWindow {
     Q_OBJECT
 public:
     explicit Tcommform(QWidget* parent = nullptr);

@@ -24,14 +24,8 @@ constexpr Qt::Alignment bottomleft = Qt::AlignLeft | Qt::AlignBottom;
 } // namespace
 
 Tinsform::Tinsform(QWidget* parent)
-    // A tool window with a small title bar and no buttons on it.
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ToolWindow("insform", QStringLiteral("Inspector"), QSize(201, 129), QPoint(556, 88), parent)
 {
-    setObjectName("insform");
-    setWindowTitle(QStringLiteral("Inspector"));
-    setFixedSize(201, 129);
-    move(556, 88);
-
     Panel1 = makepanel(this, "Panel1", QRect(0, 0, 201, 26));
     Label1 = makelabel(Panel1, "Label1", QStringLiteral("현재위치:"), QRect(6, 3, 60, 20));
     citystat = makelabel(Panel1, "citystat", QString(), QRect(66, 3, 128, 20), alignright);
@@ -60,7 +54,7 @@ Tinsform::Tinsform(QWidget* parent)
 
 bool Tinsform::event(QEvent* e)
 {
-    bool result = QWidget::event(e);
+    bool result = ToolWindow::event(e);
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
     return result;

@@ -1,12 +1,12 @@
 #pragma once
 // The status window: a small tool window beside the map that shows the
 // current city, the guild's money and the date.
-#include <QWidget>
+#include "shell/toolwindow_form.h"
 
 class QFrame;
 class QLabel;
 
-class Tinsform : public QWidget {
+class Tinsform : public ToolWindow {
     Q_OBJECT
 public:
     explicit Tinsform(QWidget* parent = nullptr);

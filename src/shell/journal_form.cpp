@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/placement.h"
 #include "platform/qt/qtext.h"
 #include "saves/journal.h"
 
@@ -84,8 +85,10 @@ bool Tjournalform::event(QEvent* e)
 Tjournalform* showjournal(QWidget* owner)
 {
     auto* w = owner->findChild<Tjournalform*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!w)
+    if (!w) {
         w = new Tjournalform(owner);
+        keepplace(*w);
+    }
     w->show();
     w->raise();
     w->activateWindow();

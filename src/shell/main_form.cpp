@@ -132,17 +132,28 @@ void TMainForm::showEvent(QShowEvent* e)
         FormShow();
 }
 
+// Shows the two tool windows beside the map. A window manager may give them a
+// minimise button; minimised, they come back with the map.
+void TMainForm::showtoolwindows()
+{
+    for (QWidget* tool : std::initializer_list<QWidget*>{&windows_.get<Tinsform>(), &windows_.get<Tcommform>()}) {
+        tool->setWindowState(tool->windowState() & ~Qt::WindowMinimized);
+        tool->show();
+    }
+}
+
 void TMainForm::FormShow()
 {
     activatefailed_ = false;
     loadcitylist();
-    windows_.get<Tinsform>().show();
-    windows_.get<Tcommform>().show();
+    showtoolwindows();
     refreshinspector();
 }
 
 void TMainForm::FormActivate()
 {
+    if (isVisible())
+        showtoolwindows();
     // A failed activation is reported once per showing: the error box gives the
     // focus back to this window, and failing again would reopen the box for good.
     if (activatefailed_)

@@ -67,6 +67,7 @@ protected:
 
 private:
     void refreshinspector();
+    void showtoolwindows();
     WindowSet& windows_;
     bool activatefailed_ = false;
 };

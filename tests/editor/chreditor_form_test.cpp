@@ -657,3 +657,75 @@ TEST(CharacterEditor, ExitEndsTheProgram)
     guard.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
 }
+
+TEST(CharacterEditor, ClosingAfterAnEditSinceTheLastOpenNewOrSaveAsksFirst)
+{
+    const std::string question = cp("저장하지 않은 변경은 사라집니다. 정말 나가시겠습니까?");
+    struct Case {
+        const char* what;
+        std::function<void(EditorFixture&)> before;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"nothing done", [](EditorFixture&) {}, false},
+        {"a name typed", [](EditorFixture& t) { t.set("chrname", "Aldo"); }, true},
+        {"an item chosen", [](EditorFixture& t) { t.set("chrwp1", "채찍520"); }, true},
+        {"the random button",
+            [](EditorFixture& t) {
+                t.root.write("data/malename.txt", crlf({"1", "Aldo"}));
+                t.root.write("data/fmlname.txt", crlf({"1", "Mina"}));
+                t.root.write("data/fnames.txt", crlf({"1", "Brand"}));
+                t.form.Button1->click();
+            },
+            true},
+        {"an edit, then saved",
+            [](EditorFixture& t) {
+                t.set("Edit1", "33");
+                t.saveanswers.push_back(t.file("kept.chr"));
+                t.form.SaveFile1->trigger();
+            },
+            false},
+        {"an edit, then a file opened",
+            [](EditorFixture& t) {
+                TAdven other;
+                other.name = "Other";
+                other.writefile(t.file("other.chr"));
+                t.set("chrname", "Aldo");
+                t.open(t.file("other.chr"));
+            },
+            false},
+        {"an edit, then New",
+            [](EditorFixture& t) {
+                t.set("chrsex", "여성2");
+                t.form.New1->trigger();
+            },
+            false},
+        {"saved, then edited",
+            [](EditorFixture& t) {
+                t.saveanswers.push_back(t.file("kept.chr"));
+                t.form.SaveFileAs1->trigger();
+                t.set("chrfname", "Brand");
+            },
+            true},
+    };
+    for (const Case& c : cases) {
+        for (bool byexit : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (byexit ? ", E&xit" : ", closed"));
+            EditorFixture t;
+            t.form.show();
+            c.before(t);
+            // E&xit also leaves the event loop, which does not run here.
+            auto leave = [&] { byexit ? t.form.Exit1->trigger() : void(t.form.close()); };
+            if (c.asks) {
+                t.port.confirms = {false};
+                leave();
+                EXPECT_EQ(t.port.texts("confirm"), std::vector<std::string>{question});
+                EXPECT_TRUE(t.form.isVisible());
+                t.port.confirms = {true};
+            }
+            leave();
+            EXPECT_EQ(t.port.texts("confirm").size(), c.asks ? 2u : 0u);
+            EXPECT_FALSE(t.form.isVisible());
+        }
+    }
+}

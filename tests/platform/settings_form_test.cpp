@@ -20,36 +20,6 @@
 #include "platform/qt/settings.h"
 #include "testutil.h"
 
-namespace {
-// Points the user's settings at a fresh folder for one test and back after it.
-class FreshSettings {
-public:
-    FreshSettings()
-    {
-        // The settings file is <folder>/<maker>/<program>.ini.
-        QString file = QSettings(QSettings::IniFormat, QSettings::UserScope, "maker", "program").fileName();
-        old_ = QFileInfo(QFileInfo(file).path()).path();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
-    }
-    ~FreshSettings() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, old_); }
-    FreshSettings(const FreshSettings&) = delete;
-    FreshSettings& operator=(const FreshSettings&) = delete;
-
-    QString file() const { return dir_.path() + "/Brimwold/TheBrimwold.ini"; }
-    void write(const QByteArray& bytes) const
-    {
-        QDir().mkpath(dir_.path() + "/Brimwold");
-        QFile f(file());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString old_;
-};
-} // namespace
-
 TEST(Settings, MusicIsOnUnlessTheSettingsFileSaysOffAndNothingElseCounts)
 {
     const std::pair<const char*, QByteArray> cases[] = {
@@ -77,7 +47,7 @@ TEST(Settings, TheChoiceIsKeptInTheUsersConfigurationFolderNeverTheDataFolder)
     FreshSettings s;
     setmusicenabled(false);
     EXPECT_FALSE(musicenabled());
-    EXPECT_TRUE(QFile::exists(s.file()));
+    EXPECT_EQ(QSettings(s.file(), QSettings::IniFormat).value("music/enabled").toString(), QStringLiteral("false"));
     // Nothing was written into the game's folder.
     EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(root.path()),
                   std::filesystem::recursive_directory_iterator()),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -62,4 +63,28 @@ TEST(WindowSet, TakesWindowsDownLastMadeFirstAndSurvivesOneThatWentWithItsParent
         EXPECT_EQ(windows.madecount(), 0u);
     }
     EXPECT_EQ(gone.size(), 3u);
+}
+
+TEST(WindowSet, AWindowDeletedWithItsParentIsMadeAgainWhenNextAskedForAndHeldOnce)
+{
+    gone.clear();
+    WindowSet windows;
+    int wired = 0;
+    windows.whenmade<First>([&](First&) { ++wired; });
+    {
+        QWidget owner;
+        QPointer<First> first = &windows.get<First>();
+        first->setParent(&owner, Qt::Window);
+    } // the owner takes the window with it
+    EXPECT_EQ(gone, std::vector<std::string>{"first"});
+    EXPECT_EQ(windows.find<First>(), nullptr);
+
+    QPointer<First> again = &windows.get<First>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(&windows.get<First>(), again.data());
+    EXPECT_EQ(windows.madecount(), 1u);
+    EXPECT_EQ(wired, 2); // the new window is wired as the first was
+    windows.clear();
+    EXPECT_EQ(gone, (std::vector<std::string>{"first", "first"}));
+    EXPECT_FALSE(again);
 }

@@ -2,10 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <functional>
 
 #include "formutil.h"
 #include "platform/errors.h"
@@ -222,4 +226,52 @@ TEST(TitleWindow, MusicTurnedOffStopsAndStaysOffInTheNextRunUntilTurnedOn)
     EXPECT_TRUE(t.log->sounding);
     EXPECT_EQ(t.log->starts, 1);
     EXPECT_TRUE(t.port.calls.empty());
+}
+
+TEST(TitleWindow, AChoiceOfMusicThatCannotBeWrittenHoldsForTheRunAndThePlayerIsToldOnce)
+{
+    // Settings that cannot be written, also for root: a folder where the
+    // file should be, or a file where its folder should be.
+    const std::pair<const char*, std::function<void(const FreshSettings&)>> blocked[] = {
+        {"a folder in place of the file", [](const FreshSettings& s) { QDir().mkpath(s.file()); }},
+        {"a file in place of the folder",
+            [](const FreshSettings& s) {
+                QFile f(s.folder() + "/Brimwold");
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }},
+    };
+    for (const auto& [what, block] : blocked) {
+        SCOPED_TRACE(what);
+        FreshSettings s;
+        block(s);
+        TitleFixture t;
+        t.withmusic();
+        t.activate();
+        ASSERT_TRUE(t.log->sounding);
+
+        t.form.Music1->trigger();
+        EXPECT_FALSE(t.log->sounding);
+        ASSERT_EQ(t.port.of("message").size(), 1u);
+        const QString told = toQ(t.port.of("message")[0].text);
+        EXPECT_TRUE(told.startsWith(QStringLiteral("설정을 저장하지 못했습니다. 이번 실행 동안만 유지됩니다.")))
+            << told.toStdString();
+        // Then where and why.
+        EXPECT_TRUE(told.contains(s.folder() + "/Brimwold")) << told.toStdString();
+
+        // The choice holds at the next activation and the player's next notification.
+        t.activate();
+        t.log->sounding = false;
+        t.form.MediaPlayer1Notify();
+        EXPECT_FALSE(t.log->sounding);
+        EXPECT_EQ(t.log->starts, 1);
+        EXPECT_FALSE(musicenabled());
+        EXPECT_FALSE(t.form.Music1->isChecked());
+
+        // Turned on and off again: no second message.
+        t.form.Music1->trigger();
+        EXPECT_TRUE(t.log->sounding);
+        t.form.Music1->trigger();
+        EXPECT_FALSE(t.log->sounding);
+        EXPECT_EQ(t.port.of("message").size(), 1u);
+    }
 }

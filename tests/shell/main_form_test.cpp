@@ -172,6 +172,25 @@ TEST(MapWindow, ShowingLoadsTheCitiesAndBringsUpBothToolWindows)
     EXPECT_EQ(f.ins.turns->text(), QStringLiteral("5"));
 }
 
+TEST(MapWindow, AToolWindowMinimisedByTheWindowManagerComesBackWithTheMap)
+{
+    MapFixture f;
+    f.main.show();
+    for (QWidget* tool : std::initializer_list<QWidget*>{&f.comm, &f.ins}) {
+        SCOPED_TRACE(tool->objectName().toStdString());
+        tool->setWindowState(Qt::WindowMinimized);
+        ASSERT_TRUE(tool->isMinimized());
+        f.activate();
+        EXPECT_FALSE(tool->isMinimized());
+        EXPECT_TRUE(tool->isVisible());
+        // And when the map is shown again for the next game.
+        tool->setWindowState(Qt::WindowMinimized);
+        f.main.hide();
+        f.main.show();
+        EXPECT_FALSE(tool->isMinimized());
+    }
+}
+
 TEST(MapWindow, EachActivationReloadsTheCityNamesAndTheInformationAdventurer)
 {
     MapFixture f;

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "adventurers/advdt_form.h"
@@ -307,5 +309,53 @@ TEST(StartUp, TheLastTurnOfAMonthEndedAutosavesAndLeavingTheMapThenAsks)
     // A notice of the port shows in the map's status bar.
     s.port.notice(cp("저장했습니다."));
     EXPECT_EQ(s.windows.get<TMainForm>().statusBar()->currentMessage(), QStringLiteral("저장했습니다."));
+    markkept();
+}
+
+TEST(StartUp, ACloseRequestForAToolWindowOfTheMapLeavesItUpAndUsable)
+{
+    Started s;
+    SmallWorld world(s.root);
+    loadcitylist();
+    createrandom();
+    markkept();
+    s.windows.get<TForm1>().hide();
+    TMainForm& map = s.windows.get<TMainForm>();
+    map.show();
+
+    // The window manager's close button and Alt+F4 end in the close event.
+    const std::pair<const char*, std::function<bool(QWidget&)>> requests[] = {
+        {"close()", [](QWidget& w) { return w.close(); }},
+        {"close event",
+            [](QWidget& w) {
+                QCloseEvent e;
+                QApplication::sendEvent(&w, &e);
+                return e.isAccepted();
+            }},
+    };
+    const std::pair<const char*, QWidget*> windows[] = {
+        {"command window", &s.windows.get<Tcommform>()},
+        {"status window", &s.windows.get<Tinsform>()},
+    };
+    for (const auto& [how, request] : requests) {
+        for (const auto& [what, window] : windows) {
+            SCOPED_TRACE(std::string(what) + " by " + how);
+            ASSERT_TRUE(window->isVisible());
+            EXPECT_FALSE(request(*window));
+            EXPECT_TRUE(window->isVisible());
+        }
+        // The turn still ends from the keyboard.
+        int before = turn;
+        map.EndTurn1->trigger();
+        EXPECT_EQ(turn, before + 1);
+    }
+    // Leaving the map still takes both away, and the next game brings them back.
+    markkept();
+    map.close();
+    EXPECT_FALSE(s.windows.get<Tcommform>().isVisible());
+    EXPECT_FALSE(s.windows.get<Tinsform>().isVisible());
+    map.show();
+    EXPECT_TRUE(s.windows.get<Tcommform>().isVisible());
+    EXPECT_TRUE(s.windows.get<Tinsform>().isVisible());
     markkept();
 }

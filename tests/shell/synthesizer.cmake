@@ -30,7 +30,11 @@ set(sound ${WORK}/title.raw)
 # A runtime folder of the run's own keeps Qt from warning on the console.
 file(MAKE_DIRECTORY ${WORK}/runtime)
 file(CHMOD ${WORK}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-set(env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${WORK}/runtime BRIM_AUDIO_DRIVER=file BRIM_AUDIO_FILE=${sound})
+# A home and configuration folder of its own: the player's settings (music
+# off, say) are never the developer's.
+file(MAKE_DIRECTORY ${WORK}/home/.config)
+set(env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${WORK}/runtime HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/home/.config
+        BRIM_AUDIO_DRIVER=file BRIM_AUDIO_FILE=${sound})
 if(CHECK STREQUAL "hidden")
   list(APPEND env BRIM_SYNTH_LIBRARY=libfluidsynth-hidden.so.3)
 endif()

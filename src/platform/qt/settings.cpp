@@ -1,8 +1,16 @@
 #include "platform/qt/settings.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+#include <map>
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/qt/qtext.h"
 
 namespace {
 const char* const musickey = "music/enabled";
@@ -10,27 +18,83 @@ const char* const musickey = "music/enabled";
 // The ini format on every platform, so a test can point the user scope at
 // a folder of its own with QSettings::setPath.
 QSettings open() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Brimwold", "TheBrimwold"); }
+
+// The choices of this run, by settings file: read from the file once, then
+// kept here, so that a choice the file could not take still holds until
+// the program ends.
+struct Kept {
+    std::map<QString, bool> flags;
+    bool told = false; // the player heard that a choice could not be written
+};
+Kept& kept(const QString& file)
+{
+    static std::map<QString, Kept> byfile;
+    return byfile[file];
+}
+
+// Where and why the settings file cannot be written, in the system's words
+// where it has them.
+QString whynotwritten(const QString& file)
+{
+    const QString folder = QFileInfo(file).path();
+    if (!QDir().mkpath(folder))
+        return QDir::toNativeSeparators(folder) + QStringLiteral(": 폴더를 만들 수 없습니다");
+    QFile probe(file);
+    const bool existed = probe.exists();
+    QString why = QStringLiteral("쓸 수 없습니다");
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        why = probe.errorString();
+    else if (!existed)
+        probe.remove();
+    return QDir::toNativeSeparators(file) + ": " + why;
+}
+
+void tellnotkept(Kept& k, const QString& file)
+{
+    if (k.told)
+        return;
+    k.told = true;
+    const QString lost = QStringLiteral("설정을 저장하지 못했습니다. 이번 실행 동안만 유지됩니다.");
+    try {
+        dialogs().message(fromQ(lost + '\n' + whynotwritten(file)));
+    } catch (const EConvertError&) {
+        // A file name that the game's code page cannot hold.
+        dialogs().message(fromQ(lost));
+    }
+}
 } // namespace
 
 bool readflag(const QString& key, bool fallback)
 {
     QSettings settings = open();
-    if (settings.status() != QSettings::NoError)
-        return fallback;
-    const QString value = settings.value(key).toString();
-    if (value == QLatin1String("true"))
-        return true;
-    if (value == QLatin1String("false"))
-        return false;
-    return fallback;
+    Kept& k = kept(settings.fileName());
+    if (auto known = k.flags.find(key); known != k.flags.end())
+        return known->second;
+    bool value = fallback;
+    if (settings.status() == QSettings::NoError) {
+        const QString text = settings.value(key).toString();
+        if (text == QLatin1String("true"))
+            value = true;
+        else if (text == QLatin1String("false"))
+            value = false;
+    }
+    k.flags[key] = value;
+    return value;
 }
 
 bool writeflag(const QString& key, bool value)
 {
     QSettings settings = open();
+    Kept& k = kept(settings.fileName());
+    if (auto known = k.flags.find(key); known != k.flags.end() && known->second == value)
+        return true;
+    k.flags[key] = value;
     settings.setValue(key, value ? QStringLiteral("true") : QStringLiteral("false"));
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (settings.status() == QSettings::NoError)
+        return true;
+    tellnotkept(k, settings.fileName());
+    return false;
 }
 
 bool musicenabled() { return readflag(musickey, true); }

@@ -1,8 +1,8 @@
 #pragma once
 // The game's windows: one object that the start-up code builds and hands to
 // the windows. A window is made the first time it is asked for, hidden, and
-// then lives (keeping its controls' contents between uses) until the set is
-// taken down, the last made first.
+// then lives (keeping its controls' contents between uses, and opening again
+// where it stood) until the set is taken down, the last made first.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -11,6 +11,8 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/qt/placement.h"
 
 class WindowSet {
 public:
@@ -39,7 +41,10 @@ public:
     template <class W>
     W& adopt(W* window)
     {
+        // A window that went with the window it belonged to leaves its place.
+        std::erase_if(made_, [](const Made& m) { return !m.window; });
         made_.push_back({std::type_index(typeid(W)), window});
+        keepplace(*window);
         auto wiring = wiring_.find(std::type_index(typeid(W)));
         if (wiring != wiring_.end())
             for (auto& wire : wiring->second)
