@@ -7,6 +7,7 @@
 #include "adventurers/makerandom.h"
 #include "parties/partyunit.h"
 #include "platform/datapath.h"
+#include "platform/dialogs.h"
 #include "platform/durable.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -681,11 +682,14 @@ void loadgame(int slot)
 {
     fs::path folder = recoverslot(slot);
     // The game's own files decide whether a slot loads, as the slot list
-    // shows it; a journal that does not read leaves the game an empty one.
+    // shows it; a journal that does not read leaves the game an empty one,
+    // and the player is told once the game stands.
     std::vector<JournalEntry> entries;
+    std::string journalproblem;
     try {
         entries = readjournal(folder);
-    } catch (const EFileError&) {
+    } catch (const EFileError& e) {
+        journalproblem = e.what();
     }
     // The load builds the whole world anew, so the running one is moved
     // aside, not copied, and moved back when the load fails.
@@ -699,4 +703,8 @@ void loadgame(int slot)
         gameworld = std::move(*before);
         throw;
     }
+    if (!journalproblem.empty())
+        dialogs().message("이 저장의 기록(journal.txt)을 읽지 못해 기록 없이 불러왔습니다. 게임은 그대로이며, 다음에 "
+                          "저장하면 새 기록이 남습니다.\n"
+            + journalproblem);
 }

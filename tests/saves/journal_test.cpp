@@ -154,9 +154,19 @@ TEST_F(Journal, ASlotWithoutAJournalOrWithADamagedOneLoadsWithAnEmptyJournal)
         SCOPED_TRACE(slot);
         journal() = awkwardentries();
         gold = 1;
+        port.calls.clear();
         loadgame(slot);
         EXPECT_EQ(gold, 321); // the game itself loads
         EXPECT_TRUE(journal().empty());
+        // A journal that is there and does not read is never dropped without a word.
+        auto told = port.of("message");
+        if (slot == 1) {
+            EXPECT_TRUE(told.empty());
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].text.rfind("이 저장의 기록(journal.txt)을 읽지 못해 기록 없이 불러왔습니다.", 0), 0u);
+            EXPECT_NE(told[0].text.find("journal.txt"), std::string::npos);
+        }
     }
 }
 

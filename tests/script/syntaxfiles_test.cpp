@@ -297,7 +297,7 @@ TEST_F(SyntaxHighlighting, VimMarksTheKeywordLinesOfEveryShippedScript)
     const fs::path marks = root.path() / "marks.txt";
     const fs::path log = root.path() / "vim.log";
     std::string command = ownfolders(root) + "SYNTAXMARKS=" + quoted(marks.string())
-        + " BRIM_VIMFILES=" + quoted(vimfiles.string()) + " vim -es -N -u NONE -i NONE"
+        + " BRIM_VIMFILES=" + quoted(vimfiles.string()) + " vim -es -N -n -u NONE -i NONE"
         + " --cmd 'let &runtimepath = $BRIM_VIMFILES . \",\" . $VIMRUNTIME' --cmd 'filetype on' --cmd 'syntax on'"
         + " -S " + quoted(vimdriver.string()) + files + " >" + quoted(log.string()) + " 2>&1 </dev/null";
     int status = std::system(command.c_str());
