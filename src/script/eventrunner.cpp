@@ -49,6 +49,7 @@ const OptionList& eventoptions()
             twodatesoption},
         {{":chrnum", {Arg::number}}, chrnumoption},
         {{":gold", {Arg::number}}, goldoption},
+        {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
     };
     return options;
 }

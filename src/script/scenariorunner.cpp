@@ -203,6 +203,16 @@ void offwarcommand(TextFile& f) { warbool[readindex(f, "War", maxwars)] = false;
 
 bool goldoption(TextFile& f, OptionState&) { return gold >= readnum(f); }
 
+bool nocarryoption(TextFile& f, OptionState&)
+{
+    int c = readindex(f, "City", maxcities);
+    std::string name = readline(f);
+    for (int j = 1; j <= maxjobs; ++j)
+        if (carrynames[c][j] == name)
+            return false;
+    return true;
+}
+
 void additemcommand(TextFile& f)
 {
     for (int j = 1; j <= items.size; ++j)
@@ -373,6 +383,7 @@ const OptionList& scenariooptions()
         {{":fam", {Arg::fame, Arg::number}}, famoption},
         {{":pervar", {Arg::varno}}, pervaroption},
         {{":gold", {Arg::number}}, goldoption},
+        {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
         {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number}}, dateoption},
     };
     return options;

@@ -57,6 +57,31 @@ TEST_F(TradeLoader, FailedOptionsSkipToTheNextOptLine)
     EXPECT_EQ(carrynames[1][3], "None"); // E stands in a section without "-opt-"
 }
 
+// A monthly job that still waits on the board is not posted beside itself;
+// once taken (its slot back to "None") the next reload posts it again, and
+// the test looks at its own city only.
+TEST_F(TradeLoader, NocarryKeepsAWaitingJobFromBeingPostedTwice)
+{
+    citycount = 2;
+    carrynames[2][1] = "철광석";
+    write("common/trade.txt", {"trade\\a.trd", "trade\\b.trd"});
+    write("trade/b.trd", std::vector<std::string>{});
+    write("trade/a.trd",
+        std::vector<std::string>{"[START]", "-opt-", ":nocarry", "1", "철광석", "-optend-"} + job(1, "철광석")
+            + std::vector<std::string>{"[END]"});
+    loadtrade();
+    loadtrade();
+    EXPECT_EQ(carrynames[1][1], "철광석");
+    EXPECT_EQ(carrynames[1][2], "None");
+    carrynames[1][1] = "None"; // a party took it
+    loadtrade();
+    EXPECT_EQ(carrynames[1][1], "철광석");
+    EXPECT_EQ(carrynames[1][2], "None");
+
+    write("trade/a.trd", {"[START]", "-opt-", ":nocarry", "0", "철광석", "-optend-", "[END]"});
+    EXPECT_THROW(loadtrade(), EInOutError);
+}
+
 TEST_F(TradeLoader, AJobForAFullCityIsDropped)
 {
     citycount = 1;
