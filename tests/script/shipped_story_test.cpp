@@ -10,6 +10,7 @@
 #include "parties/partyunit.h"
 #include "platform/datapath.h"
 #include "platform/scripted_dialogs.h"
+#include "script/eventrunner.h"
 #include "script/expeditionscripts.h"
 #include "script/scenariorunner.h"
 #include "shippedfixture.h"
@@ -113,6 +114,30 @@ TEST_F(ShippedStory, ALostStoryQuestIsBackOnTheBoardWithinTwoWeeks)
         for (int t = 0; t < 10 && !questbool[q.quest]; ++t)
             runscenario(q.file);
         EXPECT_TRUE(questbool[q.quest]);
+    }
+}
+
+// Before the charter nobody joins, so the pub says what the guild waits
+// for and how to get there, once; the keeper's own first greeting still
+// comes at the next visit.
+TEST_F(ShippedStory, ThePubBeforeTheCharterSaysToEndTheTurn)
+{
+    for (const char* pub : {"pubevent0.evn", "pubevent1.evn", "pubevent200.evn"}) {
+        SCOPED_TRACE(pub);
+        freshworld({});
+        port.calls.clear();
+        runevent(pub);
+        ASSERT_EQ(port.of("talk").size(), 1u);
+        EXPECT_NE(port.of("talk")[0].lines[1].find("인가장"), std::string::npos);
+        ASSERT_EQ(port.of("message").size(), 1u);
+        EXPECT_EQ(port.of("message")[0].text.rfind("명령 창의 '완료'로 턴을 넘기면 왕실 인가장이 도착합니다.", 0), 0u);
+
+        // The next visit is the keeper's own first greeting, without the notice.
+        port.calls.clear();
+        runevent(pub);
+        EXPECT_TRUE(port.of("message").empty());
+        ASSERT_EQ(port.of("talk").size(), 1u);
+        EXPECT_EQ(port.of("talk")[0].lines[0], "어서 오시오, 새 길드 양반들!");
     }
 }
 
