@@ -50,6 +50,7 @@ const OptionList& eventoptions()
         {{":chrnum", {Arg::number}}, chrnumoption},
         {{":gold", {Arg::number}}, goldoption},
         {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
+        {{":members", {Arg::number}}, membersoption},
     };
     return options;
 }

@@ -10,9 +10,9 @@ class TextFile;
 // Runs "data\" + name; a missing file raises EInOutError. ":exitfile" ends
 // the run after its block.
 void runevent(const std::string& name);
-// ":switch", ":aftertime" (two dates, eight numbers), ":chrnum", ":gold"
-// and ":nocarry"; other lines up to "-optend-" are ignored. True when none
-// failed.
+// ":switch", ":aftertime" (two dates, eight numbers), ":chrnum", ":gold",
+// ":nocarry" and ":members"; other lines up to "-optend-" are ignored. True
+// when none failed.
 bool readevoptions(TextFile& f);
 // Carries out an event command: ":dlg", ":talk", ":talkchr", ":switch",
 // ":exitfile", ":gp", ":addgoto", ":addrandom", ":openguild", ":famadd",

@@ -203,6 +203,8 @@ void offwarcommand(TextFile& f) { warbool[readindex(f, "War", maxwars)] = false;
 
 bool goldoption(TextFile& f, OptionState&) { return gold >= readnum(f); }
 
+bool membersoption(TextFile& f, OptionState&) { return countmembers() >= readnum(f); }
+
 bool nocarryoption(TextFile& f, OptionState&)
 {
     int c = readindex(f, "City", maxcities);
@@ -384,6 +386,7 @@ const OptionList& scenariooptions()
         {{":pervar", {Arg::varno}}, pervaroption},
         {{":gold", {Arg::number}}, goldoption},
         {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
+        {{":members", {Arg::number}}, membersoption},
         {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number}}, dateoption},
     };
     return options;

@@ -143,6 +143,8 @@ bool dateoption(TextFile& f, OptionState& state);
 bool chrnumoption(TextFile& f, OptionState& state);
 // The guild holds at least N GP.
 bool goldoption(TextFile& f, OptionState& state);
+// The guild has at least N members.
+bool membersoption(TextFile& f, OptionState& state);
 // City c's trading post holds no job of that name: a monthly job is not
 // posted again while the last one still waits on the board.
 bool nocarryoption(TextFile& f, OptionState& state);

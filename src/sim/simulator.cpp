@@ -294,11 +294,7 @@ void printstate(std::ostream& out)
     out << "STATE city " << curcity << ' ' << cp949toutf8(cityname) << '\n';
     out << "STATE fame " << fame[1] << ' ' << fame[2] << ' ' << fame[3] << '\n';
 
-    int members = 0;
-    for (int place : guildmembers[1])
-        if (place != 0)
-            ++members;
-    out << "STATE members " << members << '\n';
+    out << "STATE members " << countmembers() << '\n';
 
     out << "STATE branches";
     for (int c = 1; c <= maxcities; ++c)

@@ -139,6 +139,15 @@ void retireadv(TAdven& a)
     a.city = 0;
 }
 
+int countmembers()
+{
+    int count = 0;
+    for (int place : guildmembers[1])
+        if (place != 0)
+            ++count;
+    return count;
+}
+
 int countbranches()
 {
     int count = 0;

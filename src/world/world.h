@@ -181,6 +181,8 @@ int findfreeadv();
 int findfreemember();
 void retireadv(TAdven& a);
 int countbranches();
+// The guild's members: the filled entries of its member list.
+int countmembers();
 // The lines a pick list offers and the number behind each.
 struct PickOffer {
     std::vector<std::string> lines;
