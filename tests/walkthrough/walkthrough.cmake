@@ -3,7 +3,8 @@
 # save folder with another run). Fails on a non-zero exit (an error box or a
 # refused action), on any ERROR or REFUSED line, when the main character dies,
 # when the title line of the epilogue's first story window never shows, when a
-# scene tied to a month shows in another month, and when the whole output
+# scene tied to a month shows in another month, when the story's scenes break
+# its calendar or pace (story_timing.py beside this file), and when the whole output
 # differs from the recorded transcript: a change in what
 # the story does, pays or when, is reviewed, not only a crash. With the
 # environment variable BRIM_REFRESH_TRANSCRIPTS set, the run's output becomes
@@ -81,12 +82,11 @@ else()
 endif()
 
 # Scenes that speak of their month must show in it, however late the player
-# is: the story's two dated windows; every scene of the date event files that
-# stands under a heading "# N월" (its first text line, as a message or as the
-# first line of a dialogue); and every message that begins "[N월]".
-set(dated
-  " ANNOUNCE 가장 긴 밤\\n\\n한 해의 마지막 달" 12
-  " ANNOUNCE 길드 창립 1주년\\n\\n한 해 전 봄" 4)
+# is: every scene of the date event files that stands under a heading "# N월"
+# (its first text line, as a message or as the first line of a dialogue), and
+# every message that begins "[N월]". The story's own dated scenes are held to
+# their months by story_timing.py below.
+set(dated)
 get_filename_component(scenariodir ${EPILOGUE} DIRECTORY)
 file(GLOB dateevents ${scenariodir}/../dateevn/*.evn)
 foreach(events IN LISTS dateevents)
@@ -137,6 +137,23 @@ foreach(line IN LISTS shown)
     endif()
   endforeach()
 endforeach()
+
+# The story's calendar and pace (story_timing.py says what it checks): scenes
+# that name a season show in it, scenes that contradict each other do not
+# follow each other, and a turn end shows at most two story windows.
+find_program(PYTHON3 NAMES python3)
+if(NOT PYTHON3)
+  message(FATAL_ERROR "${PLAY}: the walkthrough checks need python3")
+endif()
+get_filename_component(datasrc ${scenariodir} DIRECTORY)
+get_filename_component(here ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
+execute_process(
+  COMMAND ${PYTHON3} ${here}/story_timing.py ${log} ${datasrc}
+  OUTPUT_VARIABLE timing
+  RESULT_VARIABLE timingstatus)
+if(NOT timingstatus EQUAL 0)
+  message(FATAL_ERROR "${PLAY}: the story's scenes break its calendar or pace (log: ${log})\n${timing}")
+endif()
 
 if(DEFINED ENV{BRIM_REFRESH_TRANSCRIPTS})
   configure_file(${log} ${TRANSCRIPT} COPYONLY)
