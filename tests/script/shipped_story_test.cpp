@@ -141,6 +141,44 @@ TEST_F(ShippedStory, ThePubBeforeTheCharterSaysToEndTheTurn)
     }
 }
 
+// The king's praise names one war; every other war the guild won is added
+// after it, each once.
+TEST_F(ShippedStory, ThePraiseAfterTheTruceNamesEveryWarTheGuildWon)
+{
+    const std::string kertus = "국왕은 케르투스 평원 회전의 승리도";
+    const std::string barkan = "바르칸 해안에서 불타 가라앉은 제국 함대 이야기도";
+    struct Case {
+        std::vector<int> won;
+        bool saykertus, saybarkan;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{571}, false, false},
+        {{572}, false, false},
+        {{571, 572}, true, false},
+        {{571, 573}, false, true},
+        {{572, 573}, false, true},
+        {{571, 572, 573}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.won));
+        std::vector<int> on = {60, 61, 62, 80, 84};
+        on.insert(on.end(), c.won.begin(), c.won.end());
+        freshworld(on);
+        vars[14] = 4; // the turn end counts it to a week after the truce
+        port.calls.clear();
+        runscenario("scenario\\chapter4.scn");
+        int kertuslines = 0, barkanlines = 0;
+        for (const auto& m : port.of("message")) {
+            kertuslines += m.text.rfind(kertus, 0) == 0;
+            barkanlines += m.text.rfind(barkan, 0) == 0;
+        }
+        EXPECT_EQ(kertuslines, c.saykertus ? 1 : 0);
+        EXPECT_EQ(barkanlines, c.saybarkan ? 1 : 0);
+        EXPECT_GE(port.of("talk").size(), 1u) << "the king speaks";
+    }
+}
+
 TEST_F(ShippedStory, TheBranchLicenceOpensABranchOnlyInMorkan)
 {
     const char* const files[]
