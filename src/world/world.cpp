@@ -1,6 +1,7 @@
 #include "world/world.h"
 
 #include <memory>
+#include <set>
 
 #include "platform/dialogs.h"
 #include "platform/random.h"
@@ -141,11 +142,14 @@ void retireadv(TAdven& a)
 
 int countmembers()
 {
-    int count = 0;
+    // A member who died leaves his entry behind (his slot is only renamed
+    // "None"), and a new adventurer may later take that slot and an entry of
+    // his own: count each living adventurer the list names, once.
+    std::set<int> members;
     for (int place : guildmembers[1])
-        if (place != 0)
-            ++count;
-    return count;
+        if (Table<int, maxadvs>::inrange(place) && advs[place] && !advs[place]->isempty())
+            members.insert(place);
+    return static_cast<int>(members.size());
 }
 
 int countbranches()

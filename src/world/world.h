@@ -181,7 +181,8 @@ int findfreeadv();
 int findfreemember();
 void retireadv(TAdven& a);
 int countbranches();
-// The guild's members: the filled entries of its member list.
+// The guild's members: the living adventurers its member list names, each
+// once.
 int countmembers();
 // The lines a pick list offers and the number behind each.
 struct PickOffer {

@@ -61,14 +61,30 @@ TEST_F(ScenarioOptions, EachOptionDecidesItsBlock)
         {"gold reaches the sum", [](ScriptTest&) { gold = 600; }, {":gold", "600"}, true},
         {"gold below the sum", [](ScriptTest&) { gold = 599; }, {":gold", "600"}, false},
         {"gold in debt against a sum of 0", [](ScriptTest&) { gold = -1; }, {":gold", "0"}, false},
-        // The guild's members sit anywhere in its list, the last place too.
+        // The guild's members sit anywhere in its list, the last place too;
+        // an entry whose adventurer died, or a second entry for one, does not count.
         {"members reaches the count",
-            [](ScriptTest&) {
+            [](ScriptTest& t) {
+                t.adventurer(4, "Ash", {5, 5, 5, 5, 5, 5});
+                t.adventurer(9, "Birch", {5, 5, 5, 5, 5, 5});
                 guildmembers[1][1] = 4;
                 guildmembers[1][guildmembers[1].size] = 9;
             },
             {":members", "2"}, true},
-        {"members below the count", [](ScriptTest&) { guildmembers[1][3] = 4; }, {":members", "2"}, false},
+        {"members below the count",
+            [](ScriptTest& t) {
+                t.adventurer(4, "Ash", {5, 5, 5, 5, 5, 5});
+                guildmembers[1][3] = 4;
+            },
+            {":members", "2"}, false},
+        {"a dead member's entry and a doubled entry are not members",
+            [](ScriptTest& t) {
+                t.adventurer(4, "Ash", {5, 5, 5, 5, 5, 5});
+                guildmembers[1][1] = 4;
+                guildmembers[1][2] = 4;
+                guildmembers[1][3] = 7; // slot 7 holds nobody: its adventurer died
+            },
+            {":members", "2"}, false},
         {"members of an empty guild against 0", nullptr, {":members", "0"}, true},
         {"per 100 always", nullptr, {":per", "100"}, true},
         {"per 0 never", nullptr, {":per", "0"}, false},
