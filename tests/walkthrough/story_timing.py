@@ -43,6 +43,18 @@ SEASONS = [
     ("초여름", {5, 6}),
     ("늦봄", {5}),
     ("늦가을", {10, 11}),
+    # the yearly festivals and anniversaries (the date events' first year, the epilogue's calendar after it)
+    ("창립 2주년", {4}),
+    ("창립 3주년", {4}),
+    ("꽃의 축제", {5}),
+    ("하지제", {6}),
+    ("탄신", {7}),
+    ("등불 밤", {8}),
+    ("수확제", {9}),
+    ("망자의 밤", {10}),
+    ("가장 긴 밤이오", {12}),
+    ("가장 긴 밤, 길드원들은", {12}),
+    ("별빛 제전", {2}),
 ]
 
 # Two scenes that must not show at the same turn end.
