@@ -287,6 +287,7 @@ void ScriptWalk::unknown(int line, const std::string& text, bool inoptions)
 int ScriptWalk::options(int startline, bool& ended)
 {
     ended = false;
+    int confirmline = 0; // the line of a ":confirm" read in this part
     for (;;) {
         if (endoffile(f_)) {
             add(startline, "the block has no -optend-, so its commands never run");
@@ -310,10 +311,20 @@ int ScriptWalk::options(int startline, bool& ended)
             marker_ = text;
             return next ? line : 0;
         }
-        if (auto* option = findkeyword(*lang_.options, text))
+        if (auto* option = findkeyword(*lang_.options, text)) {
+            if (confirmline != 0)
+                add(line,
+                    "'" + text + "' after the ':confirm' of line " + std::to_string(confirmline)
+                        + " is read after the player said Yes and may still refuse; put ':confirm' last");
             args(option->word, true, true);
-        else
+            if (text == ":confirm") {
+                confirmline = line;
+                if (!argvalues_.empty() && blank(argvalues_[0]))
+                    add(line, "':confirm' asks no question: its line is empty");
+            }
+        } else {
             unknown(line, text, true);
+        }
     }
 }
 

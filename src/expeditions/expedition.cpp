@@ -113,7 +113,8 @@ Verdict giveorder(int partynum, int city, int kind, int k, int number)
         break;
     case searchkind:
         startsearch(p, searchlist[city][k].file, number);
-        told += "'" + searchlist[city][k].name + "' 탐색, " + std::to_string(number) + "턴";
+        told += "'" + searchlist[city][k].name + "' 탐색, " + std::to_string(number) + "턴, 한 턴에 "
+            + std::to_string(searchupkeep(p)) + " GP";
         break;
     case warkind:
         startwar(p, warlist[k].file);
@@ -186,15 +187,18 @@ void queststep(TParty& party)
     runscenario(questlist[party.advcount].file);
 }
 
+int searchupkeep(const TParty& party) { return party.membercount() * 10; }
+
 void searchstep(TParty& party)
 {
     runsearchfile(party, party.advfile);
     if (finished(party))
         return;
-    int upkeep = party.membercount() * 10;
-    if (upkeep < gold)
+    int upkeep = searchupkeep(party);
+    if (upkeep < gold) {
         gold -= upkeep;
-    else
+        dialogs().notice(party.name + ": 탐색 유지비 " + std::to_string(upkeep) + " GP");
+    } else
         comehome(party, "자금 부족으로 귀환했습니다.");
     if (party.advcount > 1)
         --party.advcount;

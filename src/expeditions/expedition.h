@@ -38,6 +38,10 @@ Verdict giveorder(int party, int city, int kind, int k, int number);
 // Expedition starts; each sends the party and its members away.
 void startquest(TParty& party, int quest);
 void startsearch(TParty& party, const std::string& file, int turns);
+// What a search costs the guild at each of its turns: 10 GP a member. The
+// order's notice says it, and each turn's payment is a notice of its own;
+// a guild that cannot pay calls the party home.
+int searchupkeep(const TParty& party);
 void startwar(TParty& party, const std::string& file);
 void starttrade(TParty& party, const std::string& name, int fee, int danger, int difficulty, int duration);
 

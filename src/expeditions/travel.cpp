@@ -114,6 +114,17 @@ std::string timetext(const RouteChoice& choice, int wayentry)
     return "소요 시간: " + std::to_string(choice.ways[wayentry].waytime);
 }
 
+long long journeyfare(const RouteChoice& choice, int wayentry)
+{
+    return static_cast<long long>(party(choice.party).membercount()) * choice.ways[wayentry].waycost;
+}
+
+std::string faretotaltext(const RouteChoice& choice, int wayentry)
+{
+    return "파티 전체(" + std::to_string(party(choice.party).membercount())
+        + "명): " + std::to_string(journeyfare(choice, wayentry)) + " GP";
+}
+
 bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)
 {
     bool chosen = destentry != 0 && wayentry != 0;
@@ -139,7 +150,7 @@ bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)
         return true;
     const TWay& way = choice.ways[wayentry];
     TParty& p = party(choice.party);
-    long long cost = static_cast<long long>(p.membercount()) * way.waycost;
+    long long cost = journeyfare(choice, wayentry);
     if (cost >= gold) {
         dialogs().message("돈이 모자랍니다.");
         return false;

@@ -56,6 +56,11 @@ std::vector<int> routeentries(const RouteChoice& choice, int destcity);
 // "소요 금액(1인): N" and "소요 시간: N" of a route entry.
 std::string costtext(const RouteChoice& choice, int wayentry);
 std::string timetext(const RouteChoice& choice, int wayentry);
+// The fare of the whole party on a route entry: the fare per member times
+// the party's members, the sum "확인" takes.
+long long journeyfare(const RouteChoice& choice, int wayentry);
+// "파티 전체(N명): M GP", shown beside the fare per member.
+std::string faretotaltext(const RouteChoice& choice, int wayentry);
 
 // "확인" with the chosen destination entry and route entry (0 for none).
 // Returns true when the window closes: the journey started or nothing was

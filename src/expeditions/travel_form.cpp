@@ -21,6 +21,7 @@ Tmovecityform::Tmovecityform(QWidget* parent)
     waycombo = makecombo(this, "waycombo", QRect(168, 8, 109, 22));
     costlabel = makelabel(this, "costlabel", QString(), QRect(8, 40, 280, 17));
     timelabel = makelabel(this, "timelabel", QString(), QRect(12, 64, 276, 17));
+    totallabel = makelabel(this, "totallabel", QString(), QRect(8, 88, 280, 17));
     okbtn = makebutton(this, "okbtn", QStringLiteral("확인"), QRect(300, 10, 61, 25));
     cancelbtn = makebutton(this, "cancelbtn", QStringLiteral("취소"), QRect(300, 40, 61, 25));
 
@@ -65,6 +66,7 @@ void Tmovecityform::waycomboChange()
         return;
     costlabel->setText(toQ(costtext(choice, entry)));
     timelabel->setText(toQ(timetext(choice, entry)));
+    totallabel->setText(toQ(faretotaltext(choice, entry)));
 }
 
 void Tmovecityform::okbtnClick()

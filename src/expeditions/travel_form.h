@@ -19,6 +19,7 @@ public:
     QComboBox* waycombo;
     QLabel* costlabel;
     QLabel* timelabel;
+    QLabel* totallabel; // the whole party's fare, below the design's two labels
     QPushButton* okbtn;
     QPushButton* cancelbtn;
 

@@ -44,6 +44,7 @@ bool afterturnsended(int monthbefore)
         return false;
     }
     failuretold = false;
+    dialogs().notice("자동 저장했습니다.");
     return true;
 }
 

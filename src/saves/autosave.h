@@ -17,7 +17,7 @@ int monthindex();
 // before them), unless they ended the game: the game is unsaved, and when
 // they passed the first turn of a month it saves into the autosave slot. A
 // failure is told once until an autosave succeeds again, and play goes on.
-// True when it saved.
+// True when it saved, which a notice tells.
 bool afterturnsended(int monthbefore);
 // A new game or a load: the next failure of an autosave is told again.
 void forgetautosavefailure();

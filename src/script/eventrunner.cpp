@@ -51,6 +51,7 @@ const OptionList& eventoptions()
         {{":gold", {Arg::number}}, goldoption},
         {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
         {{":members", {Arg::number}}, membersoption},
+        {{":confirm", {Arg::text}}, confirmoption},
     };
     return options;
 }

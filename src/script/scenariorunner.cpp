@@ -62,16 +62,15 @@ void datepart(int given, int current, OptionState& state)
 bool readoptionpart(TextFile& f, const OptionList& options)
 {
     OptionState state;
-    bool passed = true;
     while (!endoffile(f)) {
         std::string line = readline(f);
         if (line == "-optend-")
             break;
         if (const OptionKeyword* option = findkeyword(options, line))
             if (!option->run(f, state))
-                passed = false;
+                state.passed = false;
     }
-    return passed;
+    return state.passed;
 }
 
 int readnum(TextFile& f)
@@ -111,6 +110,12 @@ bool switchoption(TextFile& f, OptionState& state)
     readexpected(f, state);
     int k = readindex(f, "Switch", maxswitches);
     return switches[k] == state.expected;
+}
+
+bool confirmoption(TextFile& f, OptionState& state)
+{
+    std::string question = readline(f);
+    return state.passed && dialogs().caution(question);
 }
 
 bool dateoption(TextFile& f, OptionState& state)
@@ -387,6 +392,7 @@ const OptionList& scenariooptions()
         {{":gold", {Arg::number}}, goldoption},
         {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
         {{":members", {Arg::number}}, membersoption},
+        {{":confirm", {Arg::text}}, confirmoption},
         {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number}}, dateoption},
     };
     return options;

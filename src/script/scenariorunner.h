@@ -58,9 +58,11 @@ private:
 };
 
 // The expected state that ":switch" and ":aftertime" share within one
-// options part; it starts off.
+// options part; it starts off. passed tells an option whether every option
+// read before it in the part passed.
 struct OptionState {
     bool expected = false;
+    bool passed = true;
 };
 
 using Option = bool (*)(TextFile&, OptionState&);
@@ -138,6 +140,11 @@ int signed8(int n);
 
 // Options
 bool switchoption(TextFile& f, OptionState& state);
+// Asks its question (the caution box, default No) when every option before
+// it passed, and passes on Yes; after a failed option it is not asked and
+// fails. An option after it is still read and may fail the block, so a
+// script puts it last.
+bool confirmoption(TextFile& f, OptionState& state);
 // One date test on turn, week, month, year: passes on or after that date.
 bool dateoption(TextFile& f, OptionState& state);
 bool chrnumoption(TextFile& f, OptionState& state);

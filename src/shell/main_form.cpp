@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <memory>
 
 #include "expeditions/commandwindow.h"
@@ -189,7 +190,18 @@ void TMainForm::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void TMainForm::shownotice(const std::string& text) { statusBar()->showMessage(toQ(text), 15000); }
+void TMainForm::shownotice(const std::string& text)
+{
+    QString line = toQ(text);
+    if (noticeopen_ && !statusBar()->currentMessage().isEmpty())
+        line = statusBar()->currentMessage() + QStringLiteral(" · ") + line;
+    if (!noticeopen_) {
+        // Once the event loop runs again, the next notice starts a new line.
+        noticeopen_ = true;
+        QTimer::singleShot(0, this, [this] { noticeopen_ = false; });
+    }
+    statusBar()->showMessage(line, 15000);
+}
 
 void TMainForm::FormClose()
 {

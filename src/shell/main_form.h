@@ -48,6 +48,8 @@ public:
     std::function<void()> showsave;
 
     // Shows a notice of the dialog port in the status bar, without a box.
+    // The notices of one event (one press of "완료": the turns that passed,
+    // then the autosave) stand side by side on the line.
     void shownotice(const std::string& text);
 
     void FormShow();
@@ -70,6 +72,7 @@ private:
     void showtoolwindows();
     WindowSet& windows_;
     bool activatefailed_ = false;
+    bool noticeopen_ = false; // a notice came within the event now handled
 };
 
 // The window size and where the map picture lies in it.

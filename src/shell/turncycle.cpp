@@ -146,6 +146,9 @@ int endturn()
         advancetime(1);
         ++turns;
     } while (mainchraway() && turns < maxawayturns);
+    // The press ran turns the player never saw one by one: say how many.
+    if (turns > 1)
+        dialogs().notice("주인공이 자리를 비운 동안 " + std::to_string(turns) + "턴이 지났습니다.");
     if (mainchraway())
         dialogs().message(
             "주인공이 너무 오랫동안 자리를 비웠습니다. 직접 명령을 내리실 수 있도록 시간의 흐름을 멈춥니다.");

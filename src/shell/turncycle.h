@@ -22,7 +22,7 @@ void countquests();
 
 // Ends the turn as the "완료" button does after its question: once, or while
 // the main character is away again and again, at most maxawayturns times.
-// Returns the number of turns that passed.
+// Returns the number of turns that passed; more than one is told in a notice.
 constexpr int maxawayturns = 2400;
 int endturn();
 

@@ -245,6 +245,8 @@ bool SimDialogs::caution(const std::string& text)
     return true;
 }
 
+void SimDialogs::notice(const std::string& text) { print("NOTICE", text); }
+
 std::string SimDialogs::input(const std::string&, const std::string& prompt, const std::string& initial)
 {
     print("INPUT", prompt);

@@ -50,6 +50,7 @@ public:
     int showmodal(const std::string& window) override;
     void refreshstatus() override;
     bool caution(const std::string& text) override;
+    void notice(const std::string& text) override;
 
     // One line of the given kind, as every event is printed.
     void print(const char* kind, const std::string& text);

@@ -48,6 +48,12 @@ bool caninvite(int number)
     return true;
 }
 
+std::string talklistline(int number)
+{
+    const std::string& name = adv(number).name;
+    return caninvite(number) ? name : name + " (길드원)";
+}
+
 std::string jobanswer(int number) { return "제 직업은 " + jobname(adv(number).job) + "입니다."; }
 
 std::string buydrink(int number)
@@ -92,8 +98,13 @@ bool invite(int number, std::string& answer)
         return false;
     TAdven& a = adv(number);
     // In 64 bits: three fames near the top of the range must not wrap below the test.
-    if (std::int64_t{statsum(a)} * 10 > std::int64_t{fame[1]} + fame[2] + fame[3]) {
+    std::int64_t needed = std::int64_t{statsum(a)} * 10;
+    std::int64_t famesum = std::int64_t{fame[1]} + fame[2] + fame[3];
+    if (needed > famesum) {
         answer = "미안하지만 사양하겠습니다.";
+        // The refusal itself gives no reason; the player is told what the guild lacks.
+        dialogs().notice("이 모험가를 데려오려면 세 명성의 합이 " + std::to_string(needed)
+            + " 이상이어야 합니다. 지금은 " + std::to_string(famesum) + "입니다.");
         return false;
     }
     for (int k = 1; k <= recruitentries; ++k) {

@@ -51,7 +51,7 @@ void Ttalkwithform::fillpresent()
     adlist->clear();
     talkmap = buildtalklist();
     for (int number : talkmap)
-        adlist->addItem(toQ(adv(number).name));
+        adlist->addItem(toQ(talklistline(number)));
 }
 
 void Ttalkwithform::paintEvent(QPaintEvent* e)

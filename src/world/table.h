@@ -25,6 +25,7 @@ public:
     }
     static bool inrange(int i) { return i >= 1 && i <= N; }
     void fill(const T& value) { data_.fill(value); }
+    bool operator==(const Table&) const = default;
     auto begin() { return data_.begin(); }
     auto end() { return data_.end(); }
     auto begin() const { return data_.begin(); }

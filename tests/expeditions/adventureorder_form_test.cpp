@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "formutil.h"
 #include "expeditions/adventureorder_form.h"
-#include "parties/equipment_form.h"
 #include "expeditions/expedition.h"
+#include "formutil.h"
+#include "parties/equipment_form.h"
 #include "platform/qt/windowset.h"
 #include "platform/scripted_dialogs.h"
 #include "testutil.h"
@@ -196,12 +196,14 @@ TEST(AdventureOrderWindow, StartGivesTheChosenOrderAndCloses)
         int advtype;
         std::string advfile;
         int advcount;
+        const char* upkeep; // what the order says a turn costs, or ""
     };
     const Case cases[] = {
-        {"quest 100", questkind, 1, 7, 0, "", 100},
-        {"a search of 3 turns", searchkind, 0, 3, 1, "search\\mill.txt", 3},
-        {"the northern war", warkind, 1, 7, 2, "war\\north.txt", 0},
-        {"the pit to depth 4", dungeonkind, 0, 4, 3, "dungeon\\pit.txt", 4},
+        {"quest 100", questkind, 1, 7, 0, "", 100, ""},
+        {"a search of 3 turns: two members, 20 GP a turn", searchkind, 0, 3, 1, "search\\mill.txt", 3,
+            ", 한 턴에 20 GP"},
+        {"the northern war", warkind, 1, 7, 2, "war\\north.txt", 0, ""},
+        {"the pit to depth 4", dungeonkind, 0, 4, 3, "dungeon\\pit.txt", 4, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,6 +223,10 @@ TEST(AdventureOrderWindow, StartGivesTheChosenOrderAndCloses)
         EXPECT_EQ(p.advtype, c.advtype);
         EXPECT_EQ(p.advfile, c.advfile);
         EXPECT_EQ(p.advcount, c.advcount);
+        ASSERT_EQ(f.port.notices.size(), 1u);
+        EXPECT_EQ(f.port.notices[0].find(cp("GP")) != std::string::npos, *c.upkeep != 0);
+        if (*c.upkeep)
+            EXPECT_TRUE(f.port.notices[0].ends_with(cp(c.upkeep))) << f.port.notices[0];
         // Only a taken quest leaves the quest list.
         EXPECT_EQ(questbool[100], c.kind != questkind);
         EXPECT_TRUE(questbool[1]);

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "formutil.h"
 #include "expeditions/commandwindow.h"
 #include "expeditions/commandwindow_form.h"
 #include "expeditions/travel.h"
 #include "expeditions/travel_form.h"
+#include "formutil.h"
 #include "platform/qt/windowset.h"
 #include "platform/scripted_dialogs.h"
 #include "testutil.h"
@@ -272,13 +272,16 @@ TEST(TravelWindow, ConfirmRefusesAndKeepsTheWindowOpenOrStartsTheJourney)
         std::vector<std::string> said;
         int goldafter;
         bool moving;
+        QString total; // the whole party's fare, shown before "확인"
     };
+    const QString fourof25 = QStringLiteral("파티 전체(4명): 100 GP");
     const Case cases[] = {
-        {"an enemy city before the money", 1, 0, 0, false, {cp("적국으로의 이동은 불가능합니다.")}, 0, false},
-        {"4 x 25 against 100", 0, 0, 100, false, {cp("돈이 모자랍니다.")}, 100, false},
-        {"4 x 25 against 101", 0, 0, 101, true, {cp("이동에는 3턴이 걸립니다.")}, 1, true},
-        {"no route chosen", 0, -1, 100, true, {}, 100, false},
-        {"nothing chosen", -1, -1, 100, true, {}, 100, false},
+        {"an enemy city before the money", 1, 0, 0, false, {cp("적국으로의 이동은 불가능합니다.")}, 0, false,
+            QStringLiteral("파티 전체(4명): 20 GP")},
+        {"4 x 25 against 100", 0, 0, 100, false, {cp("돈이 모자랍니다.")}, 100, false, fourof25},
+        {"4 x 25 against 101", 0, 0, 101, true, {cp("이동에는 3턴이 걸립니다.")}, 1, true, fourof25},
+        {"no route chosen", 0, -1, 100, true, {}, 100, false, ""},
+        {"nothing chosen", -1, -1, 100, true, {}, 100, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,6 +294,7 @@ TEST(TravelWindow, ConfirmRefusesAndKeepsTheWindowOpenOrStartsTheJourney)
             choose(f.travel.destcombo, c.dest);
         if (c.route >= 0)
             choose(f.travel.waycombo, c.route);
+        EXPECT_EQ(f.travel.totallabel->text(), c.total);
         f.travel.okbtn->click();
         EXPECT_EQ(f.travel.isVisible(), !c.closes);
         EXPECT_EQ(f.messages(), c.said);

@@ -110,7 +110,7 @@ TEST_F(Expedition, AnOrderGivenSaysWithoutABoxWhichPartyWentWhereAndForHowLong)
     };
     const Case cases[] = {
         {questkind, 3, 0, "Crew: 'Wolves' 퀘스트"},
-        {searchkind, 2, 5, "Crew: 'Old well' 탐색, 5턴"},
+        {searchkind, 2, 5, "Crew: 'Old well' 탐색, 5턴, 한 턴에 20 GP"},
         {warkind, 9, 0, "Crew: 'Border war' 전쟁"},
         {dungeonkind, 4, 2, "Crew: 'Mine' 던젼, 깊이 2"},
         {questkind, 0, 0, ""},
@@ -163,15 +163,18 @@ TEST_F(Expedition, SearchRunsItsFilePaysUpkeepAndComesHome)
         std::vector<int> goldafter; // after each step
         std::vector<std::string> said;
         int countafter;
+        std::vector<std::string> notices; // the upkeep paid, for the journal
     };
+    const std::string paid = "Party1: 탐색 유지비 40 GP";
     const Case cases[] = {
-        {"three turns, 1000 GP", 1000, 3, 3, {960, 920, 880}, {done}, 1},
-        {"exactly 40 GP: home at once, nothing paid", 40, 3, 1, {40}, {broke}, 2},
-        {"0 turns runs once", 1000, 0, 1, {960}, {done}, 0},
+        {"three turns, 1000 GP", 1000, 3, 3, {960, 920, 880}, {done}, 1, {paid, paid, paid}},
+        {"exactly 40 GP: home at once, nothing paid", 40, 3, 1, {40}, {broke}, 2, {}},
+        {"0 turns runs once", 1000, 0, 1, {960}, {done}, 0, {paid}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         port.calls.clear();
+        port.notices.clear();
         vars[5] = 0;
         gold = c.gold;
         TParty& p = idleparty(1, {1, 2, 3, 4});
@@ -186,6 +189,7 @@ TEST_F(Expedition, SearchRunsItsFilePaysUpkeepAndComesHome)
         EXPECT_EQ(vars[5], c.steps);
         EXPECT_EQ(messages(), c.said);
         EXPECT_EQ(p.advcount, c.countafter);
+        EXPECT_EQ(port.notices, c.notices);
     }
 }
 

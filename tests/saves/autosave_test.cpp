@@ -54,7 +54,9 @@ TEST_F(Autosave, TheFirstTurnOfAMonthSavesIntoItsOwnSlotAndNoOther)
         fs::remove_all(slotfolder(autosaveslot));
         markkept();
         gameover = c.over;
+        port.notices.clear();
         EXPECT_EQ(afterturnsended(c.monthbefore), c.saves);
+        EXPECT_EQ(port.notices, c.saves ? std::vector<std::string>{"자동 저장했습니다."} : std::vector<std::string>{});
         EXPECT_EQ(fs::exists(mainfile(autosaveslot)), c.saves);
         // The autosave is no save of the player's: leaving still asks.
         EXPECT_EQ(unsavedprogress(), !c.over);
@@ -65,7 +67,7 @@ TEST_F(Autosave, TheFirstTurnOfAMonthSavesIntoItsOwnSlotAndNoOther)
     EXPECT_EQ(slotfolder(autosaveslot).parent_path(), slotfolder(1).parent_path());
     for (int slot = 1; slot <= saveslots; ++slot)
         EXPECT_EQ(slotline(slot), emptyslotline) << slot;
-    EXPECT_TRUE(port.calls.empty()); // a successful autosave shows nothing
+    EXPECT_TRUE(port.calls.empty()); // a successful autosave asks no click, its notice only
 }
 
 TEST_F(Autosave, TheAutosaveSlotListsAndLoadsAsTheOthersDo)
@@ -108,11 +110,13 @@ TEST_F(Autosave, AFailureIsToldOnceAndPlayGoesOnWithTheOldAutosave)
     diskfull();
 
     gold = 800;
+    port.notices.clear();
     for (int m = 3; m <= 5; ++m) {
         month = m;
         EXPECT_FALSE(afterturnsended(monthindex() - 1));
     }
     ASSERT_EQ(messages(), 1u);
+    EXPECT_TRUE(port.notices.empty()); // a failed autosave never says it saved
     const std::string told = port.texts("message")[0];
     const std::string lead = "자동 저장에 실패했습니다: 디스크에 공간이 없습니다. 지난 자동 저장은 그대로입니다. "
                              "게임은 계속됩니다.\nWrite error: No space left on device ("

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,6 +75,48 @@ TEST_F(EventOptions, EachOptionDecidesItsBlock)
         setrandseed(3);
         runevent("test.evn");
         EXPECT_EQ(switches[1000], c.passes);
+    }
+}
+
+// ":confirm" asks the question through the caution box only when every
+// option read before it passed, so a shop does not offer what the guild
+// cannot pay; No fails the block. Both runners know it alike.
+TEST_F(EventOptions, ConfirmAsksOnlyWhenTheOptionsBeforeItPassed)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::deque<bool> answers;
+        std::vector<std::string> asked;
+        bool passes;
+    };
+    const std::vector<std::string> ask = {":confirm", "500 GP에 사시겠습니까?"};
+    const std::vector<std::string> afford = {":gold", "500"};
+    const std::vector<std::string> toodear = {":gold", "501"};
+    const Case cases[] = {
+        {"alone, Yes", ask, {true}, {ask[1]}, true},
+        {"alone, No", ask, {false}, {ask[1]}, false},
+        {"after a passed option, Yes", afford + ask, {true}, {ask[1]}, true},
+        {"after a passed option, No", afford + ask, {false}, {ask[1]}, false},
+        {"after a failed option: not asked", toodear + ask, {}, {}, false},
+        {"a failed option after it still fails the block", ask + toodear, {true}, {ask[1]}, false},
+    };
+    for (const char* runner : {"test.evn", "test.scn"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(runner) + ": " + c.name);
+            reset();
+            port.cautions.clear();
+            port.cautionanswers = c.answers;
+            gold = 500;
+            write(runner, block(c.options, {":switch", "&on", "1000"}));
+            if (std::string(runner).ends_with(".evn"))
+                runevent(runner);
+            else
+                runscenario(runner);
+            EXPECT_EQ(port.cautions, c.asked);
+            EXPECT_EQ(switches[1000], c.passes);
+            EXPECT_TRUE(port.calls.empty()); // the question is the only thing shown
+        }
     }
 }
 

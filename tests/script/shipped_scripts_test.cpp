@@ -151,6 +151,52 @@ TEST_F(ShippedScripts, EveryEventFileRuns)
     expectclean();
 }
 
+// Each shop asks its price before it takes the money: No leaves the guild as
+// it was and says nothing more, not even that the money is short; Yes buys.
+// A guild that cannot pay is not asked and hears what the shop costs.
+TEST_F(ShippedScripts, TheShopsAskBeforeTheyTakeTheMoney)
+{
+    struct Shop {
+        const char* file;
+        int price;
+        int needs; // a switch the shop needs on, or 0
+    };
+    const Shop shops[] = {{"go\\shop\\temple.evn", 500, 0}, {"go\\shop\\library.evn", 400, 0},
+        {"go\\shop\\mercenary.evn", 300, 0}, {"go\\shop\\forge.evn", 1200, 25}};
+    for (const Shop& shop : shops) {
+        for (int funds : {shop.price, shop.price - 1}) {
+            for (bool yes : {false, true}) {
+                SCOPED_TRACE(
+                    std::string(shop.file) + " with " + std::to_string(funds) + (yes ? " GP, Yes" : " GP, No"));
+                freshworld();
+                if (shop.needs)
+                    switches[shop.needs] = true;
+                gold = funds;
+                auto itemsbefore = items;
+                auto switchesbefore = switches;
+                int membersbefore = countmembers();
+                port.calls.clear();
+                port.cautions.clear();
+                port.cautionanswers = {yes};
+                runevent(shop.file);
+                bool affordable = funds >= shop.price;
+                ASSERT_EQ(port.cautions.size(), affordable ? 1u : 0u);
+                if (affordable)
+                    EXPECT_NE(port.cautions[0].find(std::to_string(shop.price) + " GP에"), std::string::npos);
+                EXPECT_EQ(switches, switchesbefore); // the shop's own switch is off again
+                bool bought = affordable && yes;
+                EXPECT_EQ(gold, bought ? funds - shop.price : funds);
+                EXPECT_EQ(items != itemsbefore || countmembers() != membersbefore, bought);
+                // Bought: the shop says what was handed over; declined: nothing;
+                // short: the shop says the price.
+                ASSERT_EQ(port.of("message").size(), affordable && !yes ? 0u : 1u);
+                if (!bought && !affordable)
+                    EXPECT_NE(port.of("message")[0].text.find(std::to_string(shop.price) + " GP"), std::string::npos);
+            }
+        }
+    }
+}
+
 TEST_F(ShippedScripts, TheTradeFilesLoadForAYearOfMonths)
 {
     int jobs = 0;

@@ -388,6 +388,17 @@ TEST(MapWindow, KeysEndTheTurnAndOpenTheJournalAndNoticesShowWithoutABox)
     f.main.shownotice(cp("저장했습니다."));
     EXPECT_EQ(f.main.statusBar()->currentMessage(), QStringLiteral("저장했습니다."));
     EXPECT_EQ(f.port.calls.size(), 1u); // the question above only
+
+    // The notices of one press stand side by side, so the month's autosave
+    // does not hide how many turns passed; the next press starts afresh.
+    QCoreApplication::processEvents();
+    f.main.shownotice(cp("주인공이 자리를 비운 동안 5턴이 지났습니다."));
+    f.main.shownotice(cp("자동 저장했습니다."));
+    EXPECT_EQ(f.main.statusBar()->currentMessage(),
+        QStringLiteral("주인공이 자리를 비운 동안 5턴이 지났습니다. · 자동 저장했습니다."));
+    QCoreApplication::processEvents();
+    f.main.shownotice(cp("저장했습니다."));
+    EXPECT_EQ(f.main.statusBar()->currentMessage(), QStringLiteral("저장했습니다."));
 }
 
 TEST(MapWindow, TheMusicItemTurnsTheTitleMusicOffAndOn)

@@ -362,6 +362,7 @@ TEST_F(TurnCycle, EndTurnRepeatsWhileTheMainCharacterIsAway)
     mainchrnum = 1000;
     EXPECT_EQ(endturn(), 1);
     EXPECT_EQ(turn, 2);
+    EXPECT_TRUE(port.notices.empty()); // one turn, seen as it passed
 
     // Away on a four-turn journey: one press, four turns, each with its steps.
     adv(1000).onadven = 1;
@@ -379,6 +380,8 @@ TEST_F(TurnCycle, EndTurnRepeatsWhileTheMainCharacterIsAway)
     EXPECT_EQ(turn, 1);
     EXPECT_EQ(messages(), std::vector<std::string>(4, "on the road"));
     EXPECT_EQ(port.of("refreshstatus").size(), 5u);
+    // The press said nothing of its own: a notice tells how much time passed and why.
+    EXPECT_EQ(port.notices, std::vector<std::string>{"주인공이 자리를 비운 동안 4턴이 지났습니다."});
 }
 
 TEST_F(TurnCycle, EndTurnStopsWhenTheMainCharacterNeverReturns)
@@ -389,6 +392,8 @@ TEST_F(TurnCycle, EndTurnStopsWhenTheMainCharacterNeverReturns)
     adv(1000).onadven = 1;
 
     EXPECT_EQ(endturn(), maxawayturns);
+    EXPECT_EQ(port.notices,
+        std::vector<std::string>{"주인공이 자리를 비운 동안 " + std::to_string(maxawayturns) + "턴이 지났습니다."});
     EXPECT_EQ(year, 210); // ten years on
     EXPECT_EQ(month, 4);
     EXPECT_EQ(turn, 1);

@@ -317,6 +317,8 @@ TEST(Simulator, AnswersLikeAPlayerWhoAgreesToEverything)
     EXPECT_EQ(port.pick({"first", "second"}), -1);
     port.message("one\r\ntwo");
     port.announce("Story", 50, {"a", "b"});
+    EXPECT_TRUE(port.caution("Alone?"));
+    port.notice("Five turns passed.");
     EXPECT_FALSE(port.erred());
     port.error("broken");
     EXPECT_TRUE(port.erred());
@@ -327,6 +329,8 @@ TEST(Simulator, AnswersLikeAPlayerWhoAgreesToEverything)
         "201-3-2-5 PICK first\\nsecond\n"
         "201-3-2-5 MSG one\\ntwo\n"
         "201-3-2-5 ANNOUNCE a\\nb\n"
+        "201-3-2-5 CAUTION Alone?\n"
+        "201-3-2-5 NOTICE Five turns passed.\n"
         "201-3-2-5 ERROR broken\n");
     clearworld();
 }

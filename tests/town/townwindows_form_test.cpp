@@ -370,7 +370,8 @@ TEST_F(TownWindows, TalkingNeedsALineAndOffersTheInvitationToStrangersOnly)
         SCOPED_TRACE(c.what);
         setdraws({{100, 0}, {100, 0}});
         talk.repaint();
-        ASSERT_EQ(listed(talk.adlist), QStringList({"Ada", "Bo"}));
+        // The guild's own members are marked in the list.
+        ASSERT_EQ(listed(talk.adlist), QStringList({"Ada", QStringLiteral("Bo (길드원)")}));
         if (c.row >= 0)
             talk.adlist->setCurrentRow(c.row);
         opened = nullptr;
@@ -407,14 +408,22 @@ TEST_F(TownWindows, TheConversationAnswersSellsDrinksAndRecruits)
         bool invitation;
         int member; // guild entry 1
         int gold;
+        std::vector<std::string> notices; // what the refusal lacked, after it
     };
     const QString drink = QStringLiteral("한턱 내시는 겁니까? 오늘은 운이 좋군!");
     const QString refusal = QStringLiteral("미안하지만 사양하겠습니다.");
+    const std::string needs = cp("이 모험가를 데려오려면 세 명성의 합이 300 이상이어야 합니다. 지금은 ");
     const Step steps[] = {
-        {"the job", [] {}, adven.yourjob, QStringLiteral("제 직업은 전사입니다."), true, 0, 0},
-        {"no fame: a refusal", [] {}, adven.joinus, refusal, true, 0, 0},
-        {"a drink on an empty purse", [] { clockfor(85); }, adven.buydrink, drink, true, 0, -1},
-        {"enough fame: joins without a word", [] { fame[1] = 300; }, adven.joinus, drink, false, 1, -1},
+        {"the job", [] {}, adven.yourjob, QStringLiteral("제 직업은 전사입니다."), true, 0, 0, {}},
+        {"no fame: a refusal", [] {}, adven.joinus, refusal, true, 0, 0, {needs + cp("0입니다.")}},
+        {"a drink on an empty purse", [] { clockfor(85); }, adven.buydrink, drink, true, 0, -1, {}},
+        {"one short, the three fames summed",
+            [] {
+                fame[2] = 150;
+                fame[3] = 149;
+            },
+            adven.joinus, refusal, true, 0, -1, {needs + cp("299입니다.")}},
+        {"enough fame: joins without a word", [] { fame[1] = 1; }, adven.joinus, refusal, false, 1, -1, {}},
     };
     bool talked = false;
     talk.showmodally = [&](QDialog& w) {
@@ -423,7 +432,9 @@ TEST_F(TownWindows, TheConversationAnswersSellsDrinksAndRecruits)
         for (const Step& s : steps) {
             SCOPED_TRACE(s.what);
             s.before();
+            port.notices.clear();
             s.button->click();
+            EXPECT_EQ(port.notices, s.notices);
             EXPECT_EQ(adven.adsaid->toPlainText(), s.said);
             EXPECT_EQ(adven.joinus->isEnabled(), s.invitation);
             EXPECT_EQ(guildmembers[1][1], s.member);
