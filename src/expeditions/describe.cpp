@@ -72,6 +72,7 @@ std::vector<TargetDescription> readdescriptions(const std::filesystem::path& pat
         d.text = readline(f);
         if (d.text.empty())
             throwinout(std::string(keyword->line) + ": the description line is empty", f.name(), textline);
+        d.rewardline = f.line();
         d.reward = readrange(f, "reward");
         int dangerline = f.line();
         d.danger = readline(f);

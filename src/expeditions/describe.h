@@ -23,6 +23,7 @@ struct TargetDescription {
     int line = 0; // the line of the block's keyword
     std::string text;
     DescribedRange reward; // GP
+    int rewardline = 0;
     std::string danger;    // one of dangerwords()
     DescribedRange length; // turns
     int party = 0;         // recommended members
