@@ -76,16 +76,11 @@ std::vector<int> blockpays(const Checker& c, const std::string& rel)
     return found;
 }
 
-std::string rangetext(int lo, int hi)
-{
-    return lo == hi ? std::to_string(lo) : std::to_string(lo) + "~" + std::to_string(hi);
-}
-
 void scriptreward(Checker& c, const TargetDescription& d, const std::string& script)
 {
     std::string rel = c.relname(script);
     std::vector<int> pays = blockpays(c, rel);
-    std::string declared = "the reward " + rangetext(d.reward.lo, d.reward.hi) + " GP";
+    std::string declared = "the reward " + rangetext(d.reward) + " GP";
     if (pays.empty()) {
         if (d.reward.hi > 0)
             c.add(describefile, d.rewardline, declared + " disagrees with " + rel + ", which pays no :gp");
@@ -94,7 +89,7 @@ void scriptreward(Checker& c, const TargetDescription& d, const std::string& scr
     auto [least, most] = std::minmax_element(pays.begin(), pays.end());
     if (d.reward.lo < *least || d.reward.hi > *most)
         c.add(describefile, d.rewardline,
-            declared + " disagrees with " + rel + ": its blocks pay " + rangetext(*least, *most) + " GP");
+            declared + " disagrees with " + rel + ": its blocks pay " + rangetext({*least, *most}) + " GP");
 }
 
 void dungeonreward(Checker& c, const TargetDescription& d, const std::string& file)
@@ -125,7 +120,7 @@ void dungeonreward(Checker& c, const TargetDescription& d, const std::string& fi
     }
     if (d.reward.hi > most)
         c.add(describefile, d.rewardline,
-            "the reward " + rangetext(d.reward.lo, d.reward.hi) + " GP disagrees with " + c.relname(file)
+            "the reward " + rangetext(d.reward) + " GP disagrees with " + c.relname(file)
                 + ": its new depths and level scripts pay at most " + std::to_string(most) + " GP");
 }
 

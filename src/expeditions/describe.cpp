@@ -35,12 +35,12 @@ DescribedRange readrange(TextFile& f, const char* what)
     return r;
 }
 
+} // namespace
+
 std::string rangetext(const DescribedRange& r)
 {
     return r.lo == r.hi ? std::to_string(r.lo) : std::to_string(r.lo) + "~" + std::to_string(r.hi);
 }
-
-} // namespace
 
 const std::vector<std::string>& dangerwords()
 {

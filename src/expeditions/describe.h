@@ -16,6 +16,9 @@ struct DescribedRange {
     int hi = 0;
 };
 
+// "300" or "50~145".
+std::string rangetext(const DescribedRange& r);
+
 struct TargetDescription {
     int kind = 0; // questkind, searchkind, warkind or dungeonkind
     int city = 0; // the city of a search spot or dungeon; 0 for quests and wars
