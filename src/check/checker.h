@@ -84,6 +84,9 @@ private:
 
 // Reads one named file as its kind and reports what is wrong in it.
 void checkscript(Checker& c, const std::string& name, Kind kind);
+// The description file: its targets on their lists, its rewards against
+// the targets' scripts (read before, for what their blocks pay).
+void checkdescriptions(Checker& c);
 // Text file rules: CP949 bytes, CR LF line ends, no Ctrl-Z.
 void checktext(Checker& c, const std::filesystem::path& path);
 

@@ -625,6 +625,7 @@ std::vector<DataProblem> checkdata(const fs::path& datafolder, StoryFacts* story
     countedlist(c, "gossip\\gossip.txt", "\":start\" lines", [](const std::string& l) { return l == ":start"; });
     drainqueue(c);
     unlisted(c, files);
+    checkdescriptions(c);
     storyentries(c);
     findunreachable(c);
     if (story)

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "expeditions/describe.h"
 #include "expeditions/expedition.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
@@ -38,9 +39,12 @@ Tdoadvform::Tdoadvform(QWidget* parent) : QDialog(parent)
     SpinEdit1->setGeometry(208, 24, 37, 26);
     startbtn = makebutton(this, "startbtn", QStringLiteral("시작"), QRect(252, 8, 57, 25));
     Button2 = makebutton(this, "Button2", QStringLiteral("취소"), QRect(252, 36, 57, 25));
+    // Two lines in the room the design leaves below the target list.
+    describelabel = makelabel(this, "describelabel", QString(), QRect(4, 76, 316, 28), Qt::AlignLeft | Qt::AlignTop);
 
     // Only the player's choice of a kind refills the targets.
     connect(typecombo, &QComboBox::activated, this, &Tdoadvform::typecomboChange);
+    connect(datacombo, &QComboBox::activated, this, &Tdoadvform::datacomboChange);
     connect(startbtn, &QPushButton::clicked, this, &Tdoadvform::startbtnClick);
     connect(Button2, &QPushButton::clicked, this, &Tdoadvform::Button2Click);
 }
@@ -59,6 +63,7 @@ void Tdoadvform::prepare(int party, int city)
     namelabel->setText(QStringLiteral("파티명: ") + toQ(::party(party).name));
     typecombo->setCurrentIndex(-1);
     datacombo->setCurrentIndex(-1);
+    describelabel->clear();
 }
 
 int Tdoadvform::selectedkind() const { return typecombo->currentIndex(); }
@@ -81,8 +86,15 @@ void Tdoadvform::typecomboChange()
         datalines.push_back(target.k);
     }
     datacombo->setCurrentIndex(-1);
+    describelabel->clear();
     setnumberlabel(toQ(adventurelabel(kind)));
     SpinEdit1->setEnabled(adventurenumberused(kind));
+}
+
+void Tdoadvform::datacomboChange()
+{
+    int target = selectedtarget();
+    describelabel->setText(target == 0 ? QString() : toQ(targetdescription(selectedkind(), city_, target)));
 }
 
 void Tdoadvform::startbtnClick()

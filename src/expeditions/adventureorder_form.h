@@ -22,6 +22,9 @@ public:
     QSpinBox* SpinEdit1;
     QPushButton* startbtn;
     QPushButton* Button2; // cancel
+    // What the selected target's content declares (its description and
+    // figures), below the design's controls; empty without a description.
+    QLabel* describelabel;
 
     // Line of datacombo -> target number.
     std::vector<int> datalines;
@@ -39,6 +42,7 @@ public:
     int preparedcity() const { return city_; }
 
     void typecomboChange();
+    void datacomboChange();
     void startbtnClick();
     void Button2Click();
 

@@ -222,12 +222,17 @@ int pickparty(int city)
     return pickfrom(offer.lines, offer.numbers);
 }
 
-int randomreward(int rewardclass)
+int rewardlimit(int rewardclass)
 {
     static const int limits[] = {200, 300, 500, 800, 1000, 3000, 5000, 8000, 12000, 15000};
+    return rewardclass < 1 || rewardclass > 10 ? 0 : limits[rewardclass - 1];
+}
+
+int randomreward(int rewardclass)
+{
     if (rewardclass < 1 || rewardclass > 10)
         return 0;
-    return Random(limits[rewardclass - 1]) + 1;
+    return Random(rewardlimit(rewardclass)) + 1;
 }
 
 int statsum(const TAdven& a)

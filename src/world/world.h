@@ -197,4 +197,6 @@ int pickadv(int city, int inguild, int freeonly);
 PickOffer pickpartyoffer(int city);
 int pickparty(int city);
 int randomreward(int rewardclass);
+// The most randomreward can give for the class (0 outside 1..10).
+int rewardlimit(int rewardclass);
 int statsum(const TAdven& a);

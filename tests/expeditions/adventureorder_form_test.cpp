@@ -277,3 +277,52 @@ TEST(AdventureOrderWindow, BothWindowsHaveTheirCaptionsSizesAndControlTexts)
     EXPECT_EQ(f.order.SpinEdit1->maximum(), 100);
     EXPECT_EQ(f.order.SpinEdit1->value(), 1);
 }
+
+TEST(AdventureOrderWindow, TheSelectedTargetShowsWhatItsDescriptionDeclares)
+{
+    const std::string describe = "Targets of the test world\r\n"
+                                 ":quest\r\n1\r\n쥐 떼를 몰아냅니다.\r\n120\r\n낮음\r\n4~6\r\n4\r\n"
+                                 ":search\r\n1 2\r\n낡은 방앗간을 뒤집니다.\r\n40~145\r\n보통\r\n5\r\n4\r\n"
+                                 ":dungeon\r\n2 3\r\n먼 구덩이입니다.\r\n0~800\r\n높음\r\n2~8\r\n6\r\n";
+    struct Case {
+        const char* what;
+        bool file;
+        int city;
+        int kind;
+        int line;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"a described quest", true, 1, questkind, 0,
+            QStringLiteral("쥐 떼를 몰아냅니다.\n보상 120 GP, 위험 낮음, 4~6턴, 권장 4명")},
+        {"an undescribed quest", true, 1, questkind, 1, ""},
+        {"a described spot of the city", true, 1, searchkind, 0,
+            QStringLiteral("낡은 방앗간을 뒤집니다.\n보상 40~145 GP, 위험 보통, 5턴, 권장 4명")},
+        {"the same spot number in another city", true, 2, searchkind, 0, ""},
+        {"a dungeon of another city", true, 2, dungeonkind, 0,
+            QStringLiteral("먼 구덩이입니다.\n보상 0~800 GP, 위험 높음, 2~8턴, 권장 6명")},
+        {"an undescribed war", true, 1, warkind, 0, ""},
+        {"content without a description file", false, 1, questkind, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Orders f;
+        // The label stands in the design's window, below its controls.
+        EXPECT_TRUE(f.order.rect().contains(f.order.describelabel->geometry()));
+        EXPECT_GT(f.order.describelabel->y(), f.order.datacombo->geometry().bottom());
+        if (c.file)
+            f.root.write("data/describe.txt", cp(describe.c_str()));
+        f.order.prepare(1, c.city);
+        choose(f.order.typecombo, c.kind);
+        choose(f.order.datacombo, c.line);
+        EXPECT_EQ(f.order.describelabel->text(), c.shown);
+        // A new kind or the next preparation selects no target and shows nothing.
+        f.order.describelabel->setText("stale");
+        choose(f.order.typecombo, c.kind);
+        EXPECT_EQ(f.order.describelabel->text(), QString());
+        choose(f.order.datacombo, c.line);
+        EXPECT_EQ(f.order.describelabel->text(), c.shown);
+        f.order.prepare(1, c.city);
+        EXPECT_EQ(f.order.describelabel->text(), QString());
+    }
+}
