@@ -62,6 +62,7 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     Game1 = game->menuAction();
     Game1->setObjectName("Game1");
     Music1 = addmusicitem(game, [this](bool on) { setmusic(on); });
+    TurnReport1 = addturnreportitem(game);
 
     adjustSize();
     setFixedSize(sizeHint());

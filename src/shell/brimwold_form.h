@@ -27,6 +27,7 @@ public:
     // The game's own menu beside the file menu: music on or off.
     QAction* Game1;
     QAction* Music1;
+    QAction* TurnReport1;
 
     // The windows the menu opens; set when those windows are created.
     std::function<void()> shownewgame;

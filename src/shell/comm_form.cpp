@@ -4,10 +4,14 @@
 
 #include "expeditions/commandwindow.h"
 #include "platform/dialogs.h"
+#include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/settings.h"
 #include "saves/autosave.h"
 #include "shell/main_form.h"
 #include "shell/turncycle.h"
+#include "shell/turnreport.h"
+#include "shell/turnreport_form.h"
 #include "world/world.h"
 
 namespace {
@@ -112,16 +116,25 @@ void Tcommform::skipturnbtnClick()
     if (!dialogs().confirm(fromQ(QStringLiteral("턴을 마치시겠습니까?"))))
         return;
     int monthbefore = monthindex();
+    TurnGathering gathering(turnreportenabled());
+    // The report comes once the window is back, before an error's box, which
+    // came last; after a turn end that ended the game there is no map and so
+    // no journal to open from it.
+    auto report = [&] {
+        showturnreport(gathering.finish(), boxparent() ? boxparent() : this, gameover ? nullptr : showjournal);
+    };
     try {
         BusyWindow busy(this);
         endturn();
     } catch (...) {
+        report();
         // The world has changed even so; the month's autosave waits for a
         // turn end that finishes.
         if (afterturns)
             afterturns(monthindex());
         throw;
     }
+    report();
     if (afterturns)
         afterturns(monthbefore);
 }

@@ -28,6 +28,8 @@ public:
     std::function<void()> showtrade;
     std::function<void()> showvisit;
     std::function<void()> showequip;
+    // Opens the journal beside the map, from the turn report's "기록".
+    std::function<void()> showjournal;
     // Called after the turn ends of "완료" with the month index before them
     // (the game's own keeping of progress: the unsaved mark, the autosave).
     std::function<void(int monthbefore)> afterturns;

@@ -50,14 +50,24 @@ Tjournalform::Tjournalform(QWidget* parent) : QDialog(parent, Qt::Window)
     connect(findedit, &QLineEdit::textChanged, this, &Tjournalform::refill);
 }
 
-QString journalline(const JournalEntry& e)
+QString journaldate(const JournalEntry& e)
 {
-    QString line = QStringLiteral("%1년 %2월 %3주 %4턴").arg(e.year).arg(e.month).arg(e.week).arg(e.turn);
-    if (!e.speaker.empty())
-        line += QStringLiteral("  [") + toQ(e.speaker) + ']';
+    return QStringLiteral("%1년 %2월 %3주 %4턴").arg(e.year).arg(e.month).arg(e.week).arg(e.turn);
+}
+
+QString journaltext(const JournalEntry& e)
+{
     QString text = toQ(e.text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return line + '\n' + text;
+    return text;
+}
+
+QString journalline(const JournalEntry& e)
+{
+    QString line = journaldate(e);
+    if (!e.speaker.empty())
+        line += QStringLiteral("  [") + toQ(e.speaker) + ']';
+    return line + '\n' + journaltext(e);
 }
 
 void Tjournalform::refill()

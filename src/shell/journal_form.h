@@ -30,6 +30,9 @@ protected:
 // How one entry reads in the list: the date, then the speaker or caption,
 // then the text.
 QString journalline(const JournalEntry& entry);
+// The entry's date ("200년 4월 3주 5턴") and its text with plain line breaks.
+QString journaldate(const JournalEntry& entry);
+QString journaltext(const JournalEntry& entry);
 
 // Shows the journal window of the owner (the map), making it the first time.
 Tjournalform* showjournal(QWidget* owner);

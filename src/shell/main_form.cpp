@@ -101,6 +101,7 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
         else
             setmusicenabled(on);
     });
+    TurnReport1 = addturnreportitem(game);
     EndTurn1 = game->addAction(QStringLiteral("완료"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] {
         // The command window's own button, so its question and its busy state hold.
         Tcommform* commands = windows_.find<Tcommform>();

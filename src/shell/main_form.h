@@ -42,6 +42,7 @@ public:
     QAction* Game1;
     QAction* Journal1;
     QAction* Music1;
+    QAction* TurnReport1;
     QAction* EndTurn1;
 
     // Shows the save window; empty until that window exists.

@@ -6,12 +6,12 @@
 #include "expeditions/adventureorder_form.h"
 #include "expeditions/commandwindow.h"
 #include "expeditions/commandwindow_form.h"
+#include "expeditions/travel_form.h"
 #include "parties/equipment_form.h"
 #include "parties/guild_form.h"
 #include "parties/partysetup_form.h"
 #include "parties/partysheet_form.h"
 #include "parties/strength.h"
-#include "expeditions/travel_form.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
@@ -25,6 +25,7 @@
 #include "shell/brimwold_form.h"
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
+#include "shell/journal_form.h"
 #include "shell/main_form.h"
 #include "shell/newgame_form.h"
 #include "town/townwindows_form.h"
@@ -78,6 +79,7 @@ void createwindows(WindowSet& windows, QtDialogs& port, std::unique_ptr<MidiEngi
         commands.afterturns = [](int monthbefore) { afterturnsended(monthbefore); };
         commands.showguildroster = [&windows] { windows.get<Tguildform>().exec(); };
         commands.showequip = [&windows] { windows.get<Tequipform>().exec(); };
+        commands.showjournal = [&windows] { showjournal(&windows.get<TMainForm>()); };
         commands.showpub = [&windows] { openpub(windows); };
         commands.showtrade = [&windows] { opentradingpost(windows); };
         commands.showvisit = [&windows] { openvisit(windows); };

@@ -41,6 +41,26 @@ TEST(Settings, MusicIsOnUnlessTheSettingsFileSaysOffAndNothingElseCounts)
     EXPECT_FALSE(musicenabled());
 }
 
+TEST(Settings, TheTurnReportIsOffUnlessTheSettingsFileSaysOn)
+{
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"a folder without the file", {}},
+        {"music on only", "[music]\nenabled=true\n"},
+        {"a value that is not ours", "[turnreport]\nenabled=1\n"},
+        {"said off", "[turnreport]\nenabled=false\n"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        FreshSettings s;
+        if (!bytes.isEmpty())
+            s.write(bytes);
+        EXPECT_FALSE(turnreportenabled());
+    }
+    FreshSettings s;
+    s.write("[turnreport]\nenabled=true\n");
+    EXPECT_TRUE(turnreportenabled());
+}
+
 TEST(Settings, TheChoiceIsKeptInTheUsersConfigurationFolderNeverTheDataFolder)
 {
     TempRoot root; // the game's current folder with its data folder

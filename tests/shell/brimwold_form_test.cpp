@@ -82,7 +82,7 @@ TEST(TitleWindow, MenuHoldsItsItemsShortcutsAndSeparators)
     // Beside the file menu, the game's own with music on or off.
     ASSERT_EQ(t.form.menuBar()->actions().size(), 2);
     EXPECT_EQ(t.form.menuBar()->actions()[1], t.form.Game1);
-    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|"}));
+    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|", "턴 보고서|"}));
 }
 
 TEST(TitleWindow, NewGameDisablesTheWindowAndOpensTheNewGameWindow)

@@ -112,7 +112,7 @@ TEST(MapWindow, CaptionSizeTitleBarPictureAndMenu)
     // Beside the file menu, the game's own: the journal, music, "완료".
     ASSERT_EQ(w.menuBar()->actions().size(), 2);
     EXPECT_EQ(w.menuBar()->actions()[1], w.Game1);
-    EXPECT_EQ(menutexts(w.Game1->menu()), (QStringList{"기록|Ctrl+J", "음악|", "완료|Ctrl+E"}));
+    EXPECT_EQ(menutexts(w.Game1->menu()), (QStringList{"기록|Ctrl+J", "음악|", "턴 보고서|", "완료|Ctrl+E"}));
 }
 
 TEST(MapWindow, CursorAndClickFollowTheCityRectangles)
@@ -413,4 +413,23 @@ TEST(MapWindow, TheMusicItemTurnsTheTitleMusicOffAndOn)
     f.main.Music1->trigger();
     EXPECT_TRUE(musicenabled());
     EXPECT_TRUE(f.title.Music1->isChecked());
+}
+
+TEST(MapWindow, TheTurnReportItemKeepsItsChoiceForTheTitleAndTheMapAlike)
+{
+    FreshSettings s;
+    MapFixture f;
+    emit f.title.Game1->menu()->aboutToShow();
+    EXPECT_FALSE(f.title.TurnReport1->isChecked()); // off until the player turns it on
+    f.title.TurnReport1->trigger();
+    EXPECT_TRUE(turnreportenabled());
+    EXPECT_EQ(QSettings(s.file(), QSettings::IniFormat).value("turnreport/enabled").toString(), QStringLiteral("true"));
+    emit f.main.Game1->menu()->aboutToShow();
+    EXPECT_TRUE(f.main.TurnReport1->isChecked());
+    f.main.TurnReport1->trigger();
+    EXPECT_FALSE(turnreportenabled());
+    emit f.title.Game1->menu()->aboutToShow();
+    EXPECT_FALSE(f.title.TurnReport1->isChecked());
+    // The music's choice is its own.
+    EXPECT_TRUE(musicenabled());
 }

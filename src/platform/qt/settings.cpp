@@ -14,6 +14,7 @@
 
 namespace {
 const char* const musickey = "music/enabled";
+const char* const turnreportkey = "turnreport/enabled";
 
 // The ini format on every platform, so a test can point the user scope at
 // a folder of its own with QSettings::setPath.
@@ -100,13 +101,27 @@ bool writeflag(const QString& key, bool value)
 bool musicenabled() { return readflag(musickey, true); }
 void setmusicenabled(bool on) { writeflag(musickey, on); }
 
-QAction* addmusicitem(QMenu* menu, std::function<void(bool on)> toggled)
+bool turnreportenabled() { return readflag(turnreportkey, false); }
+void setturnreportenabled(bool on) { writeflag(turnreportkey, on); }
+
+QAction* addchoiceitem(QMenu* menu, const QString& caption, const char* name, std::function<bool()> kept,
+    std::function<void(bool on)> toggled)
 {
-    QAction* item = menu->addAction(QStringLiteral("음악"));
-    item->setObjectName("Music1");
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
     item->setCheckable(true);
-    item->setChecked(musicenabled());
-    QObject::connect(menu, &QMenu::aboutToShow, item, [item] { item->setChecked(musicenabled()); });
+    item->setChecked(kept());
+    QObject::connect(menu, &QMenu::aboutToShow, item, [item, kept] { item->setChecked(kept()); });
     QObject::connect(item, &QAction::triggered, item, std::move(toggled));
     return item;
+}
+
+QAction* addmusicitem(QMenu* menu, std::function<void(bool on)> toggled)
+{
+    return addchoiceitem(menu, QStringLiteral("음악"), "Music1", musicenabled, std::move(toggled));
+}
+
+QAction* addturnreportitem(QMenu* menu)
+{
+    return addchoiceitem(menu, QStringLiteral("턴 보고서"), "TurnReport1", turnreportenabled, setturnreportenabled);
 }

@@ -18,6 +18,18 @@ bool writeflag(const QString& key, bool value);
 bool musicenabled();
 void setmusicenabled(bool on);
 
+// Whether the information boxes of a turn end wait for its end and come
+// together in one report; off unless the player turned it on.
+bool turnreportenabled();
+void setturnreportenabled(bool on);
+
+// Adds a checkable item for a kept choice to a menu: it shows the choice
+// (kept) each time the menu opens, and a click passes the new choice to
+// toggled.
+QAction* addchoiceitem(QMenu* menu, const QString& caption, const char* name, std::function<bool()> kept,
+    std::function<void(bool on)> toggled);
 // Adds the checkable "음악" item to a menu: it shows the kept choice each
 // time the menu opens, and a click passes the new choice to toggled.
 QAction* addmusicitem(QMenu* menu, std::function<void(bool on)> toggled);
+// Adds the checkable "턴 보고서" item, which keeps the player's choice.
+QAction* addturnreportitem(QMenu* menu);
