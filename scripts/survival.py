@@ -29,6 +29,14 @@ docs/balance.md were measured with.
 
     scripts/survival.py --build build --seeds 100 --stride 1 --only quests
 
+With --describe FILE it compares the danger each quest, war and dungeon of a
+describe.txt states with what it measured for four fresh recruits (a
+dungeon at its deepest level): 낮음 from 95 % coming home alive, 보통 from
+75 %, 높음 from 50 %, 매우 높음 below; it names each that disagrees and
+exits 1. The CTest describe_dangers_measured runs it over 400 seeds.
+
+    scripts/survival.py --build build --seeds 400 --describe build/data/describe.txt
+
 With --item CODE every party carries that item (one is put into storage for
 each party and handed over with the play file's "equip"), to measure what
 the shops' gear is worth.
@@ -262,6 +270,51 @@ def row(name, size, tally, n):
           f"{pct['wiped']:5.1f}% {pct['away']:5.1f}%  {100 - pct['wiped']:5.1f}%", flush=True)
 
 
+# The danger words of describe.txt and the share of four fresh recruits who
+# come home alive that each stands for (at least this many percent).
+DANGER_BANDS = (("낮음", 95.0), ("보통", 75.0), ("높음", 50.0), ("매우 높음", 0.0))
+
+
+def danger_of(survive):
+    for word, least in DANGER_BANDS:
+        if survive >= least:
+            return word
+    return DANGER_BANDS[-1][0]
+
+
+def described_dangers(path):
+    """The danger that describe.txt states for each quest, war and dungeon,
+    keyed as the measurement names them (quest1, war2, dungeon4-1)."""
+    with open(path, encoding="cp949") as f:
+        lines = f.read().replace("\r\n", "\n").split("\n")
+    stated, i = {}, 0
+    while i < len(lines):
+        kind = lines[i].strip()
+        if kind in (":quest", ":war", ":dungeon", ":search") and i + 6 < len(lines):
+            target = lines[i + 1].split()
+            name = {":quest": "quest", ":war": "war", ":dungeon": "dungeon", ":search": None}[kind]
+            if name and target:
+                key = name + ("-".join(target) if name == "dungeon" else target[0])
+                stated[key] = lines[i + 4].strip()
+            i += 7
+        else:
+            i += 1
+    return stated
+
+
+def check_dangers(stated, survive):
+    """Lines naming every target whose stated danger is not what was measured."""
+    wrong = []
+    for key, word in sorted(stated.items()):
+        if key not in survive:
+            continue
+        measured = danger_of(survive[key])
+        if measured != word:
+            wrong.append(f"{key}: describe.txt says {word}, four fresh recruits survive "
+                         f"{survive[key]:.1f}% ({measured})")
+    return wrong
+
+
 def warnames(data):
     """The names of the wars, in the order of the war list."""
     with open(os.path.join(data, "wars", "warlist.txt"), encoding="cp949") as f:
@@ -338,6 +391,9 @@ def main():
                     help="every party carries this item (its code, 1..8), as a guild that bought one would")
     ap.add_argument("--pool", type=int, default=12,
                     help="with --seasoned, the recruits each seasoned party is chosen from (default 12)")
+    ap.add_argument("--describe", default=None, metavar="FILE",
+                    help="compare the dangers a describe.txt states with the measured survival of four "
+                         "fresh recruits; exits 1 when one disagrees")
     args = ap.parse_args()
     # The recruits take the adventurer numbers from 999 down; the world's own
     # adventurers (at most 20 in each of the 14 cities) keep the numbers below 300.
@@ -384,6 +440,10 @@ def main():
                 for kind in kinds:
                     won = tally.get((f"war{k} won", kind), {}).get("whole", 0)
                     print(f"{f'war{k} won':<16} {kind:>4}  {100.0 * won / n:5.1f}% of the parties won")
+        survive = {}  # of four fresh recruits, for --describe; a dungeon at its deepest level
+        for (name, kind), counts in tally.items():
+            if kind == 4 and not name.endswith(" won"):
+                survive[name] = 100.0 - 100.0 * counts.get("wiped", 0) / n
         for city, k, levels in DUNGEONS if "dungeons" in only else ():
             name = f"dungeon{city}-{k}"
             for kind in kinds:
@@ -391,8 +451,18 @@ def main():
                     lost = sum(1 for d in fell.get((name, kind), []) if d <= depth)
                     print(f"{name} to {depth:<4} {kind:>4}  {'':>6} {'':>6} "
                           f"{100.0 * lost / n:5.1f}% {'':>6}  {100 - 100.0 * lost / n:5.1f}%")
+                    if kind == 4 and depth == levels:
+                        survive[name] = 100 - 100.0 * lost / n
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
+    if args.describe:
+        if args.seasoned or args.item:
+            ap.error("--describe compares with four fresh recruits carrying nothing")
+        wrong = check_dangers(described_dangers(args.describe), survive)
+        for line in wrong:
+            print("danger:", line)
+        print(f"describe.txt: {len(wrong)} stated dangers disagree with the measurement")
+        sys.exit(1 if wrong else 0)
 
 
 if __name__ == "__main__":
