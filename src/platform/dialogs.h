@@ -37,6 +37,40 @@ public:
     virtual bool caution(const std::string& text) { return true; }
 };
 
+// A port that stands in front of another and passes every call on to it
+// unchanged; a port that changes a few calls overrides only those.
+class PassingDialogs : public DialogPort {
+public:
+    explicit PassingDialogs(DialogPort& inner) : inner_(inner) {}
+
+    void message(const std::string& text) override { inner_.message(text); }
+    bool confirm(const std::string& text) override { return inner_.confirm(text); }
+    std::string input(const std::string& caption, const std::string& prompt, const std::string& initial) override
+    {
+        return inner_.input(caption, prompt, initial);
+    }
+    int pick(const std::vector<std::string>& lines) override { return inner_.pick(lines); }
+    void announce(const std::string& caption, int stop, const std::vector<std::string>& lines) override
+    {
+        inner_.announce(caption, stop, lines);
+    }
+    void talk(const std::string& speaker, const std::vector<std::string>& lines) override
+    {
+        inner_.talk(speaker, lines);
+    }
+    void error(const std::string& text) override { inner_.error(text); }
+    int showmodal(const std::string& window) override { return inner_.showmodal(window); }
+    void refreshstatus() override { inner_.refreshstatus(); }
+    void notice(const std::string& text) override { inner_.notice(text); }
+    bool caution(const std::string& text) override { return inner_.caution(text); }
+
+protected:
+    DialogPort& inner() { return inner_; }
+
+private:
+    DialogPort& inner_;
+};
+
 // The installed port. Until one is installed, a silent port answers every
 // question with its default (No, the initial text, no pick).
 DialogPort& dialogs();

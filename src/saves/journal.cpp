@@ -289,39 +289,23 @@ std::vector<JournalEntry> readjournal(const fs::path& folder)
 void JournalDialogs::message(const std::string& text)
 {
     journalize("message", "", text);
-    inner_.message(text);
+    PassingDialogs::message(text);
 }
-
-bool JournalDialogs::confirm(const std::string& text) { return inner_.confirm(text); }
-
-std::string JournalDialogs::input(const std::string& caption, const std::string& prompt, const std::string& initial)
-{
-    return inner_.input(caption, prompt, initial);
-}
-
-int JournalDialogs::pick(const std::vector<std::string>& lines) { return inner_.pick(lines); }
 
 void JournalDialogs::announce(const std::string& caption, int stop, const std::vector<std::string>& lines)
 {
     journalize("story", caption, joinlines(lines));
-    inner_.announce(caption, stop, lines);
+    PassingDialogs::announce(caption, stop, lines);
 }
 
 void JournalDialogs::talk(const std::string& speaker, const std::vector<std::string>& lines)
 {
     journalize("talk", speaker, joinlines(lines));
-    inner_.talk(speaker, lines);
+    PassingDialogs::talk(speaker, lines);
 }
-
-void JournalDialogs::error(const std::string& text) { inner_.error(text); }
-int JournalDialogs::showmodal(const std::string& window) { return inner_.showmodal(window); }
-void JournalDialogs::refreshstatus() { inner_.refreshstatus(); }
 
 void JournalDialogs::notice(const std::string& text)
 {
     journalize("notice", "", text);
-    inner_.notice(text);
+    PassingDialogs::notice(text);
 }
-
-// A question, like confirm(): not journalled.
-bool JournalDialogs::caution(const std::string& text) { return inner_.caution(text); }

@@ -40,24 +40,15 @@ void writejournal(const std::filesystem::path& folder);
 // input/output error naming its line.
 std::vector<JournalEntry> readjournal(const std::filesystem::path& folder);
 
-// Records into the journal what the port shows the player, and passes every
-// call on to the port it wraps unchanged.
-class JournalDialogs : public DialogPort {
+// Records into the journal what the port shows the player (messages, story
+// texts, dialogues, notices; not questions), and passes every call on to the
+// port it wraps unchanged.
+class JournalDialogs : public PassingDialogs {
 public:
-    explicit JournalDialogs(DialogPort& inner) : inner_(inner) {}
+    using PassingDialogs::PassingDialogs;
 
     void message(const std::string& text) override;
-    bool confirm(const std::string& text) override;
-    std::string input(const std::string& caption, const std::string& prompt, const std::string& initial) override;
-    int pick(const std::vector<std::string>& lines) override;
     void announce(const std::string& caption, int stop, const std::vector<std::string>& lines) override;
     void talk(const std::string& speaker, const std::vector<std::string>& lines) override;
-    void error(const std::string& text) override;
-    int showmodal(const std::string& window) override;
-    void refreshstatus() override;
     void notice(const std::string& text) override;
-    bool caution(const std::string& text) override;
-
-private:
-    DialogPort& inner_;
 };

@@ -4,7 +4,7 @@
 
 #include "world/world.h"
 
-TurnGathering::TurnGathering(bool on) : inner_(dialogs())
+TurnGathering::TurnGathering(bool on) : PassingDialogs(dialogs())
 {
     if (on)
         scope_.emplace(*this);
@@ -24,33 +24,8 @@ void TurnGathering::message(const std::string& text)
     held_.push_back({year, month, week, turn, "message", "", text});
 }
 
-bool TurnGathering::confirm(const std::string& text) { return inner_.confirm(text); }
-
-std::string TurnGathering::input(const std::string& caption, const std::string& prompt, const std::string& initial)
-{
-    return inner_.input(caption, prompt, initial);
-}
-
-int TurnGathering::pick(const std::vector<std::string>& lines) { return inner_.pick(lines); }
-
-void TurnGathering::announce(const std::string& caption, int stop, const std::vector<std::string>& lines)
-{
-    inner_.announce(caption, stop, lines);
-}
-
-void TurnGathering::talk(const std::string& speaker, const std::vector<std::string>& lines)
-{
-    inner_.talk(speaker, lines);
-}
-
-void TurnGathering::error(const std::string& text) { inner_.error(text); }
-
 int TurnGathering::showmodal(const std::string& window)
 {
-    DialogScope asbefore(inner_);
-    return inner_.showmodal(window);
+    DialogScope asbefore(inner());
+    return inner().showmodal(window);
 }
-
-void TurnGathering::refreshstatus() { inner_.refreshstatus(); }
-void TurnGathering::notice(const std::string& text) { inner_.notice(text); }
-bool TurnGathering::caution(const std::string& text) { return inner_.caution(text); }

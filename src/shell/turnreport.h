@@ -9,7 +9,7 @@
 #include "platform/dialogs.h"
 #include "saves/journal.h"
 
-class TurnGathering : public DialogPort {
+class TurnGathering : public PassingDialogs {
 public:
     // On, it stands in front of the installed port until finish(); off, it
     // installs nothing and every box comes as it always does.
@@ -25,21 +25,11 @@ public:
     // Held, and written into the journal at once with its date, as the
     // journal port would have done on its way to the box.
     void message(const std::string& text) override;
-    bool confirm(const std::string& text) override;
-    std::string input(const std::string& caption, const std::string& prompt, const std::string& initial) override;
-    int pick(const std::vector<std::string>& lines) override;
-    void announce(const std::string& caption, int stop, const std::vector<std::string>& lines) override;
-    void talk(const std::string& speaker, const std::vector<std::string>& lines) override;
-    void error(const std::string& text) override;
     // A window shown during the turn end is the player's to use: its own
     // boxes answer the player's clicks there and are not held.
     int showmodal(const std::string& window) override;
-    void refreshstatus() override;
-    void notice(const std::string& text) override;
-    bool caution(const std::string& text) override;
 
 private:
-    DialogPort& inner_;
     std::optional<DialogScope> scope_;
     std::vector<JournalEntry> held_;
 };
