@@ -11,6 +11,7 @@
 // new depth instead, so its reward may not exceed the most those depths can
 // give together with the largest pay of each level's scenario file.
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -68,8 +69,8 @@ std::vector<int> blockpays(const Checker& c, const std::string& rel)
 {
     std::map<int, int> pays;
     for (const ScriptUse& use : c.story.uses)
-        if (use.file == rel && !use.option && use.keyword == ":gp" && !use.args.empty())
-            pays[use.block] += scriptrules::signed8(std::stoi(use.args[0]));
+        if (use.file == rel && !use.option && use.keyword == ":gp" && argnumber(use, 0) != INT_MIN)
+            pays[use.block] += scriptrules::signed8(argnumber(use, 0));
     std::vector<int> found;
     for (const auto& [block, pay] : pays)
         found.push_back(pay);

@@ -55,6 +55,14 @@ struct StoryFacts {
     std::string firstscenario;                             // relative
 };
 
+// The k-th argument of a use as a number; INT_MIN when it has none or it
+// did not read as one (a damaged number line is kept as "").
+int argnumber(const ScriptUse& use, size_t k);
+// Which of two uses stands first, by file and line.
+bool earlier(const ScriptUse* a, const ScriptUse* b);
+// A game file name ('\\' between folders) as a path of the data folder ('/').
+std::string slashed(const std::string& gamename);
+
 // Adds to the checker's problems what the files make certain can never
 // happen (errors), and state that is set but never read (warnings).
 void findunreachable(Checker& c);

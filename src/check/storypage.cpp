@@ -1,6 +1,7 @@
 // The story map: one HTML page (no network, every link within it) and a
 // Graphviz graph of the files and what leads from one to another.
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -43,13 +44,6 @@ std::string linelink(const std::string& file, int line)
     return link(lineid(file, line), html(file) + ":" + std::to_string(line));
 }
 
-std::string relof(const std::string& gamename)
-{
-    std::string name = gamename;
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return name;
-}
-
 // What each numbered thing of the story is used by, keyword by keyword.
 struct Index {
     // ("switch", 12) -> uses of it, and so on for "var", "quest", "war".
@@ -61,11 +55,8 @@ struct Index {
 std::pair<std::string, int> subject(const ScriptUse& use)
 {
     auto num = [&](size_t k) {
-        try {
-            return k < use.args.size() ? std::stoi(use.args[k]) : 0;
-        } catch (...) {
-            return 0;
-        }
+        int value = argnumber(use, k);
+        return value == INT_MIN ? 0 : value;
     };
     const std::string& w = use.keyword;
     if (w == ":switch")
@@ -104,7 +95,7 @@ std::string usetext(const ScriptUse& use)
         if (named)
             text += " " + link(what.first + "-" + a, html(a));
         else if (a.find('\\') != std::string::npos && (a.size() > 4 && a[a.size() - 4] == '.'))
-            text += " " + link(fileid(relof(a)), html(a));
+            text += " " + link(fileid(slashed(a)), html(a));
         else
             text += " " + html(a);
     }
@@ -113,8 +104,7 @@ std::string usetext(const ScriptUse& use)
 
 std::string lines(std::vector<const ScriptUse*> uses)
 {
-    std::sort(uses.begin(), uses.end(),
-        [](const ScriptUse* a, const ScriptUse* b) { return std::tie(a->file, a->line) < std::tie(b->file, b->line); });
+    std::sort(uses.begin(), uses.end(), earlier);
     std::string out;
     for (const ScriptUse* use : uses)
         out += (out.empty() ? "" : ", ") + linelink(use->file, use->line);
@@ -401,14 +391,11 @@ std::string storydot(const StoryFacts& facts, const Covered* covered)
         const std::map<int, NumberedEntry>* list = use.keyword == ":onquest" ? &facts.quests
             : use.keyword == ":onwar"                                        ? &facts.wars
                                                                              : nullptr;
-        if (!list || use.option || use.args.empty())
+        if (!list || use.option)
             continue;
-        try {
-            auto it = list->find(std::stoi(use.args[0]));
-            if (it != list->end() && facts.scripts.count(it->second.file))
-                openings.insert({use.file, it->second.file, use.keyword + " " + use.args[0]});
-        } catch (...) {
-        }
+        auto it = list->find(argnumber(use, 0));
+        if (it != list->end() && facts.scripts.count(it->second.file))
+            openings.insert({use.file, it->second.file, use.keyword + " " + use.args[0]});
     }
     for (const auto& [from, to, label] : openings)
         out << "  " << quote(from) << " -> " << quote(to) << " [style=bold, color=blue, label=" << quote(label)
@@ -416,8 +403,8 @@ std::string storydot(const StoryFacts& facts, const Covered* covered)
     // Switches set in one file and tested in another.
     std::map<int, std::set<std::string>> setters, testers;
     for (const ScriptUse& use : facts.uses)
-        if (use.keyword == ":switch" && use.args.size() == 2)
-            (use.option ? testers : setters)[std::atoi(use.args[1].c_str())].insert(use.file);
+        if (use.keyword == ":switch" && argnumber(use, 1) != INT_MIN)
+            (use.option ? testers : setters)[argnumber(use, 1)].insert(use.file);
     std::map<std::pair<std::string, std::string>, std::vector<int>> handoffs;
     for (const auto& [k, files] : setters)
         for (const auto& a : files)

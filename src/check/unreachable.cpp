@@ -13,20 +13,29 @@
 
 namespace datacheck {
 
-namespace {
-
-int number(const std::string& text)
+int argnumber(const ScriptUse& use, size_t k)
 {
+    if (k >= use.args.size())
+        return INT_MIN;
     try {
         size_t used = 0;
-        int value = std::stoi(text, &used);
-        return used == text.size() ? value : INT_MIN;
+        int value = std::stoi(use.args[k], &used);
+        return used == use.args[k].size() ? value : INT_MIN;
     } catch (...) {
         return INT_MIN;
     }
 }
 
-int arg(const ScriptUse& use, size_t k) { return k < use.args.size() ? number(use.args[k]) : INT_MIN; }
+bool earlier(const ScriptUse* a, const ScriptUse* b) { return std::tie(a->file, a->line) < std::tie(b->file, b->line); }
+
+std::string slashed(const std::string& gamename)
+{
+    std::string name = gamename;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+namespace {
 
 std::string at(const ScriptUse& use) { return use.file + ":" + std::to_string(use.line); }
 
@@ -40,7 +49,7 @@ StateUses stateuses(const StoryFacts& facts)
 {
     StateUses s;
     for (const ScriptUse& use : facts.uses) {
-        int k = arg(use, use.keyword == ":switch" ? 1 : 0);
+        int k = argnumber(use, use.keyword == ":switch" ? 1 : 0);
         if (k == INT_MIN)
             continue;
         if (use.keyword == ":switch") {
@@ -72,40 +81,36 @@ void switchesandvariables(Checker& c, const StateUses& s)
                         + "never runs");
     for (const auto& [k, tests] : s.vartest)
         for (const ScriptUse* use : tests) {
-            int value = arg(*use, 1);
+            int value = argnumber(*use, 1);
             if (use->keyword != ":samevar" || value == 0 || value == INT_MIN || s.varadd.count(k))
                 continue;
             bool given = false;
             if (auto it = s.varset.find(k); it != s.varset.end())
                 for (const ScriptUse* set : it->second)
-                    given = given || arg(*set, 1) == value || arg(*set, 1) == INT_MIN;
+                    given = given || argnumber(*set, 1) == value || argnumber(*set, 1) == INT_MIN;
             if (!given)
                 c.add(use->file, use->line,
                     ":samevar: variable " + std::to_string(k) + " is tested for " + std::to_string(value)
                         + ", but no line sets it to that or adds to it, so the block never runs");
         }
-    auto dead = [&](const std::map<int, std::vector<const ScriptUse*>>& sets, const std::string& what,
-                    const std::function<bool(int)>& read) {
-        for (const auto& [k, uses] : sets)
-            if (!read(k))
-                c.warn(uses.front()->file, uses.front()->line,
-                    what + " " + std::to_string(k) + " is set here (and in " + std::to_string(uses.size() - 1)
-                        + " more lines) but no line tests it");
+    // Dead state: a number the lines of either map set and no line tests,
+    // warned once at its first line.
+    using Sets = std::map<int, std::vector<const ScriptUse*>>;
+    auto dead = [&](const Sets& one, const Sets& other, const std::string& what, const std::function<bool(int)>& read) {
+        Sets sets = one;
+        for (const auto& [k, uses] : other)
+            sets[k].insert(sets[k].end(), uses.begin(), uses.end());
+        for (const auto& [k, uses] : sets) {
+            if (read(k))
+                continue;
+            const ScriptUse* first = *std::min_element(uses.begin(), uses.end(), earlier);
+            c.warn(first->file, first->line,
+                what + " " + std::to_string(k) + " is set here (and in " + std::to_string(uses.size() - 1)
+                    + " more lines) but no line tests it");
+        }
     };
-    std::map<int, std::vector<const ScriptUse*>> switchsets = s.seton;
-    for (const auto& [k, uses] : s.setoff)
-        switchsets[k].insert(switchsets[k].end(), uses.begin(), uses.end());
-    for (auto& [k, uses] : switchsets)
-        std::sort(uses.begin(), uses.end(),
-            [](auto* a, auto* b) { return std::tie(a->file, a->line) < std::tie(b->file, b->line); });
-    dead(switchsets, "switch", [&](int k) { return s.teston.count(k) || s.testoff.count(k); });
-    std::map<int, std::vector<const ScriptUse*>> varsets = s.varset;
-    for (const auto& [k, uses] : s.varadd)
-        varsets[k].insert(varsets[k].end(), uses.begin(), uses.end());
-    for (auto& [k, uses] : varsets)
-        std::sort(uses.begin(), uses.end(),
-            [](auto* a, auto* b) { return std::tie(a->file, a->line) < std::tie(b->file, b->line); });
-    dead(varsets, "variable", [&](int k) { return s.vartest.count(k) > 0; });
+    dead(s.seton, s.setoff, "switch", [&](int k) { return s.teston.count(k) || s.testoff.count(k); });
+    dead(s.varset, s.varadd, "variable", [&](int k) { return s.vartest.count(k) > 0; });
 }
 
 // Script files that no line leads to from what the game opens by name.
@@ -156,11 +161,11 @@ void unreachedfiles(Checker& c, const StoryFacts& facts)
         if (use.option)
             continue;
         if (use.keyword == ":onquest")
-            questopened.insert(arg(use, 0));
+            questopened.insert(argnumber(use, 0));
         else if (use.keyword == ":onwar")
-            waropened.insert(arg(use, 0));
+            waropened.insert(argnumber(use, 0));
         else if (use.keyword == ":ondungeon")
-            dungeonopened.insert({arg(use, 0), arg(use, 1)});
+            dungeonopened.insert({argnumber(use, 0), argnumber(use, 1)});
     }
     for (const auto& [k, quest] : facts.quests)
         if (!quest.open && !questopened.count(k))
@@ -203,7 +208,10 @@ Date nextturn(Date d)
     return {y, m, w, t};
 }
 
-Date dateof(const ScriptUse& use) { return {arg(use, 3), arg(use, 2), arg(use, 1), arg(use, 0)}; }
+Date dateof(const ScriptUse& use)
+{
+    return {argnumber(use, 3), argnumber(use, 2), argnumber(use, 1), argnumber(use, 0)};
+}
 
 std::string datetext(const Date& d)
 {
@@ -243,13 +251,6 @@ public:
     }
 
 private:
-    std::string relof(const std::string& gamename) const
-    {
-        std::string name = gamename;
-        std::replace(name.begin(), name.end(), '\\', '/');
-        return name;
-    }
-
     Date compute(const std::string& file, int& endline)
     {
         endline = 0;
@@ -285,8 +286,8 @@ private:
                     onlydates = onlydates && use->keyword == ":aftertime";
                     if (use->keyword == ":aftertime")
                         from = std::max(from, dateof(*use));
-                } else if (use->keyword == ":change" && arg(*use, 0) == 1 && use->args.size() == 2
-                    && relof(use->args[1]) != file) {
+                } else if (use->keyword == ":change" && argnumber(*use, 0) == 1 && use->args.size() == 2
+                    && slashed(use->args[1]) != file) {
                     changes = true;
                 }
             }

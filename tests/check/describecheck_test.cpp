@@ -105,6 +105,21 @@ TEST_F(DescribeCheck, EachDisagreementIsReportedAtItsLine)
     }
 }
 
+// A :gp line whose amount does not read is the script's own problem; the
+// reward is compared with the lines that do read, and the check goes on.
+TEST_F(DescribeCheck, ADamagedPayLineIsLeftOutOfTheComparison)
+{
+    CheckWorld w;
+    w.write(described
+        + Files{{"quests/escort.scn", {"[START]", "-optend-", ":gp", "many", ":gp", "100", "[END]"}}}
+        + describe({block(":quest", "1", "100")}));
+    std::vector<DataProblem> problems;
+    ASSERT_NO_THROW(problems = w.check());
+    ASSERT_EQ(problems.size(), 1u) << listing(problems);
+    EXPECT_EQ(problems[0].file, "quests/escort.scn");
+    EXPECT_NE(problems[0].what.find("many"), std::string::npos) << listing(problems);
+}
+
 TEST_F(DescribeCheck, TheShippedContentDescribesEveryTargetAndPasses)
 {
     auto problems = checkdata(BRIM_STAGED_DATA);
