@@ -10,6 +10,7 @@ ScriptedDialogs& silentport()
     port.calls.clear();
     port.notices.clear();
     port.cautions.clear();
+    port.upgrades.clear();
     return port;
 }
 DialogPort* current = nullptr;
@@ -101,6 +102,7 @@ int ScriptedDialogs::showmodal(const std::string& window)
 void ScriptedDialogs::refreshstatus() { calls.push_back({"refreshstatus", {}, {}, {}, 0}); }
 
 void ScriptedDialogs::notice(const std::string& text) { notices.push_back(text); }
+void ScriptedDialogs::upgraded(const std::string& text) { upgrades.push_back(text); }
 
 bool ScriptedDialogs::caution(const std::string& text)
 {

@@ -35,6 +35,10 @@ public:
     // on) or No. The game's own addition: a port without a box for it lets
     // the player go on unasked.
     virtual bool caution(const std::string& text) { return true; }
+    // Tells the player, once the loaded game stands, that a save of older
+    // content was brought up to the data folder's. The game's own addition:
+    // a port without a box of its own shows it as a message.
+    virtual void upgraded(const std::string& text) { message(text); }
 };
 
 // A port that stands in front of another and passes every call on to it
@@ -63,6 +67,7 @@ public:
     void refreshstatus() override { inner_.refreshstatus(); }
     void notice(const std::string& text) override { inner_.notice(text); }
     bool caution(const std::string& text) override { return inner_.caution(text); }
+    void upgraded(const std::string& text) override { inner_.upgraded(text); }
 
 protected:
     DialogPort& inner() { return inner_; }

@@ -36,6 +36,8 @@ public:
     // (Yes when none is queued).
     std::vector<std::string> cautions;
     std::deque<bool> cautionanswers;
+    // The texts of upgraded(), kept apart in the same way.
+    std::vector<std::string> upgrades;
     // Calls of one kind, in order.
     std::vector<DialogCall> of(const std::string& kind) const;
     // The texts of the calls of one kind (message texts, input prompts, ...), in order.
@@ -52,6 +54,7 @@ public:
     void refreshstatus() override;
     void notice(const std::string& text) override;
     bool caution(const std::string& text) override;
+    void upgraded(const std::string& text) override;
 
 private:
     template <class T>

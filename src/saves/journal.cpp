@@ -304,6 +304,12 @@ void JournalDialogs::talk(const std::string& speaker, const std::vector<std::str
     PassingDialogs::talk(speaker, lines);
 }
 
+void JournalDialogs::upgraded(const std::string& text)
+{
+    journalize("message", "", text);
+    PassingDialogs::upgraded(text);
+}
+
 void JournalDialogs::notice(const std::string& text)
 {
     journalize("notice", "", text);

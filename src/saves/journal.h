@@ -51,4 +51,5 @@ public:
     void announce(const std::string& caption, int stop, const std::vector<std::string>& lines) override;
     void talk(const std::string& speaker, const std::vector<std::string>& lines) override;
     void notice(const std::string& text) override;
+    void upgraded(const std::string& text) override;
 };

@@ -13,6 +13,8 @@
 #include "platform/textfile.h"
 #include "saves/gamestart.h"
 #include "saves/journal.h"
+#include "saves/saveversion.h"
+#include "saves/upgrade.h"
 #include "script/scenariorunner.h"
 #include "script/tradeloader.h"
 #include "world/loaders.h"
@@ -438,11 +440,15 @@ void freshworld()
     loadcitynat("common\\citynat.txt");
 }
 
-// Reads a slot's game over the world. Each file is read from the disk once,
-// though its lines are counted before it is read.
-void readslot(const fs::path& folder)
+// Reads a slot's game over the world and returns what it was saved with.
+// Each file is read from the disk once, though its lines are counted before
+// it is read. A save of newer content than the data folder's is refused
+// before anything of it is read.
+SaveVersion readslot(const fs::path& folder)
 {
     ReadCache readonce;
+    SaveVersion saved = readsaveversion(folder);
+    refusenewercontent(folder, saved, datacontentversion());
     Reader reader(folder);
     mainsections(reader);
     reader.finish();
@@ -451,6 +457,7 @@ void readslot(const fs::path& folder)
     // hand-edited save names another slot.
     advs[mainchrnum] = reader.hero;
     mainchr = reader.hero;
+    return saved;
 }
 
 } // namespace
@@ -607,6 +614,7 @@ void writeslot(int slot, bool& kept)
         Writer writer(fresh);
         mainsections(writer);
         writejournal(fresh);
+        writesaveversion(fresh);
         writer.close();
     }
     // The new game is on the disk before it replaces the old one, so a power
@@ -694,9 +702,13 @@ void loadgame(int slot)
     // The load builds the whole world anew, so the running one is moved
     // aside, not copied, and moved back when the load fails.
     auto before = std::make_unique<World>(std::move(gameworld));
+    std::string upgraded;
     try {
         freshworld();
-        readslot(folder);
+        SaveVersion saved = readslot(folder);
+        // An older save is brought up to the data folder's content before
+        // play goes on; a data file that fails here fails the load.
+        upgraded = upgradeworld(saved.content, datacontentversion());
         freshgamestate();
         journal() = std::move(entries);
     } catch (...) {
@@ -707,4 +719,6 @@ void loadgame(int slot)
         dialogs().message("이 저장의 기록(journal.txt)을 읽지 못해 기록 없이 불러왔습니다. 게임은 그대로이며, 다음에 "
                           "저장하면 새 기록이 남습니다.\n"
             + journalproblem);
+    if (!upgraded.empty())
+        dialogs().upgraded(upgraded);
 }

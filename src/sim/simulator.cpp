@@ -246,6 +246,7 @@ bool SimDialogs::caution(const std::string& text)
 }
 
 void SimDialogs::notice(const std::string& text) { print("NOTICE", text); }
+void SimDialogs::upgraded(const std::string& text) { print("UPGRADED", text); }
 
 std::string SimDialogs::input(const std::string&, const std::string& prompt, const std::string& initial)
 {

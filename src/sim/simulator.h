@@ -51,6 +51,7 @@ public:
     void refreshstatus() override;
     bool caution(const std::string& text) override;
     void notice(const std::string& text) override;
+    void upgraded(const std::string& text) override;
 
     // One line of the given kind, as every event is printed.
     void print(const char* kind, const std::string& text);
