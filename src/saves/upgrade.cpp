@@ -169,8 +169,8 @@ std::string upgradeworld(int from, int to)
              counted("전쟁", added.wars.size())})
         if (!part.empty())
             news += (news.empty() ? "" : ", ") + part;
-    return "이 저장은 이전 내용(내용 버전 " + std::to_string(from) + ")의 게임으로 만든 것이라, 지금의 내용(내용 버전 "
-        + std::to_string(to) + ")에 맞게 고쳐 불러왔습니다. "
+    return "이 저장은 이전 버전의 게임 내용(내용 버전 " + std::to_string(from)
+        + ")으로 만든 것이어서, 지금의 내용(내용 버전 " + std::to_string(to) + ")에 맞게 고쳐 불러왔습니다. "
         + (news.empty() ? std::string("더해진 것은 없습니다.") : "새로 생긴 " + news + "가 더해졌습니다.")
         + " 지금까지 진행한 것은 그대로이며, 저장하면 새 버전으로 남습니다.";
 }
