@@ -15,6 +15,7 @@
 #include "platform/cp949.h"
 #include "platform/datapath.h"
 #include "platform/textfile.h"
+#include "saves/saveversion.h"
 #include "script/tradeloader.h"
 #include "shell/newgame.h"
 #include "world/loaders.h"
@@ -258,6 +259,9 @@ void worldlists(Checker& c)
     gocount.fill(0);
     attempt(c, "common/commongo.txt", [] { loadgolist("common\\commongo.txt"); });
     attempt(c, "common/commoncity.txt", [] { loadgocities("common\\commoncity.txt"); });
+    // Every save and load reads the content version; one that does not read
+    // would stop them all.
+    attempt(c, "contentversion.txt", [] { datacontentversion(); });
     loadtrace = nullptr;
 }
 

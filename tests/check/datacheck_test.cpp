@@ -215,6 +215,10 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
                     {"monster/rats.txt", {"1", "Rats", "0", "10", "1"}},
                     {"chrstat1.txt", {"0", "3", "1", "chr\\hero1.adv", "chr\\golist.txt", "chr\\gocity.txt"}}},
             "", 0, ""},
+        {"content version that is no number", {{"contentversion.txt", {"content version", "one"}}},
+            "contentversion.txt", 2, "'one' is not a content version"},
+        {"content version line missing", {{"contentversion.txt", {"content version"}}}, "contentversion.txt", 2,
+            "'' is not a content version"},
         {"unlisted scenario file is read too", {{"scenario/spare.scn", {"[START]", "-optend-", ":gpp", "[END]"}}},
             "scenario/spare.scn", 3, "unknown command ':gpp'"},
     };
