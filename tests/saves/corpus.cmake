@@ -3,7 +3,9 @@
 # corpus itself is only copied. Fails on a non-zero exit, an ERROR, REFUSED
 # or GAMEOVER line, a save older than the data folder's content that is not
 # told it was brought up to date (exactly once), a save of today's content
-# that is told so, an epilogue that never shows (ENDING=epilogue), fewer than
+# that is told so, a save that is not the same game byte for byte when it is
+# saved again at once with nothing to add, an epilogue that never shows
+# (ENDING=epilogue), fewer than
 # a year of turns played after the load, or, with ENDING=refused:TEXT, a load
 # that is not refused with an error saying TEXT.
 #   cmake -DSIM=<brimwold-sim> -DDATA=<data folder> -DWORK=<scratch folder>
@@ -69,6 +71,42 @@ execute_process(
   OUTPUT_FILE ${log}
   ERROR_VARIABLE stderr
   RESULT_VARIABLE status)
+
+# A save loaded and saved at once keeps the game's files byte for byte when
+# the upgrade had nothing to add (a save of today's content, or of older
+# content whose lists the data folder still has), and gains the version file.
+if(NOT refused)
+  file(WRITE ${WORK}/resave.play "load 9\nsave 8\n")
+  execute_process(
+    COMMAND ${SIM} ${who} --seed ${SEED} --data ${WORK}/data --play ${WORK}/resave.play
+    OUTPUT_FILE ${WORK}/resave.log
+    RESULT_VARIABLE resavestatus)
+  file(STRINGS ${WORK}/resave.log resavebad REGEX "^[0-9-]+ (ERROR|REFUSED)" ENCODING UTF-8)
+  file(STRINGS ${WORK}/resave.log resaveupgrade REGEX "^[0-9-]+ UPGRADED " ENCODING UTF-8)
+  if(resavebad OR NOT resavestatus EQUAL 0)
+    message(FATAL_ERROR "${SAVE}: loading and saving again failed (log: ${WORK}/resave.log)")
+  endif()
+  file(STRINGS ${WORK}/data/save/save8/version.txt resaved REGEX "^content ")
+  if(NOT resaved STREQUAL "content ${datacontent}")
+    message(FATAL_ERROR "${SAVE}: saved again, the slot says '${resaved}' instead of content ${datacontent}")
+  endif()
+  if(NOT resaveupgrade OR resaveupgrade MATCHES "더해진 것은 없습니다")
+    file(GLOB savedfiles RELATIVE ${SAVE} ${SAVE}/*)
+    file(GLOB resavedfiles RELATIVE ${WORK}/data/save/save8 ${WORK}/data/save/save8/*)
+    list(REMOVE_ITEM savedfiles version.txt)
+    list(REMOVE_ITEM resavedfiles version.txt)
+    if(NOT savedfiles STREQUAL resavedfiles)
+      message(FATAL_ERROR "${SAVE}: saved again, the slot holds other files:\n${savedfiles}\n${resavedfiles}")
+    endif()
+    foreach(name IN LISTS savedfiles)
+      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SAVE}/${name} ${WORK}/data/save/save8/${name}
+        RESULT_VARIABLE differs)
+      if(differs)
+        message(FATAL_ERROR "${SAVE}: saved again at once, ${name} differs from the corpus save")
+      endif()
+    endforeach()
+  endif()
+endif()
 
 file(STRINGS ${log} errors REGEX "^[0-9-]+ ERROR " ENCODING UTF-8)
 file(STRINGS ${log} upgraded REGEX "^[0-9-]+ UPGRADED " ENCODING UTF-8)
