@@ -1,0 +1,37 @@
+#pragma once
+// The story-following mode of brimwold-sim: a player who follows the shipped
+// story whatever the seed. Every turn it recruits in the pub of the main
+// character's city while the guild's fame lets adventurers join, forms the
+// strongest parties it can from the members at home, sends them on the
+// story's jobs when they are posted (in the order its style prefers), fills
+// the rest of the time with side quests and trade jobs, and ends the turn;
+// it stops once the epilogue has begun.
+#include <iosfwd>
+#include <string>
+
+class SimDialogs;
+
+// How the player meets the choices of the last chapter:
+// - envoy: the envoy's quest first; the border fort only after it;
+// - fort: the border fort first; the envoy's quest only after it;
+// - wars: the border fort first, and a party on each other war when it is
+//   open; the envoy's quest only after the fort;
+// - homebody: a single party of six, no war at all.
+enum class StoryStyle { envoy, fort, wars, homebody };
+
+// The style a word names ("envoy", "fort", "wars", "homebody"); false for
+// any other word.
+bool storystylenamed(const std::string& word, StoryStyle& style);
+// The words of the styles, for the help: "envoy|fort|wars|homebody".
+extern const char* const storystylewords;
+
+struct StoryplayResult {
+    int turns = 0;         // turns that passed
+    bool epilogue = false; // the epilogue began
+    int actions = 0;       // actions pressed, turn ends included
+    int refused = 0;       // actions the game refused
+};
+
+// Plays until the epilogue has begun, the game is over, or turns turns have
+// passed. Prints one "STORYPLAY ..." summary line at the end.
+StoryplayResult storyplay(SimDialogs& port, std::ostream& out, StoryStyle style, int turns);

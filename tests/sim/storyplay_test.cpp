@@ -1,0 +1,105 @@
+#include "sim/storyplay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/simulator.h"
+#include "testutil.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path stageddata = BRIM_STAGED_DATA;
+// The title of the epilogue's first window, "길드 창립 1주년", as the sim prints it (UTF-8).
+const std::string anniversary = "\xEA\xB8\xB8\xEB\x93\x9C \xEC\xB0\xBD\xEB\xA6\xBD 1" "\xEC\xA3\xBC\xEB\x85\x84";
+
+struct StoryRun {
+    int code = 0;
+    std::string out;
+    std::set<int> switcheson;
+    bool has(const std::string& text) const { return out.find(text) != std::string::npos; }
+};
+
+// The story player on a fresh copy of the shipped data.
+StoryRun storyrun(const std::string& who, const std::string& style, const std::string& seed, int turns = 480)
+{
+    TempRoot root;
+    fs::copy(stageddata, root.path() / "data", fs::copy_options::recursive);
+    std::vector<std::string> args{"--story", style, "--turns", std::to_string(turns), "--seed", seed, "--data",
+        (root.path() / "data").string()};
+    if (who == "random")
+        args.insert(args.begin(), "--random");
+    else
+        args.insert(args.begin(), {"--chr", who});
+    std::ostringstream out, err;
+    StoryRun run;
+    run.code = runsim(args, out, err);
+    run.out = out.str() + err.str();
+    std::smatch m;
+    std::string text = out.str();
+    if (std::regex_search(text, m, std::regex("STATE switches([ 0-9]*)"))) {
+        std::istringstream words(m[1].str());
+        for (int k; words >> k;)
+            run.switcheson.insert(k);
+    }
+    clearworld();
+    return run;
+}
+
+// Whatever the seed, the player follows the story to its epilogue, presses
+// nothing the windows refuse, and meets the last chapter's choice the way
+// its style says: the envoy first (his siege plan goes to the fort, switch
+// 65) or the border fort first (won, 571, and the envoy's plan never
+// found); the war style wins the other wars too, the homebody none.
+TEST(Storyplay, FollowsTheShippedStoryToItsEpilogueInTheOrderOfItsStyle)
+{
+    struct Case {
+        const char* who;
+        const char* style;
+        const char* seed;
+        bool envoyfirst;
+        bool fortwon;
+        bool otherwars;
+    };
+    const Case cases[] = {
+        {"0", "envoy", "3", true, true, false},
+        {"1", "fort", "10000022", false, true, false},
+        {"0", "wars", "20000041", false, true, true},
+        {"1", "homebody", "4", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.who) + " " + c.style + " " + c.seed);
+        StoryRun run = storyrun(c.who, c.style, c.seed);
+        EXPECT_EQ(run.code, 0) << run.out;
+        EXPECT_FALSE(run.has(" REFUSED ")) << run.out;
+        EXPECT_FALSE(run.has(" GAMEOVER")) << run.out;
+        EXPECT_TRUE(run.has(" epilogue=yes ")) << run.out;
+        // The epilogue's first window and the truce before it.
+        EXPECT_TRUE(run.has(" ANNOUNCE " + anniversary)) << run.out;
+        EXPECT_TRUE(run.switcheson.count(80));
+        EXPECT_EQ(run.switcheson.count(65) == 1, c.envoyfirst);
+        EXPECT_EQ(run.switcheson.count(571) == 1, c.fortwon);
+        EXPECT_EQ(run.switcheson.count(572) + run.switcheson.count(573) > 0, c.otherwars);
+    }
+}
+
+// A run given fewer turns than the story needs stops after them, the
+// epilogue not begun; the summary says how far it got.
+TEST(Storyplay, StopsAtItsTurnsBeforeTheEpilogue)
+{
+    StoryRun run = storyrun("0", "envoy", "3", 60);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(run.has(" STORYPLAY turns=60 epilogue=no ")) << run.out;
+    EXPECT_FALSE(run.has(" ANNOUNCE " + anniversary)) << run.out;
+    EXPECT_FALSE(run.switcheson.count(80));
+}
+
+} // namespace
