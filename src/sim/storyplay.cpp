@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -19,12 +20,13 @@
 #include "town/tradingpost.h"
 #include "world/world.h"
 
-const char* const storystylewords = "envoy|fort|wars|homebody";
+const char* const storystylewords = "envoy|fort|wars|homebody|late";
 
 bool storystylenamed(const std::string& word, StoryStyle& style)
 {
     static const std::pair<const char*, StoryStyle> names[] = {{"envoy", StoryStyle::envoy},
-        {"fort", StoryStyle::fort}, {"wars", StoryStyle::wars}, {"homebody", StoryStyle::homebody}};
+        {"fort", StoryStyle::fort}, {"wars", StoryStyle::wars}, {"homebody", StoryStyle::homebody},
+        {"late", StoryStyle::late}};
     for (const auto& [name, s] : names)
         if (word == name) {
             style = s;
@@ -52,6 +54,8 @@ constexpr int sideparty = 4;
 constexpr int tradeparty = 3;
 // Turns a posted story job waits for a party of six before a smaller one goes.
 constexpr int patience = 40;
+// Turns the late player leaves a story job on the board.
+constexpr int latewait = 40;
 
 std::string utf8word(const std::string& cp949) { return cp949toutf8(cp949); }
 std::string number(int n) { return std::to_string(n); }
@@ -93,6 +97,7 @@ private:
     StoryplayResult result_;
     int named_ = 0;       // parties formed, for their names
     int storywaiting_ = 0; // turns a story job has waited for a full party
+    std::map<int, int> posted_; // story quest -> turns it has been on the board
 
     bool press(const std::string& line)
     {
@@ -170,20 +175,25 @@ std::vector<Job> StoryPlayer::jobs()
     std::vector<Job> found;
     bool envoydone = switches[orderdecided];
     bool fortover = switches[warover + fortwar];
-    bool envoyfirst = style_ == StoryStyle::envoy || style_ == StoryStyle::homebody;
+    bool envoyfirst = style_ != StoryStyle::fort && style_ != StoryStyle::wars;
+    bool nowar = style_ == StoryStyle::homebody || style_ == StoryStyle::late;
     int storyneed = storywaiting_ >= patience ? sideparty : fullparty;
     bool storyposted = false;
     for (int k : storyquests) {
-        if (!offered(questkind, k))
+        if (!offered(questkind, k)) {
+            posted_[k] = 0;
             continue;
+        }
         storyposted = true;
+        if (style_ == StoryStyle::late && ++posted_[k] <= latewait)
+            continue;
         // The envoy's quest waits for the fort in the styles that hold it first.
         if (k == envoyquest && !envoyfirst && !fortover)
             continue;
         found.push_back({Job::quest, k, k == firststoryquest ? sideparty : storyneed});
     }
     storywaiting_ = storyposted ? storywaiting_ + 1 : 0;
-    if (style_ != StoryStyle::homebody && offered(warkind, fortwar) && !onjob(warkind, fortwar)
+    if (!nowar && offered(warkind, fortwar) && !onjob(warkind, fortwar)
         && (!envoyfirst || envoydone))
         found.push_back({Job::war, fortwar, storyneed});
     if (style_ == StoryStyle::wars)

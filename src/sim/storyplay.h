@@ -16,13 +16,15 @@ class SimDialogs;
 // - fort: the border fort first; the envoy's quest only after it;
 // - wars: the border fort first, and a party on each other war when it is
 //   open; the envoy's quest only after the fort;
-// - homebody: a single party of six, no war at all.
-enum class StoryStyle { envoy, fort, wars, homebody };
+// - homebody: a single party of six, no war at all;
+// - late: no war either, and each story job is taken only once it has
+//   waited two months (40 turns) on the board.
+enum class StoryStyle { envoy, fort, wars, homebody, late };
 
-// The style a word names ("envoy", "fort", "wars", "homebody"); false for
-// any other word.
+// The style a word names ("envoy", "fort", "wars", "homebody", "late");
+// false for any other word.
 bool storystylenamed(const std::string& word, StoryStyle& style);
-// The words of the styles, for the help: "envoy|fort|wars|homebody".
+// The words of the styles, for the help: "envoy|fort|wars|homebody|late".
 extern const char* const storystylewords;
 
 struct StoryplayResult {

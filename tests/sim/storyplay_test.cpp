@@ -58,7 +58,8 @@ StoryRun storyrun(const std::string& who, const std::string& style, const std::s
 // nothing the windows refuse, and meets the last chapter's choice the way
 // its style says: the envoy first (his siege plan goes to the fort, switch
 // 65) or the border fort first (won, 571, and the envoy's plan never
-// found); the war style wins the other wars too, the homebody none.
+// found); the war style wins the other wars too, the homebody none, and
+// the late player's slowness lets the envoy's threat come true (72).
 TEST(Storyplay, FollowsTheShippedStoryToItsEpilogueInTheOrderOfItsStyle)
 {
     struct Case {
@@ -68,12 +69,14 @@ TEST(Storyplay, FollowsTheShippedStoryToItsEpilogueInTheOrderOfItsStyle)
         bool envoyfirst;
         bool fortwon;
         bool otherwars;
+        bool villagesburned;
     };
     const Case cases[] = {
-        {"0", "envoy", "3", true, true, false},
-        {"1", "fort", "10000022", false, true, false},
-        {"0", "wars", "20000041", false, true, true},
-        {"1", "homebody", "4", true, false, false},
+        {"0", "envoy", "3", true, true, false, false},
+        {"1", "fort", "10000022", false, true, false, false},
+        {"0", "wars", "20000041", false, true, true, false},
+        {"1", "homebody", "4", true, false, false, false},
+        {"random", "late", "30000060", true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.who) + " " + c.style + " " + c.seed);
@@ -88,6 +91,7 @@ TEST(Storyplay, FollowsTheShippedStoryToItsEpilogueInTheOrderOfItsStyle)
         EXPECT_EQ(run.switcheson.count(65) == 1, c.envoyfirst);
         EXPECT_EQ(run.switcheson.count(571) == 1, c.fortwon);
         EXPECT_EQ(run.switcheson.count(572) + run.switcheson.count(573) > 0, c.otherwars);
+        EXPECT_EQ(run.switcheson.count(72) == 1, c.villagesburned);
     }
 }
 
