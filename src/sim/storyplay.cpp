@@ -51,7 +51,10 @@ constexpr int epiloguebegun = 82;
 
 constexpr int fullparty = 6;
 constexpr int sideparty = 4;
-constexpr int tradeparty = 3;
+constexpr int tradeparty = 4;
+// Trade jobs cost members (the weakest go on them): taken only while the
+// purse is below this.
+constexpr int tradebelow = 3000;
 // Turns a posted story job waits for a party of six before a smaller one goes.
 constexpr int patience = 40;
 // Turns the late player leaves a story job on the board.
@@ -206,7 +209,7 @@ std::vector<Job> StoryPlayer::jobs()
         for (const AdventureTarget& t : adventuretargets(questkind, curcity))
             if (!storyquests.count(t.k))
                 found.push_back({Job::quest, t.k, sideparty});
-    // One trade job, the safest of the best paid.
+    // One trade job, the safest of the best paid, while gold is short.
     std::vector<int> slots = loadjobs();
     int best = -1;
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -215,7 +218,7 @@ std::vector<Job> StoryPlayer::jobs()
         if (!b || j.danger < b->danger || (j.danger == b->danger && j.fee > b->fee))
             best = static_cast<int>(i);
     }
-    if (best >= 0 && style_ != StoryStyle::homebody)
+    if (best >= 0 && style_ != StoryStyle::homebody && gold < tradebelow)
         found.push_back({Job::trade, best + 1, tradeparty});
     return found;
 }
