@@ -127,6 +127,13 @@ private:
         return false;
     }
     static bool onjob(int advtype, int k);
+    bool warsinprogress() const
+    {
+        for (const AdventureTarget& t : adventuretargets(warkind, curcity))
+            if (!switches[warover + t.k])
+                return true;
+        return false;
+    }
 
     void recruit();
     std::vector<Job> jobs();
@@ -190,8 +197,11 @@ std::vector<Job> StoryPlayer::jobs()
         storyposted = true;
         if (style_ == StoryStyle::late && ++posted_[k] <= latewait)
             continue;
-        // The envoy's quest waits for the fort in the styles that hold it first.
+        // The envoy's quest waits for the fort in the styles that hold it first,
+        // and the war player's later story jobs wait for every war in progress.
         if (k == envoyquest && !envoyfirst && !fortover)
+            continue;
+        if (k >= envoyquest && style_ == StoryStyle::wars && warsinprogress())
             continue;
         found.push_back({Job::quest, k, k == firststoryquest ? sideparty : storyneed});
     }

@@ -15,7 +15,8 @@ class SimDialogs;
 // - envoy: the envoy's quest first; the border fort only after it;
 // - fort: the border fort first; the envoy's quest only after it;
 // - wars: the border fort first, and a party on each other war when it is
-//   open; the envoy's quest only after the fort;
+//   open; the envoy's quest only after the fort, and the envoy's and the
+//   last quest only while no war is open;
 // - homebody: a single party of six, no war at all;
 // - late: no war either, and each story job is taken only once it has
 //   waited two months (40 turns) on the board.
