@@ -12,6 +12,8 @@
 #include "parties/partysetup.h"
 #include "parties/partyunit.h"
 #include "platform/cp949.h"
+#include "platform/datapath.h"
+#include "platform/textfile.h"
 #include "platform/random.h"
 #include "shell/turncycle.h"
 #include "sim/playfile.h"
@@ -60,7 +62,20 @@ constexpr int patience = 40;
 // Turns the late player leaves a story job on the board.
 constexpr int latewait = 40;
 
+const std::string broker = "토비";
+
 std::string utf8word(const std::string& cp949) { return cp949toutf8(cp949); }
+
+bool incontactlist(const std::string& name)
+{
+    TextFile list(datapath("data\\contact\\list.txt"));
+    while (!endoffile(list)) {
+        if (readline(list) == name)
+            return true;
+        readline(list);
+    }
+    return false;
+}
 std::string number(int n) { return std::to_string(n); }
 
 // What a member adds to a party's attack and defence: the two abilities of
@@ -281,7 +296,8 @@ StoryplayResult StoryPlayer::run(int turns)
 {
     forgettalk();
     // The broker's first tip opens a side job, as every walkthrough asks him.
-    press("contact " + utf8word("토비"));
+    if (incontactlist(broker))
+        press("contact " + utf8word(broker));
     while (result_.turns < turns && !gameover && !switches[epiloguebegun]) {
         try {
             recruit();

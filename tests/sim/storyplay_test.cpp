@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/simulator.h"
+#include "sim/smallworld.h"
 #include "testutil.h"
 #include "world/world.h"
 
@@ -104,6 +105,61 @@ TEST(Storyplay, StopsAtItsTurnsBeforeTheEpilogue)
     EXPECT_TRUE(run.has(" STORYPLAY turns=60 epilogue=no ")) << run.out;
     EXPECT_FALSE(run.has(" ANNOUNCE " + anniversary)) << run.out;
     EXPECT_FALSE(run.switcheson.count(80));
+}
+
+// A story job whose first party is wiped out is posted again (here by the
+// story file, as the shipped chapters re-post theirs), and the player sends
+// the next strongest six on it; the second party comes home with the pay.
+TEST(Storyplay, SendsTheNextPartyWhenAStoryPartyIsWipedOut)
+{
+    TempRoot root;
+    SmallWorld world(root);
+    std::vector<std::string> list{"5"};
+    for (int k = 1; k <= 5; ++k)
+        list.insert(list.end(), {"Job " + std::to_string(k), "quests\\trap.scn"});
+    world.write("quests/questlist.txt", list);
+    // The first party meets a group nobody survives, the next comes through.
+    world.write("quests/trap.scn", {"[START]", ":switch", "&off", "901", "-optend-", ":switch", "&on", "901", ":fight",
+                                       "Doom", "100000", "0", "1", "[END]", "[START]", ":switch", "&on", "901",
+                                       "-optend-", ":gp", "77", ":stopquest", "[END]"});
+    std::vector<std::string> story{"[START]", ":switch", "&off", "900", "-optend-", ":switch", "&on", "900",
+        ":openguild"};
+    for (int k = 0; k < 12; ++k)
+        story.push_back(":addrandom");
+    story.insert(story.end(), {":onquest", "5", "100", "[END]", "[START]", ":switch", "&on", "901", ":switch", "&off",
+                                  "902", "-optend-", ":switch", "&on", "902", ":onquest", "5", "100", "[END]"});
+    world.write("scenario/scenario1.scn", story);
+
+    std::ostringstream out, err;
+    int code = runsim({"--chr", "0", "--story", "envoy", "--turns", "20", "--seed", "1", "--data",
+                          (root.path() / "data").string()},
+        out, err);
+    clearworld();
+    std::string text = out.str();
+    EXPECT_EQ(code, 0) << text << err.str();
+    EXPECT_EQ(text.find(" REFUSED "), std::string::npos) << text;
+    std::vector<std::string> sent;
+    std::regex quest(" DO quest (S[0-9]+) 5\n");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), quest); it != std::sregex_iterator(); ++it)
+        sent.push_back((*it)[1]);
+    ASSERT_EQ(sent.size(), 2u) << text;
+    EXPECT_NE(sent[0], sent[1]);
+    // The six who went first are gone; the second party is six others.
+    std::smatch first, second;
+    ASSERT_TRUE(std::regex_search(text, first, std::regex(" DO party " + sent[0] + "((?: [0-9]+){6})\n"))) << text;
+    ASSERT_TRUE(std::regex_search(text, second, std::regex(" DO party " + sent[1] + "((?: [0-9]+){6})\n"))) << text;
+    std::set<std::string> firstsix, secondsix;
+    std::istringstream a(first[1].str()), b(second[1].str());
+    for (std::string w; a >> w;)
+        firstsix.insert(w);
+    for (std::string w; b >> w;)
+        secondsix.insert(w);
+    for (const std::string& w : secondsix)
+        EXPECT_FALSE(firstsix.count(w)) << w;
+    EXPECT_NE(text.find(sent[0] + "\xEC\x9D\xB4(\xEA\xB0\x80) \xEC\xA0\x84\xEB\xA9\xB8"), std::string::npos)
+        << text; // "이(가) 전멸"
+    EXPECT_NE(text.find("STORYPLAY turns=20 epilogue=no"), std::string::npos) << text;
+    EXPECT_NE(text.find("STATE gold 2077\n"), std::string::npos) << text; // 2000 and the second party's 77
 }
 
 } // namespace
