@@ -5,7 +5,7 @@
     scripts/story-branches.py --build build --seeds 50 --walkthroughs
 
 By default it plays brimwold-sim's story-following self-player
-(`--story STYLE`) for each style (envoy, fort, wars, homebody, late) and each
+(`--story STYLE`) for each style (envoy, fort, wars, homebody, late, eager) and each
 player (알프레드 `--chr 0`, 세레나 `--chr 1`, random play `--random`) over
 N seeds, for at most two game years each, and tallies the switches on at
 the end of each run: the truce (80), the order of the envoy and the border
@@ -38,7 +38,7 @@ import subprocess
 import tempfile
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-STYLES = ("envoy", "fort", "wars", "homebody", "late")
+STYLES = ("envoy", "fort", "wars", "homebody", "late", "eager")
 PLAYERS = (("알프레드", "--chr 0"), ("세레나", "--chr 1"), ("random", "--random"))
 # Two game years: the story ends in the first in every style measured so far.
 TURNS = 480

@@ -22,13 +22,13 @@
 #include "town/tradingpost.h"
 #include "world/world.h"
 
-const char* const storystylewords = "envoy|fort|wars|homebody|late";
+const char* const storystylewords = "envoy|fort|wars|homebody|late|eager";
 
 bool storystylenamed(const std::string& word, StoryStyle& style)
 {
     static const std::pair<const char*, StoryStyle> names[] = {{"envoy", StoryStyle::envoy},
         {"fort", StoryStyle::fort}, {"wars", StoryStyle::wars}, {"homebody", StoryStyle::homebody},
-        {"late", StoryStyle::late}};
+        {"late", StoryStyle::late}, {"eager", StoryStyle::eager}};
     for (const auto& [name, s] : names)
         if (word == name) {
             style = s;
@@ -200,7 +200,8 @@ std::vector<Job> StoryPlayer::jobs()
     std::vector<Job> found;
     bool envoydone = switches[orderdecided];
     bool fortover = switches[warover + fortwar];
-    bool envoyfirst = style_ != StoryStyle::fort && style_ != StoryStyle::wars;
+    bool envoyfirst = style_ != StoryStyle::fort && style_ != StoryStyle::wars && style_ != StoryStyle::eager;
+    bool fortfirst = style_ == StoryStyle::fort || style_ == StoryStyle::wars;
     bool nowar = style_ == StoryStyle::homebody || style_ == StoryStyle::late;
     int storyneed = storywaiting_ >= patience ? sideparty : fullparty;
     bool storyposted = false;
@@ -214,7 +215,7 @@ std::vector<Job> StoryPlayer::jobs()
             continue;
         // The envoy's quest waits for the fort in the styles that hold it first,
         // and the war player's later story jobs wait for every war in progress.
-        if (k == envoyquest && !envoyfirst && !fortover)
+        if (k == envoyquest && fortfirst && !fortover)
             continue;
         if (k >= envoyquest && style_ == StoryStyle::wars && warsinprogress())
             continue;

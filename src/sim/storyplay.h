@@ -19,13 +19,14 @@ class SimDialogs;
 //   last quest only while no war is open;
 // - homebody: a single party of six, no war at all;
 // - late: no war either, and each story job is taken only once it has
-//   waited two months (40 turns) on the board.
-enum class StoryStyle { envoy, fort, wars, homebody, late };
+//   waited two months (40 turns) on the board;
+// - eager: the envoy's quest and the border fort each as soon as it is
+//   posted, whichever that makes first.
+enum class StoryStyle { envoy, fort, wars, homebody, late, eager };
 
-// The style a word names ("envoy", "fort", "wars", "homebody", "late");
-// false for any other word.
+// The style a word names (one of storystylewords); false for any other.
 bool storystylenamed(const std::string& word, StoryStyle& style);
-// The words of the styles, for the help: "envoy|fort|wars|homebody|late".
+// The words of the styles, for the help: "envoy|fort|wars|homebody|late|eager".
 extern const char* const storystylewords;
 
 struct StoryplayResult {
