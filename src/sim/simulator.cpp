@@ -18,10 +18,10 @@
 #include "shell/newgame.h"
 #include "shell/turncycle.h"
 #include "sim/autoplay.h"
-#include "sim/storyplay.h"
 #include "sim/coveragefile.h"
 #include "sim/playfile.h"
 #include "sim/roundtrip.h"
+#include "sim/storyplay.h"
 #include "world/loaders.h"
 #include "world/world.h"
 
@@ -61,8 +61,7 @@ const char* const usage
 
 // The options, without a value and with one.
 const std::vector<std::string> simflags = {"--random", "--autoplay", "--roundtrip"};
-const std::vector<std::string> simvalued
-    = {"--chr", "--data", "--turns", "--seed", "--play", "--coverage", "--story"};
+const std::vector<std::string> simvalued = {"--chr", "--data", "--turns", "--seed", "--play", "--coverage", "--story"};
 
 // The play actions of the help, one a line: usage, then what it presses.
 std::string helpactions()

@@ -1,8 +1,8 @@
 #include "sim/storyplay.h"
 
 #include <algorithm>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -13,8 +13,8 @@
 #include "parties/partyunit.h"
 #include "platform/cp949.h"
 #include "platform/datapath.h"
-#include "platform/textfile.h"
 #include "platform/random.h"
+#include "platform/textfile.h"
 #include "shell/turncycle.h"
 #include "sim/playfile.h"
 #include "sim/simulator.h"
@@ -26,9 +26,9 @@ const char* const storystylewords = "envoy|fort|wars|homebody|late|eager";
 
 bool storystylenamed(const std::string& word, StoryStyle& style)
 {
-    static const std::pair<const char*, StoryStyle> names[] = {{"envoy", StoryStyle::envoy},
-        {"fort", StoryStyle::fort}, {"wars", StoryStyle::wars}, {"homebody", StoryStyle::homebody},
-        {"late", StoryStyle::late}, {"eager", StoryStyle::eager}};
+    static const std::pair<const char*, StoryStyle> names[]
+        = {{"envoy", StoryStyle::envoy}, {"fort", StoryStyle::fort}, {"wars", StoryStyle::wars},
+            {"homebody", StoryStyle::homebody}, {"late", StoryStyle::late}, {"eager", StoryStyle::eager}};
     for (const auto& [name, s] : names)
         if (word == name) {
             style = s;
@@ -41,13 +41,13 @@ namespace {
 
 // The shipped story's numbers (docs/numbers.md): its quests, the envoy's
 // quest and the border fort's war of the last chapter, the switches that
-// are on once the envoy's quest is done (and the order decided) and once a
-// war is over, and the anniversary that opens the epilogue.
+// are on once the envoy's quest is done and once a war is over, and the
+// anniversary that opens the epilogue.
 const std::set<int> storyquests = {5, 6, 7, 8, 9};
 constexpr int firststoryquest = 5; // a party of four fresh recruits comes home from it
 constexpr int envoyquest = 8;
 constexpr int fortwar = 1;
-constexpr int orderdecided = 69;
+constexpr int envoydoneswitch = 69;
 constexpr int warover = 550; // + the war's number
 constexpr int epiloguebegun = 82;
 
@@ -65,7 +65,9 @@ constexpr int latewait = 40;
 const std::string broker = "토비";
 
 std::string utf8word(const std::string& cp949) { return cp949toutf8(cp949); }
+std::string number(int n) { return std::to_string(n); }
 
+// Whether the contact list names the person (a name line, then a file line).
 bool incontactlist(const std::string& name)
 {
     TextFile list(datapath("data\\contact\\list.txt"));
@@ -76,7 +78,6 @@ bool incontactlist(const std::string& name)
     }
     return false;
 }
-std::string number(int n) { return std::to_string(n); }
 
 // What a member adds to a party's attack and defence: the two abilities of
 // his calling's attack, dexterity and health.
@@ -113,8 +114,8 @@ private:
     std::ostream& out_;
     StoryStyle style_;
     StoryplayResult result_;
-    int named_ = 0;       // parties formed, for their names
-    int storywaiting_ = 0; // turns a story job has waited for a full party
+    int named_ = 0;             // parties formed, for their names
+    int storywaiting_ = 0;      // turns a story job has waited for a full party
     std::map<int, int> posted_; // story quest -> turns it has been on the board
 
     bool press(const std::string& line)
@@ -198,7 +199,7 @@ void StoryPlayer::recruit()
 std::vector<Job> StoryPlayer::jobs()
 {
     std::vector<Job> found;
-    bool envoydone = switches[orderdecided];
+    bool envoydone = switches[envoydoneswitch];
     bool fortover = switches[warover + fortwar];
     bool envoyfirst = style_ != StoryStyle::fort && style_ != StoryStyle::wars && style_ != StoryStyle::eager;
     bool fortfirst = style_ == StoryStyle::fort || style_ == StoryStyle::wars;
@@ -222,8 +223,7 @@ std::vector<Job> StoryPlayer::jobs()
         found.push_back({Job::quest, k, k == firststoryquest ? sideparty : storyneed});
     }
     storywaiting_ = storyposted ? storywaiting_ + 1 : 0;
-    if (!nowar && offered(warkind, fortwar) && !onjob(warkind, fortwar)
-        && (!envoyfirst || envoydone))
+    if (!nowar && offered(warkind, fortwar) && !onjob(warkind, fortwar) && (!envoyfirst || envoydone))
         found.push_back({Job::war, fortwar, storyneed});
     if (style_ == StoryStyle::wars)
         for (const AdventureTarget& t : adventuretargets(warkind, curcity))
@@ -275,7 +275,8 @@ void StoryPlayer::sendparties()
         int size = job.kind == Job::trade ? job.need : std::min<int>(fullparty, static_cast<int>(pool.size()));
         std::vector<int> members(pool.begin(), pool.begin() + size);
         pool.erase(pool.begin(), pool.begin() + size);
-        std::stable_sort(members.begin(), members.end(), [](int a, int b) { return adv(a).stats[4] > adv(b).stats[4]; });
+        std::stable_sort(
+            members.begin(), members.end(), [](int a, int b) { return adv(a).stats[4] > adv(b).stats[4]; });
         std::string name = "S" + number(++named_);
         std::string line = "party " + name;
         for (int a : members)

@@ -282,8 +282,9 @@ TEST_F(Dungeon, ARepeatRunsPayIsPaidAndToldOnTheWayHome)
     dungeonstep(p);
     EXPECT_FALSE(p.onadven);
     EXPECT_EQ(gold, 1100);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"파티 Party1이(가) 모험을 마치고 귀환했습니다.",
-                              "파티 Party1은 던전 탐험 동안에 100gp를 획득했습니다(탐험한 깊이: 1)."}));
+    EXPECT_EQ(messages(),
+        (std::vector<std::string>{"파티 Party1이(가) 모험을 마치고 귀환했습니다.",
+            "파티 Party1은 던전 탐험 동안에 100gp를 획득했습니다(탐험한 깊이: 1)."}));
 }
 
 TEST_F(Dungeon, ARepeatPayOutsideItsRangeIsAnInputErrorAtItsLine)
@@ -295,15 +296,15 @@ TEST_F(Dungeon, ARepeatPayOutsideItsRangeIsAnInputErrorAtItsLine)
             readrepeatpay("dungeon\\mine.txt");
             ADD_FAILURE() << "no error";
         } catch (const EInOutError& e) {
-            EXPECT_NE(std::string(e.what()).find("Repeat pay " + std::string(pay) + " is outside 0..100"),
-                std::string::npos)
+            EXPECT_NE(
+                std::string(e.what()).find("Repeat pay " + std::string(pay) + " is outside 0..100"), std::string::npos)
                 << e.what();
             EXPECT_NE(std::string(e.what()).find("mine.txt, line 3"), std::string::npos) << e.what();
         }
     }
     // A ":repeatpay" line in a record's place is not read as one.
-    write("dungeon/mine.txt", {"5", "[START]", "1", "60", "monster\\weak.txt", ":repeatpay", "[START]", "2",
-                                  "60", "monster\\weak.txt", ""});
+    write("dungeon/mine.txt",
+        {"5", "[START]", "1", "60", "monster\\weak.txt", ":repeatpay", "[START]", "2", "60", "monster\\weak.txt", ""});
     EXPECT_EQ(readrepeatpay("dungeon\\mine.txt"), 0);
 }
 

@@ -20,7 +20,8 @@ namespace {
 
 const fs::path stageddata = BRIM_STAGED_DATA;
 // The title of the epilogue's first window, "길드 창립 1주년", as the sim prints it (UTF-8).
-const std::string anniversary = "\xEA\xB8\xB8\xEB\x93\x9C \xEC\xB0\xBD\xEB\xA6\xBD 1" "\xEC\xA3\xBC\xEB\x85\x84";
+const std::string anniversary = "\xEA\xB8\xB8\xEB\x93\x9C \xEC\xB0\xBD\xEB\xA6\xBD 1"
+                                "\xEC\xA3\xBC\xEB\x85\x84";
 
 struct StoryRun {
     int code = 0;
@@ -34,8 +35,8 @@ StoryRun storyrun(const std::string& who, const std::string& style, const std::s
 {
     TempRoot root;
     fs::copy(stageddata, root.path() / "data", fs::copy_options::recursive);
-    std::vector<std::string> args{"--story", style, "--turns", std::to_string(turns), "--seed", seed, "--data",
-        (root.path() / "data").string()};
+    std::vector<std::string> args{
+        "--story", style, "--turns", std::to_string(turns), "--seed", seed, "--data", (root.path() / "data").string()};
     if (who == "random")
         args.insert(args.begin(), "--random");
     else
@@ -119,20 +120,21 @@ TEST(Storyplay, SendsTheNextPartyWhenAStoryPartyIsWipedOut)
         list.insert(list.end(), {"Job " + std::to_string(k), "quests\\trap.scn"});
     world.write("quests/questlist.txt", list);
     // The first party meets a group nobody survives, the next comes through.
-    world.write("quests/trap.scn", {"[START]", ":switch", "&off", "901", "-optend-", ":switch", "&on", "901", ":fight",
-                                       "Doom", "100000", "0", "1", "[END]", "[START]", ":switch", "&on", "901",
-                                       "-optend-", ":gp", "77", ":stopquest", "[END]"});
-    std::vector<std::string> story{"[START]", ":switch", "&off", "900", "-optend-", ":switch", "&on", "900",
-        ":openguild"};
+    world.write("quests/trap.scn",
+        {"[START]", ":switch", "&off", "901", "-optend-", ":switch", "&on", "901", ":fight", "Doom", "100000", "0", "1",
+            "[END]", "[START]", ":switch", "&on", "901", "-optend-", ":gp", "77", ":stopquest", "[END]"});
+    std::vector<std::string> story{
+        "[START]", ":switch", "&off", "900", "-optend-", ":switch", "&on", "900", ":openguild"};
     for (int k = 0; k < 12; ++k)
         story.push_back(":addrandom");
-    story.insert(story.end(), {":onquest", "5", "100", "[END]", "[START]", ":switch", "&on", "901", ":switch", "&off",
-                                  "902", "-optend-", ":switch", "&on", "902", ":onquest", "5", "100", "[END]"});
+    story.insert(story.end(),
+        {":onquest", "5", "100", "[END]", "[START]", ":switch", "&on", "901", ":switch", "&off", "902", "-optend-",
+            ":switch", "&on", "902", ":onquest", "5", "100", "[END]"});
     world.write("scenario/scenario1.scn", story);
 
     std::ostringstream out, err;
-    int code = runsim({"--chr", "0", "--story", "envoy", "--turns", "20", "--seed", "1", "--data",
-                          (root.path() / "data").string()},
+    int code = runsim(
+        {"--chr", "0", "--story", "envoy", "--turns", "20", "--seed", "1", "--data", (root.path() / "data").string()},
         out, err);
     clearworld();
     std::string text = out.str();
