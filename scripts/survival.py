@@ -18,7 +18,10 @@ spots being measured. Everything the parties meet is the content as it is.
 
 A search spot is measured as a quest is: one party on each spot of a city at
 once, ordered for SEARCH_TURNS turns (the longest length describe.txt
-states); its fights are the blocks of its search file that draw them.
+states); its fights are the blocks of its search file that draw them. A
+fight block that waits for a switch of the story (the Karden scouts of the
+Castel outpost, from chapter 2 on) is measured with that switch on: the
+city's spots then run in a copy whose harness turns it on.
 
     scripts/survival.py --build build --seeds 100 --jobs 2
     scripts/survival.py --build build --src /other/data-src --only dungeons
@@ -117,7 +120,7 @@ HARNESS = """[START]
 :ondungeon
 9
 1
-{gold}[END]
+{gold}{switches}[END]
 """
 
 QUESTS = list(range(1, 11))
@@ -154,6 +157,23 @@ def searchspots(source):
     return spots
 
 
+def fightswitches(source, city):
+    """The switches that a fight block of one of the city's search files needs on
+    (a fight of the story's later chapters): the spot is measured with them on."""
+    listfile = searchlists(source)[city][0]
+    lines = readlines(os.path.join(source, listfile.replace("\\", "/")))
+    count = int(lines[0]) if lines and lines[0].strip().isdigit() else 0
+    needed = set()
+    for k in range(count):
+        spotfile = lines[2 + 2 * k].strip().replace("\\", "/")
+        text = "\n".join(readlines(os.path.join(source, spotfile)))
+        for block in re.findall(r"\[START\](.*?)\[END\]", text, re.S):
+            options = block.split("-optend-")[0]
+            if ":fight" in block:
+                needed |= {int(k) for k in re.findall(r":switch\n&on\n(\d+)", options)}
+    return needed
+
+
 def openallspots(src):
     """Lists every search spot of every city open in the copied content."""
     for city, (listfile, openfile) in searchlists(src).items():
@@ -163,9 +183,11 @@ def openallspots(src):
             f.write("measured\n[START]\n" + "".join(f"{k}\n" for k in range(1, count + 1)) + "0\n")
 
 
-def stage(build, workdir, city, recruits, source, item=0):
-    src = os.path.join(workdir, f"src{city}")
-    dst = os.path.join(workdir, f"c{city}", "data")
+def stage(build, workdir, city, recruits, source, item=0, switches=()):
+    """A staged copy for the city; with switches, a copy of its own with those on."""
+    tag = f"{city}" + "".join(f"s{k}" for k in sorted(switches))
+    src = os.path.join(workdir, f"src{tag}")
+    dst = os.path.join(workdir, f"c{tag}", "data")
     if os.path.isdir(dst):
         return dst
     shutil.copytree(source, src)
@@ -178,6 +200,7 @@ def stage(build, workdir, city, recruits, source, item=0):
     items = f":additem\n{item}\n" * (len(QUESTS) + len(WARS)) if item else ""
     # 12,000 GP for the searches' upkeep: a :gp amount counts only its low 8 bits.
     text = HARNESS.format(recruits=":addrandom\n" * recruits, items=items, gold=":gp\n120\n" * 100,
+                          switches="".join(f":switch\n&on\n{k}\n" for k in sorted(switches)),
                           quests="".join(f":onquest\n{q}\n200\n" for q in QUESTS))
     with open(os.path.join(src, "scenario", "scenario1.scn"), "w", encoding="utf-8") as f:
         f.write(text)
@@ -425,7 +448,8 @@ def oneseed(sim, folders, seed, only, kinds, pool, lowest, item=0, spots=None):
             for kind in kinds:
                 plan = [(f"search{city}-{k}", groups[kind][i], f"search search{city}-{k} {k} {SEARCH_TURNS}")
                         for i, k in enumerate(ks)]
-                found = parties(run(sim, folders[city], seed, plan, SEARCH_TURNS + 10, item))
+                found = parties(run(sim, folders.get(f"search{city}", folders[city]), seed, plan,
+                                    SEARCH_TURNS + 10, item))
                 for k in ks:
                     name = f"search{city}-{k}"
                     outcomes[(name, kind)] = outcome(found, name, SIZE[kind])
@@ -485,6 +509,13 @@ def main():
         most = max([len(ks) for ks in spots.values()] + [1])
         for city in sorted({c for c, _, _ in DUNGEONS} | set(spots)):
             folders[city] = stage(args.build, workdir, city, max(20, per * most), args.src, args.item)
+        # A spot whose fights come only in a later chapter is measured with the
+        # chapter's switch on, in a folder of its own.
+        for city in spots:
+            needed = fightswitches(args.src, city)
+            if needed:
+                folders[f"search{city}"] = stage(args.build, workdir, city, max(20, per * most), args.src,
+                                                 args.item, needed)
         tally, fell = {}, {}
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             for outcomes, depths in pool.map(
