@@ -449,7 +449,7 @@ def oneseed(sim, folders, seed, only, kinds, pool, lowest, item=0, spots=None):
                 plan = [(f"search{city}-{k}", groups[kind][i], f"search search{city}-{k} {k} {SEARCH_TURNS}")
                         for i, k in enumerate(ks)]
                 found = parties(run(sim, folders.get(f"search{city}", folders[city]), seed, plan,
-                                    SEARCH_TURNS + 10, item))
+                                    SEARCH_TURNS + 2, item))
                 for k in ks:
                     name = f"search{city}-{k}"
                     outcomes[(name, kind)] = outcome(found, name, SIZE[kind])
