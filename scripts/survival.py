@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures how often early recruits survive the shipped expeditions.
 
-For every case (a story or side quest, a war, a dungeon level by level) it
+For every case (a story or side quest, a war, a dungeon level by level, a
+search spot) it
 plays brimwold-sim over many seeds with a party of four and a party of six
 fresh recruits, the kind the story hands out at the start, with the most
 charismatic member leading, and tallies the outcome of each party: came home
@@ -10,9 +11,17 @@ stopped.
 
 The content is copied and changed only so that every target is open at once:
 the first scenario file is replaced by one that hands out recruits and opens
-all quests, wars and dungeons on the first turn end, and the main character
-(who stays home) starts in the city of the dungeon being measured. Everything
-the parties meet is the content as it is.
+all quests, wars and dungeons on the first turn end, every search spot is
+listed open, the guild gets the gold for the searches' upkeep, and the main
+character (who stays home) starts in the city of the dungeon or the search
+spots being measured. Everything the parties meet is the content as it is.
+
+A search spot is measured as a quest is: one party on each spot of a city at
+once, ordered for SEARCH_TURNS turns (the longest length describe.txt
+states); its fights are the blocks of its search file that draw them. A
+fight block that waits for a switch of the story (the Karden scouts of the
+Castel outpost, from chapter 2 on) is measured with that switch on: the
+city's spots then run in a copy whose harness turns it on.
 
     scripts/survival.py --build build --seeds 100 --jobs 2
     scripts/survival.py --build build --src /other/data-src --only dungeons
@@ -29,11 +38,12 @@ docs/balance.md were measured with.
 
     scripts/survival.py --build build --seeds 100 --stride 1 --only quests
 
-With --describe FILE it compares the danger each quest, war and dungeon of a
-describe.txt states with what it measured for four fresh recruits (a
-dungeon at its deepest level): 낮음 from 95 % coming home alive, 보통 from
-75 %, 높음 from 50 %, 매우 높음 below; it names each that disagrees and
-exits 1. The CTest describe_dangers_measured runs it over 400 seeds.
+With --describe FILE it compares the danger each quest, war, dungeon and
+search spot of a describe.txt states with what it measured for four fresh
+recruits (a dungeon at its deepest level): 낮음 from 95 % coming home alive,
+보통 from 75 %, 높음 from 50 %, 매우 높음 below; it names each that
+disagrees and exits 1. It then measures parties of four only. The CTest
+describe_dangers_measured runs it over 400 seeds.
 
     scripts/survival.py --build build --seeds 400 --describe build/data/describe.txt
 
@@ -110,17 +120,74 @@ HARNESS = """[START]
 :ondungeon
 9
 1
-[END]
+{gold}{switches}[END]
 """
 
 QUESTS = list(range(1, 11))
 WARS = list(range(1, 4))
 DUNGEONS = ((4, 1, 4), (5, 1, 3), (9, 1, 5))  # city, dungeon, levels
+SEARCH_TURNS = 10
 
 
-def stage(build, workdir, city, recruits, source, item=0):
-    src = os.path.join(workdir, f"src{city}")
-    dst = os.path.join(workdir, f"c{city}", "data")
+def readlines(path):
+    """The lines of a content file, UTF-8 in data-src and CP949 once staged."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    try:
+        text = raw.decode("utf-8")
+    except UnicodeDecodeError:
+        text = raw.decode("cp949")
+    return text.replace("\r\n", "\n").split("\n")
+
+
+def searchlists(source):
+    """city -> (list file, open list file) of the search spots, from searchcity.txt."""
+    lines = [l.strip() for l in readlines(os.path.join(source, "searchcity.txt")) if l.strip()]
+    return {city: (lines[2 * (city - 1)], lines[2 * city - 1]) for city in range(1, len(lines) // 2 + 1)}
+
+
+def searchspots(source):
+    """city -> the spot numbers 1..N of its search list (cities without spots left out)."""
+    spots = {}
+    for city, (listfile, _) in searchlists(source).items():
+        lines = readlines(os.path.join(source, listfile.replace("\\", "/")))
+        count = int(lines[0]) if lines and lines[0].strip().isdigit() else 0
+        if count > 0:
+            spots[city] = list(range(1, count + 1))
+    return spots
+
+
+def fightswitches(source, city):
+    """The switches that a fight block of one of the city's search files needs on
+    (a fight of the story's later chapters): the spot is measured with them on."""
+    listfile = searchlists(source)[city][0]
+    lines = readlines(os.path.join(source, listfile.replace("\\", "/")))
+    count = int(lines[0]) if lines and lines[0].strip().isdigit() else 0
+    needed = set()
+    for k in range(count):
+        spotfile = lines[2 + 2 * k].strip().replace("\\", "/")
+        text = "\n".join(readlines(os.path.join(source, spotfile)))
+        for block in re.findall(r"\[START\](.*?)\[END\]", text, re.S):
+            options = block.split("-optend-")[0]
+            if ":fight" in block:
+                needed |= {int(k) for k in re.findall(r":switch\n&on\n(\d+)", options)}
+    return needed
+
+
+def openallspots(src):
+    """Lists every search spot of every city open in the copied content."""
+    for city, (listfile, openfile) in searchlists(src).items():
+        lines = readlines(os.path.join(src, listfile.replace("\\", "/")))
+        count = int(lines[0]) if lines and lines[0].strip().isdigit() else 0
+        with open(os.path.join(src, openfile.replace("\\", "/")), "w", encoding="utf-8") as f:
+            f.write("measured\n[START]\n" + "".join(f"{k}\n" for k in range(1, count + 1)) + "0\n")
+
+
+def stage(build, workdir, city, recruits, source, item=0, switches=()):
+    """A staged copy for the city; with switches, a copy of its own with those on."""
+    tag = f"{city}" + "".join(f"s{k}" for k in sorted(switches))
+    src = os.path.join(workdir, f"src{tag}")
+    dst = os.path.join(workdir, f"c{tag}", "data")
     if os.path.isdir(dst):
         return dst
     shutil.copytree(source, src)
@@ -131,10 +198,13 @@ def stage(build, workdir, city, recruits, source, item=0):
         f.write("\n".join(lines))
     # With an item, one into storage for every party that can be out at once.
     items = f":additem\n{item}\n" * (len(QUESTS) + len(WARS)) if item else ""
-    text = HARNESS.format(recruits=":addrandom\n" * recruits, items=items,
+    # 12,000 GP for the searches' upkeep: a :gp amount counts only its low 8 bits.
+    text = HARNESS.format(recruits=":addrandom\n" * recruits, items=items, gold=":gp\n120\n" * 100,
+                          switches="".join(f":switch\n&on\n{k}\n" for k in sorted(switches)),
                           quests="".join(f":onquest\n{q}\n200\n" for q in QUESTS))
     with open(os.path.join(src, "scenario", "scenario1.scn"), "w", encoding="utf-8") as f:
         f.write(text)
+    openallspots(src)
     subprocess.run([os.path.join(build, "stage_data"), src, dst], check=True,
                    stdout=subprocess.DEVNULL)
     return dst
@@ -283,8 +353,9 @@ def danger_of(survive):
 
 
 def described_dangers(path):
-    """The danger that describe.txt states for each quest, war and dungeon,
-    keyed as the measurement names them (quest1, war2, dungeon4-1)."""
+    """The danger that describe.txt states for each quest, war, dungeon and
+    search spot, keyed as the measurement names them (quest1, war2,
+    dungeon4-1, search3-2)."""
     with open(path, encoding="cp949") as f:
         lines = f.read().replace("\r\n", "\n").split("\n")
     stated, i = {}, 0
@@ -292,9 +363,9 @@ def described_dangers(path):
         kind = lines[i].strip()
         if kind in (":quest", ":war", ":dungeon", ":search") and i + 6 < len(lines):
             target = lines[i + 1].split()
-            name = {":quest": "quest", ":war": "war", ":dungeon": "dungeon", ":search": None}[kind]
-            if name and target:
-                key = name + ("-".join(target) if name == "dungeon" else target[0])
+            name = {":quest": "quest", ":war": "war", ":dungeon": "dungeon", ":search": "search"}[kind]
+            if target:
+                key = name + ("-".join(target) if name in ("dungeon", "search") else target[0])
                 stated[key] = lines[i + 4].strip()
             i += 7
         else:
@@ -334,7 +405,7 @@ def parties_of(kinds, sheets, start, count, pool):
     return out
 
 
-def oneseed(sim, folders, seed, only, kinds, pool, lowest, item=0):
+def oneseed(sim, folders, seed, only, kinds, pool, lowest, item=0, spots=None):
     """All cases of one seed: {(case, kind): outcome} and {(dungeon, kind): depth fallen}."""
     outcomes, fell = {}, {}
     # The recruits of a seed are the same whatever the start city.
@@ -370,6 +441,18 @@ def oneseed(sim, folders, seed, only, kinds, pool, lowest, item=0):
                 if o == "wiped":
                     m = re.search(rf"STATE dungeons .*\b{city}-{k}=(\d+)", text)
                     fell[(name, kind)] = max(1, int(m.group(1)) if m else 1)
+    if "searches" in only:
+        # One party of each kind per spot of a city, all of the city's spots at once.
+        for city, ks in sorted((spots or {}).items()):
+            groups = parties_of(kinds, sheets, 999, len(ks), pool)
+            for kind in kinds:
+                plan = [(f"search{city}-{k}", groups[kind][i], f"search search{city}-{k} {k} {SEARCH_TURNS}")
+                        for i, k in enumerate(ks)]
+                found = parties(run(sim, folders.get(f"search{city}", folders[city]), seed, plan,
+                                    SEARCH_TURNS + 2, item))
+                for k in ks:
+                    name = f"search{city}-{k}"
+                    outcomes[(name, kind)] = outcome(found, name, SIZE[kind])
     return outcomes, fell
 
 
@@ -383,7 +466,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=2)
     ap.add_argument("--src", default=os.path.join(REPO, "data-src"),
                     help="the content folder to measure (default: data-src)")
-    ap.add_argument("--only", nargs="*", choices=["quests", "dungeons"],
+    ap.add_argument("--only", nargs="*", choices=["quests", "dungeons", "searches"],
                     help="measure only these (quests includes the wars)")
     ap.add_argument("--seasoned", action="store_true",
                     help="parties of six seasoned members (size 6s) instead of four and six fresh recruits")
@@ -404,8 +487,9 @@ def main():
     if not 0 <= args.item <= 8:
         ap.error("--item must be an item code, 1..8 (0 for none)")
     sim = os.path.join(args.build, "brimwold-sim")
-    only = args.only or ["quests", "dungeons"]
-    kinds = [SEASONED] if args.seasoned else [4, 6]
+    only = args.only or ["quests", "dungeons", "searches"]
+    # The stated dangers are read for four fresh recruits alone.
+    kinds = [SEASONED] if args.seasoned else [4] if args.describe else [4, 6]
     per = args.pool if args.seasoned else 6  # recruits one party of the largest kind takes
     if args.stride < 1:
         ap.error("--stride must be at least 1")
@@ -419,12 +503,24 @@ def main():
         # Enough recruits for a party of the largest kind on every quest and war at once.
         count = per * (len(QUESTS) + len(WARS)) + 4
         folders = {1: stage(args.build, workdir, 1, count, args.src, args.item)}
-        for city, _, _ in DUNGEONS:
-            folders[city] = stage(args.build, workdir, city, max(20, per), args.src, args.item)
+        spots = searchspots(args.src) if "searches" in only else {}
+        # A city's folder serves its dungeon and its spots; enough recruits for a
+        # party of the largest kind on each of its spots at once.
+        most = max([len(ks) for ks in spots.values()] + [1])
+        for city in sorted({c for c, _, _ in DUNGEONS} | set(spots)):
+            folders[city] = stage(args.build, workdir, city, max(20, per * most), args.src, args.item)
+        # A spot whose fights come only in a later chapter is measured with the
+        # chapter's switch on, in a folder of its own.
+        for city in spots:
+            needed = fightswitches(args.src, city)
+            if needed:
+                folders[f"search{city}"] = stage(args.build, workdir, city, max(20, per * most), args.src,
+                                                 args.item, needed)
         tally, fell = {}, {}
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             for outcomes, depths in pool.map(
-                    lambda s: oneseed(sim, folders, s, only, kinds, args.pool, 1000 - count, args.item), seeds):
+                    lambda s: oneseed(sim, folders, s, only, kinds, args.pool, 1000 - count, args.item, spots),
+                    seeds):
                 for key, o in outcomes.items():
                     tally.setdefault(key, {})
                     tally[key][o] = tally[key].get(o, 0) + 1
@@ -432,7 +528,13 @@ def main():
                     fell.setdefault(key, []).append(d)
         print(f"{'case':<16} {'size':>4}  {'whole':>6} {'losses':>6} {'wiped':>6} {'away':>6}  survive")
         order = {k: i for i, k in enumerate(kinds)}
-        for key in sorted(tally, key=lambda k: (not k[0].startswith("quest"), k[0], order[k[1]])):
+        def caseorder(key):
+            name = key[0]
+            if name.startswith("search"):
+                city, k = name[6:].split("-")
+                return (2, int(city), int(k), order[key[1]])
+            return (0 if name.startswith("quest") else 1, name, 0, order[key[1]])
+        for key in sorted(tally, key=caseorder):
             if not key[0].endswith(" won"):
                 row(key[0], key[1], tally[key], n)
         if "quests" in only:

@@ -424,8 +424,9 @@ void countedlist(
     });
 }
 
-// A dungeon file: the level count, then records of "[START]", the level,
-// the encounter value, the monster file and the level's scenario file.
+// A dungeon file: the level count, an optional repeat pay, then records of
+// "[START]", the level, the encounter value, the monster file and the
+// level's scenario file.
 void dungeonfile(Checker& c, const std::string& name)
 {
     std::string rel = c.relname(name);
@@ -450,6 +451,8 @@ void dungeonfile(Checker& c, const std::string& name)
         for (int level = 1; level <= levels; ++level)
             if (!recorded.count(level))
                 c.add(rel, 0, "level " + std::to_string(level) + " has no record");
+        // The repeat pay line: its range is the reader's, named at its line.
+        readrepeatpay(name);
     });
 }
 

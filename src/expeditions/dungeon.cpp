@@ -32,6 +32,26 @@ LevelRecord readlevelrecord(TextFile& f)
     return record;
 }
 
+int readrepeatpay(const std::string& file)
+{
+    TextFile f(datafile(file));
+    readlevelcount(f);
+    while (!endoffile(f)) {
+        std::string line = readline(f);
+        if (line == "[START]")
+            break;
+        if (line != ":repeatpay")
+            continue;
+        int valueline = f.line();
+        int pay = readnumberline(f);
+        if (pay < 0 || pay > mostrepeatpay)
+            throwinout("Repeat pay " + std::to_string(pay) + " is outside 0.." + std::to_string(mostrepeatpay),
+                f.name(), valueline);
+        return pay;
+    }
+    return 0;
+}
+
 namespace {
 
 // The dungeon's entry in the world tables; a party record (from a save)
@@ -117,6 +137,9 @@ void dungeonstep(TParty& party)
         runscenario(turn.scenario);
         if (!party.inuse || gameover)
             return;
+    } else if (int share = readrepeatpay(party.advfile); share > 0) {
+        std::int64_t found = std::int64_t{randomreward(party.advlevel)} * share / 100;
+        party.advgold = addcapped(party.advgold, static_cast<int>(found));
     }
     // An order deeper than any party can go would keep the party below for
     // ever: it ends at the deepest depth that can be reached.

@@ -20,6 +20,15 @@ struct LevelRecord {
 // The rest of a record after its level number line.
 LevelRecord readlevelrecord(TextFile& f);
 
+// A repeat run's pay: a dungeon file may hold, between its level count and
+// its first record, a ":repeatpay" line and a number line P (0..100). A
+// party that goes down to a depth some party reached before then finds P %
+// of a fresh draw of that depth's gold (its level scenario does not run
+// again). Without the line a repeat run finds nothing.
+constexpr int mostrepeatpay = 100;
+// P of the dungeon file f names, read from its start; 0 without the line.
+int readrepeatpay(const std::string& file);
+
 // No party ever gets deeper than level 10 (the chance to go on from level
 // 10 is nil), so an expedition ends at depth 9 at the latest.
 constexpr int deepestorder = 9;

@@ -21,6 +21,7 @@
 #include "sim/coveragefile.h"
 #include "sim/playfile.h"
 #include "sim/roundtrip.h"
+#include "sim/storyplay.h"
 #include "world/loaders.h"
 #include "world/world.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 const char* const usage
     = "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N] [--autoplay]\n"
-      "                    [--roundtrip] [--coverage FILE]\n"
+      "                    [--story STYLE] [--roundtrip] [--coverage FILE]\n"
       "       brimwold-sim --help | --version\n"
       "  --random    random play\n"
       "  --chr N     the playable character N (data/chrstatN.txt)\n"
@@ -40,6 +41,13 @@ const char* const usage
       "  --seed N    fixes the clock that reseeds the random generator, so a run repeats\n"
       "  --autoplay  plays the N turns by itself: random allowed actions, then the turn end;\n"
       "              a game that ends starts anew until N turns have passed\n"
+      "  --story STYLE\n"
+      "              plays at most N turns by following the story: recruits, forms parties of six,\n"
+      "              sends them on the story's jobs when posted and on side jobs between; STYLE is\n"
+      "              envoy, fort, wars, homebody, late or eager (the order of the last chapter's envoy\n"
+      "              and border fort, the other wars, one party only, each story job left two months\n"
+      "              on the board, the envoy and the fort each when posted); stops once the epilogue\n"
+      "              has begun\n"
       "  --roundtrip at the first turn shown of every month, saves into slot 8, loads it and saves\n"
       "              into slot 9, which must give the same files; then checks that a damaged\n"
       "              slot 10 fails to load and leaves the world as it was (uses slots 8 to 10)\n"
@@ -53,7 +61,7 @@ const char* const usage
 
 // The options, without a value and with one.
 const std::vector<std::string> simflags = {"--random", "--autoplay", "--roundtrip"};
-const std::vector<std::string> simvalued = {"--chr", "--data", "--turns", "--seed", "--play", "--coverage"};
+const std::vector<std::string> simvalued = {"--chr", "--data", "--turns", "--seed", "--play", "--coverage", "--story"};
 
 // The play actions of the help, one a line: usage, then what it presses.
 std::string helpactions()
@@ -195,6 +203,13 @@ bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std
             options.play = value;
         } else if (arg == "--coverage") {
             options.coverage = value;
+        } else if (arg == "--story") {
+            StoryStyle style;
+            if (!storystylenamed(value, style)) {
+                problem = std::string("--story needs a style, ") + storystylewords + ": " + value;
+                return false;
+            }
+            options.story = value;
         } else if (arg == "--chr") {
             if (!readnumber(value, INT16_MAX, number)) {
                 problem = "--chr needs a character number 0.." + std::to_string(INT16_MAX) + ": " + value;
@@ -218,6 +233,10 @@ bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std
     }
     if (options.random == chosen) {
         problem = "give either --random or --chr N";
+        return false;
+    }
+    if (options.autoplay && !options.story.empty()) {
+        problem = "give either --autoplay or --story, not both";
         return false;
     }
     return true;
@@ -382,10 +401,13 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
             std::function<void()> afterturn;
             if (options.roundtrip)
                 afterturn = [&port, &roundtrips, &lastmonth] { checkroundtrip(port, roundtrips, lastmonth); };
+            StoryStyle style;
             if (options.autoplay && !gameover)
                 refused += autoplay(
                     static_cast<AutoDialogs&>(port), out, options.turns, [&options] { buildworld(options); }, afterturn)
                                .refused;
+            else if (storystylenamed(options.story, style) && !gameover)
+                refused += storyplay(port, out, style, options.turns).refused;
             else
                 endturns(options.turns, afterturn);
             if (options.roundtrip)

@@ -19,6 +19,7 @@ struct SimOptions {
     std::optional<std::uint32_t> seed; // --seed N fixes the clock
     std::string play;                  // --play FILE ("-" standard input)
     bool autoplay = false;             // --autoplay: the turns play themselves
+    std::string story;                 // --story STYLE: the turns follow the story
     bool roundtrip = false;            // --roundtrip: checks saves at every month's first turn
     std::string coverage;              // --coverage FILE: the script blocks that ran, merged into FILE
 };

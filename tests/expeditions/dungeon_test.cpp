@@ -223,6 +223,91 @@ TEST_F(Dungeon, TheExpeditionEndsPastTheOrderedDepthOrTheLastLevel)
     }
 }
 
+// A repeat run: the party goes from level 1 to 2 where the record lies at
+// 5. A file that declares ":repeatpay P" pays P % of a fresh draw of depth
+// 2's gold (rounded down) and runs no scenario; one that declares nothing
+// pays nothing, as before. A new depth pays its whole draw either way.
+TEST_F(Dungeon, ARepeatRunFindsTheDeclaredShareOfADepthsGold)
+{
+    auto withpay = [](const std::vector<std::string>& pay) {
+        std::vector<std::string> lines{"5"};
+        lines = lines + pay;
+        return lines
+            + std::vector<std::string>{"[START]", "1", "60", "monster\\weak.txt", "dungeon\\level1.scn", "[START]", "2",
+                "100", "monster\\weak.txt", "dungeon\\level2.scn"};
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> header;
+        int record;
+        int drawn; // randomreward(2), 1..300
+        int found;
+        int scenarioruns;
+    };
+    const Case cases[] = {
+        {"no declaration: a repeat run finds nothing", {}, 5, 200, 0, 0},
+        {"30 %: a third of the draw, rounded down", {":repeatpay", "30"}, 5, 199, 59, 0},
+        {"100 %: the whole draw", {":repeatpay", "100"}, 5, 300, 300, 0},
+        {"0 % is the same as none", {":repeatpay", "0"}, 5, 300, 0, 0},
+        {"after a note line", {"note", ":repeatpay", "50"}, 5, 120, 60, 0},
+        {"a new depth pays the whole draw and runs its scenario", {":repeatpay", "30"}, 1, 123, 123, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("dungeon/mine.txt", withpay(c.header));
+        vars[1] = 0;
+        dungeondepth[1][4] = c.record;
+        TParty& p = explorer(1, 5);
+        // Level 1 lies above the record: r 100 keeps its group away; g 56 goes down.
+        if (c.record > 1)
+            setdraws({{100, 99}, {1, 0}, {100, 55}, {300, c.drawn - 1}});
+        else
+            setdraws({{100, 0}, {1, 0}, {100, 55}, {300, c.drawn - 1}});
+        dungeonstep(p);
+        EXPECT_EQ(p.advlevel, 2);
+        EXPECT_EQ(p.advgold, c.found);
+        EXPECT_EQ(vars[1], c.scenarioruns);
+        EXPECT_EQ(dungeondepth[1][4], std::max(c.record, 2));
+    }
+}
+
+// The repeat pay comes home with the party in the return's pay message.
+TEST_F(Dungeon, ARepeatRunsPayIsPaidAndToldOnTheWayHome)
+{
+    write("dungeon/mine.txt",
+        {"5", ":repeatpay", "50", "[START]", "1", "60", "monster\\weak.txt", "dungeon\\level1.scn"});
+    dungeondepth[1][4] = 5;
+    TParty& p = explorer(1, 1);
+    setdraws({{100, 99}, {1, 0}, {100, 55}, {300, 199}});
+    dungeonstep(p);
+    EXPECT_FALSE(p.onadven);
+    EXPECT_EQ(gold, 1100);
+    EXPECT_EQ(messages(),
+        (std::vector<std::string>{"파티 Party1이(가) 모험을 마치고 귀환했습니다.",
+            "파티 Party1은 던전 탐험 동안에 100gp를 획득했습니다(탐험한 깊이: 1)."}));
+}
+
+TEST_F(Dungeon, ARepeatPayOutsideItsRangeIsAnInputErrorAtItsLine)
+{
+    for (const char* pay : {"101", "-1"}) {
+        SCOPED_TRACE(pay);
+        write("dungeon/mine.txt", {"5", ":repeatpay", pay, "[START]", "1", "60", "monster\\weak.txt", ""});
+        try {
+            readrepeatpay("dungeon\\mine.txt");
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find("Repeat pay " + std::string(pay) + " is outside 0..100"), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find("mine.txt, line 3"), std::string::npos) << e.what();
+        }
+    }
+    // A ":repeatpay" line in a record's place is not read as one.
+    write("dungeon/mine.txt",
+        {"5", "[START]", "1", "60", "monster\\weak.txt", ":repeatpay", "[START]", "2", "60", "monster\\weak.txt", ""});
+    EXPECT_EQ(readrepeatpay("dungeon\\mine.txt"), 0);
+}
+
 TEST_F(Dungeon, EveryRecordOfALevelIsTriedAndOneLostFightHoldsTheParty)
 {
     dungeondepth[1][4] = 5;

@@ -167,6 +167,8 @@ TEST(Simulator, RefusesABadCommandLine)
         {"--random", "--data", root.path().string()},
         {"--random", "--data", (root.path() / "other" / "data").string()},
         {"--random", "--data"},
+        {"--random", "--story", "slow", "--data", data},
+        {"--random", "--story", "envoy", "--autoplay", "--data", data},
     };
     for (const auto& args : cases) {
         std::string joined;
