@@ -163,12 +163,13 @@ TEST_F(ShippedStory, EachCitysPubKeeperGreetsOnceUnderHisOwnName)
                 runevent(pub);
                 ASSERT_EQ(port.of("talk").size(), 1u) << "city " << c;
                 const DialogCall greeting = port.of("talk")[0];
-                EXPECT_EQ(greeting.text.rfind("주점 주인 ", 0), 0u) << greeting.text;
                 EXPECT_TRUE(keepers.insert(greeting.text).second) << greeting.text << " keeps two pubs";
                 std::string said;
                 for (const std::string& line : greeting.lines)
                     said += line + "\n";
                 EXPECT_NE(said.find(citynames[c]), std::string::npos) << said; // names the city
+                EXPECT_NE(said.find(greeting.text), std::string::npos) << said; // and himself
+                EXPECT_LE(greeting.lines.size(), 7u); // what the dialogue shows at once
                 bool hasrule = said.find(rule) != std::string::npos;
                 EXPECT_EQ(hasrule, k == 0) << "city " << c;
                 rules += hasrule;
