@@ -9,9 +9,10 @@
 // reward must lie between the smallest and the largest such pay; a script
 // that pays no ":gp" at all must declare 0. A quest whose file a
 // ":changequest" swaps is compared with every file it can run: the reward
-// must lie between the smallest and the largest pay of them all. A dungeon pays the gold of each
-// new depth instead, so its reward may not exceed the most those depths can
-// give together with the largest pay of each level's scenario file.
+// must lie between the smallest and the largest pay of them all. A dungeon
+// pays the gold of each new depth instead, so its reward may not exceed the
+// most those depths can give together with the largest pay of each level's
+// scenario file.
 #include <algorithm>
 #include <climits>
 #include <map>

@@ -53,7 +53,7 @@ const OptionList& eventoptions()
         {{":members", {Arg::number}}, membersoption},
         {{":branch", {Arg::branchcity}}, branchoption},
         {{":nobranch", {Arg::branchcity}}, nobranchoption},
-        {{":incity", {Arg::city}}, incityoption},
+        {{":incity", {Arg::city}}, locationoption},
         {{":confirm", {Arg::text}}, confirmoption},
     };
     return options;

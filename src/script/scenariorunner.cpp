@@ -229,7 +229,7 @@ bool branchoption(TextFile& f, OptionState&) { return hasbranch(f); }
 
 bool nobranchoption(TextFile& f, OptionState&) { return !hasbranch(f); }
 
-bool incityoption(TextFile& f, OptionState&) { return readnum(f) == curcity; }
+bool locationoption(TextFile& f, OptionState&) { return readnum(f) == curcity; }
 
 bool nocarryoption(TextFile& f, OptionState&)
 {
@@ -274,7 +274,6 @@ bool sameoption(TextFile& f, OptionState&)
     return vars[k] == readnum(f);
 }
 
-bool locationoption(TextFile& f, OptionState&) { return readnum(f) == curcity; }
 
 bool peroption(TextFile& f, OptionState&)
 {
@@ -415,7 +414,7 @@ const OptionList& scenariooptions()
         {{":members", {Arg::number}}, membersoption},
         {{":branch", {Arg::branchcity}}, branchoption},
         {{":nobranch", {Arg::branchcity}}, nobranchoption},
-        {{":incity", {Arg::city}}, incityoption},
+        {{":incity", {Arg::city}}, locationoption},
         {{":confirm", {Arg::text}}, confirmoption},
         {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number}}, dateoption},
     };

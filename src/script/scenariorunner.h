@@ -160,8 +160,9 @@ bool nocarryoption(TextFile& f, OptionState& state);
 // is the city the main character stands in.
 bool branchoption(TextFile& f, OptionState& state);
 bool nobranchoption(TextFile& f, OptionState& state);
-// The main character stands in city c (":location" for every runner).
-bool incityoption(TextFile& f, OptionState& state);
+// The main character stands in city c: ":location", and ":incity", the same
+// test under a name the event runner knows too.
+bool locationoption(TextFile& f, OptionState& state);
 
 // Commands
 void dlgcommand(TextFile& f);
