@@ -33,12 +33,14 @@ SHAPES = {
     ":addrandom": "", ":openguild": "", ":gp": "n", ":changequest": "nt",
     ":onquest": "nn", ":offquest": "n", ":addpiptovar100": "n", ":endthewar": "n",
     ":storeitem": "n", ":nocarry": "nt", ":members": "n", ":confirm": "t",
+    ":branch": "n", ":nobranch": "n", ":incity": "n",
 }
 
 # The keywords of event files; any other keyword there is an ordinary line,
 # and its arguments are read as lines too.
 EVENT_KEYS = {
-    ":switch", ":aftertime", ":chrnum", ":gold", ":nocarry", ":members", ":confirm", ":dlg", ":talk", ":talkchr", ":exitfile", ":gp",
+    ":switch", ":aftertime", ":chrnum", ":gold", ":nocarry", ":members", ":branch", ":nobranch", ":incity",
+    ":confirm", ":dlg", ":talk", ":talkchr", ":exitfile", ":gp",
     ":addgoto", ":addrandom", ":openguild", ":famadd", ":ondungeon", ":offwar", ":storeitem",
 }
 

@@ -7,9 +7,12 @@
 // the target's listed file that hold a ":gp" line (a "[START]" block of a
 // quest or search, an "[onjoin]" or "[onend]" section of a war). The declared
 // reward must lie between the smallest and the largest such pay; a script
-// that pays no ":gp" at all must declare 0. A dungeon pays the gold of each
-// new depth instead, so its reward may not exceed the most those depths can
-// give together with the largest pay of each level's scenario file.
+// that pays no ":gp" at all must declare 0. A quest whose file a
+// ":changequest" swaps is compared with every file it can run: the reward
+// must lie between the smallest and the largest pay of them all. A dungeon
+// pays the gold of each new depth instead, so its reward may not exceed the
+// most those depths can give together with the largest pay of each level's
+// scenario file.
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -77,10 +80,33 @@ std::vector<int> blockpays(const Checker& c, const std::string& rel)
     return found;
 }
 
+// The listed file and, for a quest, every file a ":changequest" puts in
+// its place.
+std::vector<std::string> scriptsof(const Checker& c, const TargetDescription& d, const std::string& script)
+{
+    std::vector<std::string> rels = {c.relname(script)};
+    if (d.kind != questkind)
+        return rels;
+    for (const ScriptUse& use : c.story.uses)
+        if (use.keyword == ":changequest" && use.args.size() >= 2 && argnumber(use, 0) == d.k) {
+            std::string rel = c.relname(use.args[1]);
+            if (std::find(rels.begin(), rels.end(), rel) == rels.end())
+                rels.push_back(rel);
+        }
+    return rels;
+}
+
 void scriptreward(Checker& c, const TargetDescription& d, const std::string& script)
 {
-    std::string rel = c.relname(script);
-    std::vector<int> pays = blockpays(c, rel);
+    std::vector<std::string> rels = scriptsof(c, d, script);
+    std::vector<int> pays;
+    for (const std::string& one : rels) {
+        std::vector<int> more = blockpays(c, one);
+        pays.insert(pays.end(), more.begin(), more.end());
+    }
+    std::string rel = rels[0];
+    for (size_t k = 1; k < rels.size(); ++k)
+        rel += (k + 1 == rels.size() ? " and " : ", ") + rels[k];
     std::string declared = "the reward " + rangetext(d.reward) + " GP";
     if (pays.empty()) {
         if (d.reward.hi > 0)

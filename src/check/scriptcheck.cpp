@@ -199,6 +199,10 @@ void ScriptWalk::number(Arg kind, const std::string& keyword, bool check)
         if (range("city", c_.citybound()))
             lastcity_ = value;
         break;
+    case Arg::branchcity:
+        if (value < 0 || value > c_.citybound())
+            add(line, keyword + ": city " + std::to_string(value) + " is outside 0.." + std::to_string(c_.citybound()));
+        break;
     case Arg::quest:
         if (range("quest", maxquests) && questlist[value].isempty())
             add(line, keyword + ": quest " + std::to_string(value) + " is not on the quest list");

@@ -51,6 +51,9 @@ const OptionList& eventoptions()
         {{":gold", {Arg::number}}, goldoption},
         {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
         {{":members", {Arg::number}}, membersoption},
+        {{":branch", {Arg::branchcity}}, branchoption},
+        {{":nobranch", {Arg::branchcity}}, nobranchoption},
+        {{":incity", {Arg::city}}, locationoption},
         {{":confirm", {Arg::text}}, confirmoption},
     };
     return options;

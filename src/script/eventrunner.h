@@ -11,8 +11,8 @@ class TextFile;
 // the run after its block.
 void runevent(const std::string& name);
 // ":switch", ":aftertime" (two dates, eight numbers), ":chrnum", ":gold",
-// ":nocarry" and ":members"; other lines up to "-optend-" are ignored. True
-// when none failed.
+// ":nocarry", ":members", ":branch", ":nobranch", ":incity" and ":confirm";
+// other lines up to "-optend-" are ignored. True when none failed.
 bool readevoptions(TextFile& f);
 // Carries out an event command: ":dlg", ":talk", ":talkchr", ":switch",
 // ":exitfile", ":gp", ":addgoto", ":addrandom", ":openguild", ":famadd",

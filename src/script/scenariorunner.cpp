@@ -210,6 +210,27 @@ bool goldoption(TextFile& f, OptionState&) { return gold >= readnum(f); }
 
 bool membersoption(TextFile& f, OptionState&) { return countmembers() >= readnum(f); }
 
+namespace {
+
+bool hasbranch(TextFile& f)
+{
+    int line = 0;
+    int c = readnumat(f, line);
+    if (c == 0)
+        c = curcity;
+    else if (c < 1 || c > maxcities)
+        throwinout("City " + std::to_string(c) + " is outside 0.." + std::to_string(maxcities), f.name(), line);
+    return c >= 1 && c <= maxcities && branches[c];
+}
+
+} // namespace
+
+bool branchoption(TextFile& f, OptionState&) { return hasbranch(f); }
+
+bool nobranchoption(TextFile& f, OptionState&) { return !hasbranch(f); }
+
+bool locationoption(TextFile& f, OptionState&) { return readnum(f) == curcity; }
+
 bool nocarryoption(TextFile& f, OptionState&)
 {
     int c = readindex(f, "City", maxcities);
@@ -253,7 +274,6 @@ bool sameoption(TextFile& f, OptionState&)
     return vars[k] == readnum(f);
 }
 
-bool locationoption(TextFile& f, OptionState&) { return readnum(f) == curcity; }
 
 bool peroption(TextFile& f, OptionState&)
 {
@@ -392,6 +412,9 @@ const OptionList& scenariooptions()
         {{":gold", {Arg::number}}, goldoption},
         {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
         {{":members", {Arg::number}}, membersoption},
+        {{":branch", {Arg::branchcity}}, branchoption},
+        {{":nobranch", {Arg::branchcity}}, nobranchoption},
+        {{":incity", {Arg::city}}, locationoption},
         {{":confirm", {Arg::text}}, confirmoption},
         {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number}}, dateoption},
     };

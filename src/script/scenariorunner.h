@@ -79,6 +79,7 @@ enum class Arg {
     switchno,     // switch 1..1000
     varno,        // variable 1..1000
     city,         // a city number
+    branchcity,   // 0 for the main character's city, or a city number
     fame,         // fame 1..3
     scenarioslot, // entry 1..100 of the scenario list
     quest,        // quest 1..500
@@ -155,6 +156,13 @@ bool membersoption(TextFile& f, OptionState& state);
 // City c's trading post holds no job of that name: a monthly job is not
 // posted again while the last one still waits on the board.
 bool nocarryoption(TextFile& f, OptionState& state);
+// The guild has (":branch") or has not (":nobranch") a branch in city c; c 0
+// is the city the main character stands in.
+bool branchoption(TextFile& f, OptionState& state);
+bool nobranchoption(TextFile& f, OptionState& state);
+// The main character stands in city c: ":location", and ":incity", the same
+// test under a name the event runner knows too.
+bool locationoption(TextFile& f, OptionState& state);
 
 // Commands
 void dlgcommand(TextFile& f);

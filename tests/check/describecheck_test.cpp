@@ -1,6 +1,7 @@
 // The description file under the data checker: a block for a target that no
 // list holds, a target described twice, a reward its script does not pay and
 // a damaged line are each reported at their line; a file that agrees passes.
+// A quest the story swaps to another file is held to all its files.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -63,6 +64,15 @@ TEST_F(DescribeCheck, EachDisagreementIsReportedAtItsLine)
         std::string says;
     };
     const auto quest = [](const std::string& reward) { return block(":quest", "1", reward); };
+    // The story swaps quest 1 (or quest 2) to a file that pays 200 GP.
+    const auto swapper = [](const char* k) {
+        return Files{{"scenario/scenario1.scn", {"[START]", "-optend-", ":changequest", k, "quests\\escortb.scn", "[END]"}},
+            {"quests/escortb.scn", {"[START]", "-optend-", ":gp", "100", ":gp", "100", "[END]"}}};
+    };
+    const Files swapped = swapper("1"),
+                swappedother = swapper("2")
+        + Files{{"quests/questlist.txt", {"2", "Escort", "quests\\escort.scn", "Hunt", "quests\\escort.scn"}},
+            {"quests/questbool.txt", {"[START]", "1", "2", "0"}}};
     const Case cases[] = {
         {"every target on its list, every reward paid",
             describe({quest("50~100"), block(":war", "1", "0"), block(":dungeon", "1 1", "0~340")}), 0, ""},
@@ -86,6 +96,11 @@ TEST_F(DescribeCheck, EachDisagreementIsReportedAtItsLine)
         {"a dungeon reward beyond its depths and level scripts", describe({block(":dungeon", "1 1", "0~500")}), 5,
             "pay at most 340 GP"},
         {"a damaged line", describe({block(":quest", "1", "100", "무서움")}), 6, "danger '무서움' is none of"},
+        {"a reward only a swapped-in file of the quest pays", describe({quest("50~200")}) + swapped, 0, ""},
+        {"a reward beyond every file the quest can run", describe({quest("50~250")}) + swapped, 5,
+            "disagrees with quests/escort.scn and quests/escortb.scn: its blocks pay 50~200 GP"},
+        {"a swap of another quest's file widens nothing", describe({quest("50~200")}) + swappedother, 5,
+            "disagrees with quests/escort.scn: its blocks pay 50~100 GP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

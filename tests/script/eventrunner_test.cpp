@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/random.h"
+#include "script/scenariorunner.h"
 #include "scriptfixture.h"
 
 namespace {
@@ -75,6 +76,56 @@ TEST_F(EventOptions, EachOptionDecidesItsBlock)
         setrandseed(3);
         runevent("test.evn");
         EXPECT_EQ(switches[1000], c.passes);
+    }
+}
+
+// Where the guild stands: ":branch" and ":nobranch" test the branch of a
+// city, 0 meaning the main character's; ":incity" the main character's city.
+// Both runners know them alike, so a pub event and the story can ask.
+TEST_F(EventOptions, TheBranchAndCityOptionsDecideAlikeInBothRunners)
+{
+    const auto standing = [](int city, std::vector<int> withbranch) {
+        return [=](ScriptTest&) {
+            curcity = city;
+            for (int c : withbranch)
+                branches[c] = true;
+        };
+    };
+    const OptionCase cases[] = {
+        {"branch here, in a city with one", standing(3, {1, 3}), {":branch", "0"}, true},
+        {"branch here, in a city without one", standing(3, {1}), {":branch", "0"}, false},
+        {"nobranch here, in a city without one", standing(3, {1}), {":nobranch", "0"}, true},
+        {"nobranch here, in a city with one", standing(3, {3}), {":nobranch", "0"}, false},
+        {"branch of a named city, standing elsewhere", standing(3, {4}), {":branch", "4"}, true},
+        {"nobranch of a named city that has one", standing(3, {4}), {":nobranch", "4"}, false},
+        {"the last city", standing(1, {maxcities}), {":branch", std::to_string(maxcities)}, true},
+        {"here is nowhere before the guild stands anywhere", standing(0, {1}), {":nobranch", "0"}, true},
+        {"incity is the main character's city", standing(5, {}), {":incity", "5"}, true},
+        {"incity is another city", standing(5, {}), {":incity", "6"}, false},
+        {"stranded: in city 5, no branch here, the home branch open", standing(5, {1}),
+            {":incity", "5", ":nobranch", "0", ":branch", "1"}, true},
+    };
+    for (bool event : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (event ? " (event)" : " (scenario)"));
+            reset();
+            c.setup(*this);
+            if (event) {
+                write("test.evn", block(c.options, {":switch", "&on", "1000"}));
+                runevent("test.evn");
+            } else {
+                write("test.scn", block(c.options, {":switch", "&on", "1000"}));
+                runscenario("test.scn");
+            }
+            EXPECT_EQ(switches[1000], c.passes);
+        }
+        for (const char* city : {"-1", "999"}) {
+            SCOPED_TRACE(std::string("branch of city ") + city + (event ? " (event)" : " (scenario)"));
+            reset();
+            write("test.any", block({":branch", city}, {":switch", "&on", "1000"}));
+            EXPECT_THROW(event ? runevent("test.any") : runscenario("test.any"), EInOutError);
+            EXPECT_FALSE(switches[1000]);
+        }
     }
 }
 

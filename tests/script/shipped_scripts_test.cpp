@@ -153,16 +153,20 @@ TEST_F(ShippedScripts, EveryEventFileRuns)
 
 // Each shop asks its price before it takes the money: No leaves the guild as
 // it was and says nothing more, not even that the money is short; Yes buys.
-// A guild that cannot pay is not asked and hears what the shop costs.
+// A guild that cannot pay is not asked and hears what the shop costs. The
+// poorhouse and the annex sell fame and a switch that stays on (the month's
+// gift given, the annex built) instead of an item or a member.
 TEST_F(ShippedScripts, TheShopsAskBeforeTheyTakeTheMoney)
 {
     struct Shop {
         const char* file;
         int price;
         int needs; // a switch the shop needs on, or 0
+        int keeps = 0; // a switch a sale leaves on, or 0
     };
     const Shop shops[] = {{"go\\shop\\temple.evn", 500, 0}, {"go\\shop\\library.evn", 400, 0},
-        {"go\\shop\\mercenary.evn", 300, 0}, {"go\\shop\\forge.evn", 1200, 25}};
+        {"go\\shop\\mercenary.evn", 300, 0}, {"go\\shop\\forge.evn", 1200, 25},
+        {"go\\shop\\patron.evn", 600, 0, 962}, {"go\\shop\\annex.evn", 8000, 88, 961}};
     for (const Shop& shop : shops) {
         for (int funds : {shop.price, shop.price - 1}) {
             for (bool yes : {false, true}) {
@@ -173,6 +177,7 @@ TEST_F(ShippedScripts, TheShopsAskBeforeTheyTakeTheMoney)
                     switches[shop.needs] = true;
                 gold = funds;
                 auto itemsbefore = items;
+                auto famebefore = fame;
                 auto switchesbefore = switches;
                 int membersbefore = countmembers();
                 port.calls.clear();
@@ -182,11 +187,13 @@ TEST_F(ShippedScripts, TheShopsAskBeforeTheyTakeTheMoney)
                 bool affordable = funds >= shop.price;
                 ASSERT_EQ(port.cautions.size(), affordable ? 1u : 0u);
                 if (affordable)
-                    EXPECT_NE(port.cautions[0].find(std::to_string(shop.price) + " GP에"), std::string::npos);
-                EXPECT_EQ(switches, switchesbefore); // the shop's own switch is off again
+                    EXPECT_NE(port.cautions[0].find(std::to_string(shop.price) + " GP"), std::string::npos);
                 bool bought = affordable && yes;
+                if (bought && shop.keeps)
+                    switchesbefore[shop.keeps] = true;
+                EXPECT_EQ(switches, switchesbefore); // the shop's own switch is off again
                 EXPECT_EQ(gold, bought ? funds - shop.price : funds);
-                EXPECT_EQ(items != itemsbefore || countmembers() != membersbefore, bought);
+                EXPECT_EQ(items != itemsbefore || countmembers() != membersbefore || fame != famebefore, bought);
                 // Bought: the shop says what was handed over; declined: nothing;
                 // short: the shop says the price.
                 ASSERT_EQ(port.of("message").size(), affordable && !yes ? 0u : 1u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,7 @@ TEST_F(ShippedStory, ThePubBeforeTheCharterSaysToEndTheTurn)
     for (const char* pub : {"pubevent0.evn", "pubevent1.evn", "pubevent200.evn"}) {
         SCOPED_TRACE(pub);
         freshworld({});
+        curcity = std::string(pub) == "pubevent1.evn" ? 2 : 1; // the start city
         port.calls.clear();
         runevent(pub);
         ASSERT_EQ(port.of("talk").size(), 1u);
@@ -138,6 +140,48 @@ TEST_F(ShippedStory, ThePubBeforeTheCharterSaysToEndTheTurn)
         EXPECT_TRUE(port.of("message").empty());
         ASSERT_EQ(port.of("talk").size(), 1u);
         EXPECT_EQ(port.of("talk")[0].lines[0], "어서 오시오, 새 길드 양반들!");
+    }
+}
+
+// Every city's pub has a keeper of its own, who greets the guild once, in
+// his own words and under his own name; the first greeting the guild hears,
+// wherever that is, adds the rule of who joins; a keeper met before does
+// not greet again.
+TEST_F(ShippedStory, EachCitysPubKeeperGreetsOnceUnderHisOwnName)
+{
+    const std::string rule = "세 가지 명성을 합친 값이";
+    for (const char* pub : {"pubevent0.evn", "pubevent1.evn", "pubevent200.evn"}) {
+        for (int start : {1, 7}) {
+            SCOPED_TRACE(std::string(pub) + " from city " + std::to_string(start));
+            freshworld({1, 160}); // the charter has come
+            std::set<std::string> keepers;
+            int rules = 0;
+            for (int k = 0; k < citycount; ++k) {
+                int c = (start - 1 + k) % citycount + 1;
+                curcity = c;
+                port.calls.clear();
+                runevent(pub);
+                ASSERT_EQ(port.of("talk").size(), 1u) << "city " << c;
+                const DialogCall greeting = port.of("talk")[0];
+                EXPECT_TRUE(keepers.insert(greeting.text).second) << greeting.text << " keeps two pubs";
+                std::string said;
+                for (const std::string& line : greeting.lines)
+                    said += line + "\n";
+                EXPECT_NE(said.find(citynames[c]), std::string::npos) << said; // names the city
+                EXPECT_NE(said.find(greeting.text), std::string::npos) << said; // and himself
+                EXPECT_LE(greeting.lines.size(), 7u); // what the dialogue shows at once
+                bool hasrule = said.find(rule) != std::string::npos;
+                EXPECT_EQ(hasrule, k == 0) << "city " << c;
+                rules += hasrule;
+
+                // The next visit to the same pub brings no greeting.
+                port.calls.clear();
+                runevent(pub);
+                for (const auto& talk : port.of("talk"))
+                    EXPECT_NE(talk.text, greeting.text) << "city " << c;
+            }
+            EXPECT_EQ(rules, 1);
+        }
     }
 }
 

@@ -18,9 +18,9 @@ endif
 let s:cpo_save = &cpo
 set cpo&vim
 
-let s:scenario_options = [':switch', ':samevar', ':location', ':per', ':perspip', ':chrnum', ':fam', ':pervar', ':gold', ':nocarry', ':members', ':confirm', ':aftertime']
+let s:scenario_options = [':switch', ':samevar', ':location', ':per', ':perspip', ':chrnum', ':fam', ':pervar', ':gold', ':nocarry', ':members', ':branch', ':nobranch', ':incity', ':confirm', ':aftertime']
 let s:scenario_commands = [':dlg', ':announce', ':talk', ':switch', ':exitfile', ':addgoto', ':addcarry', ':change', ':onwar', ':offwar', ':stopquest', ':famadd', ':ondungeon', ':fight', ':additem', ':storeitem', ':addvar', ':killone', ':setvar', ':addrandom', ':openguild', ':gp', ':changequest', ':onquest', ':offquest']
-let s:event_options = [':switch', ':aftertime', ':chrnum', ':gold', ':nocarry', ':members', ':confirm']
+let s:event_options = [':switch', ':aftertime', ':chrnum', ':gold', ':nocarry', ':members', ':branch', ':nobranch', ':incity', ':confirm']
 let s:event_commands = [':dlg', ':talk', ':talkchr', ':switch', ':exitfile', ':gp', ':addgoto', ':addrandom', ':openguild', ':famadd', ':ondungeon', ':offwar', ':storeitem']
 let s:war_join_commands = [':addpiptovar100']
 let s:war_end_commands = [':endthewar']
