@@ -16,6 +16,7 @@
 #include "platform/datapath.h"
 #include "platform/textfile.h"
 #include "saves/saveversion.h"
+#include "saves/upgrade.h"
 #include "script/tradeloader.h"
 #include "shell/newgame.h"
 #include "world/loaders.h"
@@ -261,7 +262,14 @@ void worldlists(Checker& c)
     attempt(c, "common/commoncity.txt", [] { loadgocities("common\\commoncity.txt"); });
     // Every save and load reads the content version; one that does not read
     // would stop them all.
-    attempt(c, "contentversion.txt", [] { datacontentversion(); });
+    int version = 0;
+    if (attempt(c, "contentversion.txt", [&version] { version = datacontentversion(); })) {
+        int newest = upgradesteps().empty() ? 0 : upgradesteps().back().to;
+        if (version > newest)
+            c.add("contentversion.txt", 2,
+                "content version " + std::to_string(version) + " has no upgrade step (the newest is "
+                    + std::to_string(newest) + "): older saves could not be brought up to it");
+    }
     loadtrace = nullptr;
 }
 

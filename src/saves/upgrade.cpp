@@ -147,10 +147,13 @@ void lastquestfornewcontent(const Additions& added)
         vars[zarbekslain] = 1;
 }
 
+void poorhouseandannex(const Additions&) {}
+
 const std::vector<UpgradeStep>& upgradesteps()
 {
     static const std::vector<UpgradeStep> steps = {
         {1, "lastquestfornewcontent", lastquestfornewcontent},
+        {2, "poorhouseandannex", poorhouseandannex},
     };
     return steps;
 }

@@ -71,6 +71,13 @@ const std::vector<UpgradeStep>& upgradesteps();
 // on, var 204 at 1), so it is not posted after the war is over.
 void lastquestfornewcontent(const Additions& added);
 
+// Content version 2: the poorhouse gifts and the hall's annex (new visit
+// places, which the list merge adds), quest variants that the story swaps in
+// by itself, and pub and date scenes that key on switches of their own. An
+// older game has none of those switches on, which is where a game of the
+// new content stands before it meets them: nothing to derive.
+void poorhouseandannex(const Additions& added);
+
 // Brings the running world from content version from up to to: the list
 // merge, then the steps from + 1 .. to. Returns what the player is told,
 // empty when nothing was to do (from is to).

@@ -235,6 +235,8 @@ TEST_F(DataCheck, EachCheckFiresAtItsFileAndLine)
             "contentversion.txt", 2, "'one' is not a content version"},
         {"content version line missing", {{"contentversion.txt", {"content version"}}}, "contentversion.txt", 2,
             "'' is not a content version"},
+        {"content version beyond the newest upgrade step", {{"contentversion.txt", {"content version", "9999"}}},
+            "contentversion.txt", 2, "content version 9999 has no upgrade step"},
         {"unlisted scenario file is read too", {{"scenario/spare.scn", {"[START]", "-optend-", ":gpp", "[END]"}}},
             "scenario/spare.scn", 3, "unknown command ':gpp'"},
     };
