@@ -46,6 +46,8 @@ export SOURCE_DATE_EPOCH
 # dpkg-buildflags maps the folder it runs in, so it runs in the copy.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
+# CMake reads CXXFLAGS and LDFLAGS but not CPPFLAGS (_FORTIFY_SOURCE).
+export CXXFLAGS="$CPPFLAGS $CXXFLAGS"
 obj=obj-$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 {
