@@ -154,5 +154,6 @@ kill "${pids[-1]}"
 # The editor, with a character that "임의 설정" made.
 "$build/Brimwold_Charecter_Editor" >"$work/editor.log" 2>&1 &
 pids+=($!)
-editor=$(window "${BRIM_EDITOR_TITLE:-.*[Ee]ditor.*}")
+editor=$(window "The Brimwold 캐릭터 생성기")
+clickat "$editor" 80 84
 shot editor
