@@ -50,12 +50,22 @@ eval "$(dpkg-buildflags --export=sh)"
 export CXXFLAGS="$CPPFLAGS $CXXFLAGS"
 obj=obj-$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
-{
-    # CMAKE_BUILD_TYPE None: the flags above and nothing of CMake's own.
-    cmake -S . -B "$obj" -DCMAKE_BUILD_TYPE=None -DBRIM_TESTS=OFF -DCMAKE_VERBOSE_MAKEFILE=ON &&
-        cmake --build "$obj" -j"$jobs" &&
-        cpack --config "$obj/CPackConfig.cmake" -B "$work/out"
-} >"$work/build.log" 2>&1
+# BRIM_BUILD_CLOCK (faketime's offset, "+400d" say) runs the build with its
+# clock that far off, to show that no date of the build reaches the package.
+clock=()
+if [ -n "${BRIM_BUILD_CLOCK-}" ]; then
+    if command -v faketime >/dev/null; then
+        clock=(faketime -f "$BRIM_BUILD_CLOCK")
+    else
+        echo "faketime is not installed: building with the real clock"
+    fi
+fi
+# CMAKE_BUILD_TYPE None: the flags above and nothing of CMake's own.
+"${clock[@]}" bash -c '
+    echo "build clock: $(date -u)" &&
+    cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=None -DBRIM_TESTS=OFF -DCMAKE_VERBOSE_MAKEFILE=ON &&
+        cmake --build "$1" -j"$2" &&
+        cpack --config "$1/CPackConfig.cmake" -B "$3"' - "$obj" "$jobs" "$work/out" >"$work/build.log" 2>&1
 status=$?
 if [ "$status" != 0 ]; then
     tail -50 "$work/build.log" >&2

@@ -25,11 +25,12 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                graphviz)
 test_packages+=(vim libkf5syntaxhighlighting-tools) # the editors that check the script syntax files
 # The release package's checks (hardening-check from devscripts, blhc on the
-# build log, diffoscope where two builds differ) and the screenshot script
+# build log, faketime for the second build's clock, diffoscope where two
+# builds differ) and the screenshot script
 # (xdotool presses the keys, ImageMagick takes the pictures). They go in
 # without what they only recommend: diffoscope alone recommends hundreds of
 # packages (R, ffmpeg, ...) that no check here uses.
-bare_test_packages=(devscripts blhc diffoscope-minimal xdotool imagemagick)
+bare_test_packages=(devscripts blhc faketime diffoscope-minimal xdotool imagemagick)
 
 # The player's set-up leaves out what the packages only recommend (desktop
 # themes, icon sets, documentation tools): a desktop has what it needs, and
