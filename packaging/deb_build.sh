@@ -1,6 +1,6 @@
 #!/bin/bash
 # The release build of the Debian package, as a distribution builds it:
-#   deb_build.sh SOURCE WORK JOBS [UMASK]
+#   [BRIM_BUILD_CLOCK=+400d] deb_build.sh SOURCE WORK JOBS [UMASK]
 # Copies the source files of SOURCE (those git tracks, and new ones it does
 # not ignore) to WORK/src, builds there in obj-TRIPLET below the copy with the
 # compiler and linker flags of dpkg-buildflags (every hardening feature on),
@@ -74,7 +74,7 @@ if [ "$status" != 0 ]; then
 fi
 # CPack writes the three members of the .deb with the mode the builder's
 # umask gives them; written again by ar in its deterministic mode they are
-# 0644 and owned by root, as dpkg-deb writes them (with the time 0).
+# 0644 and owned by root, as dpkg-deb writes them, and dated 0.
 deb=$(ls "$work"/out/*.deb) || exit 1
 members=$work/members
 mkdir -p -- "$members" &&
