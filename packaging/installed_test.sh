@@ -115,19 +115,10 @@ check "the player's saves, data copy and settings are as they were" cmp -s "$wor
 check "the player's settings file is untouched" cmp -s "$work/settings.before" "$config/Brimwold/TheBrimwold.ini"
 check "the save is still there" test -n "$(ls -A -- "$copy/save/save3" 2>/dev/null)"
 
-# What is left outside the player's home: only folders that other packages
-# of this machine own too (/usr, /usr/share, ...), nothing of brimwold's.
+# Outside the player's home the root holds again what it held before the
+# install: every file and folder of the package is gone (no other package
+# has files in this root, so dpkg removes the folders it made, /usr too).
 after=$(contents)
 left=$(comm -13 <(printf '%s\n' "$before") <(printf '%s\n' "$after"))
-while IFS= read -r name; do
-    [ -n "$name" ] || continue
-    path=${name#.}
-    if [ ! -d "$root$path" ] || [ -L "$root$path" ]; then
-        fail "the removed package left $path"
-    elif ! dpkg --root="$root" -S "$path" >/dev/null 2>&1; then
-        fail "the removed package left the folder $path"
-    fi
-done <<<"$left"
-check "nothing named brimwold is left outside the player's home" \
-    test -z "$(printf '%s\n' "$after" | grep -i brimwold)"
+check "the removed package left nothing behind: ${left//$'\n'/ }" test -z "$left"
 finish
