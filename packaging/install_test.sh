@@ -14,7 +14,8 @@ home="$work/home dir"
 # The player's settings of every start below live in that home, never the
 # developer's.
 export XDG_CONFIG_HOME="$home/.config"
-source "$(dirname "$0")/checks.sh"
+here=$(dirname "$0")
+source "$here/checks.sh"
 
 install_step() {
     local cmake=$1 build=$2 config=${3-}
@@ -70,6 +71,7 @@ launch() {
 game() { launch env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$@"; }
 
 samefile() { cmp -s -- "$1" "$2"; }
+ispng() { [ "$(head -c 8 -- "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]; }
 hasno() { [ ! -e "$1" ]; }
 bumpstamp() { echo "$1" >"$shared/data.stamp"; }
 
@@ -201,9 +203,28 @@ metadata_step() {
     for file in "$prefix"/share/applications/*.desktop; do
         check "desktop-file-validate $file" desktop-file-validate "$file"
     done
+    # Pedantic too: the one hint that stays is that the component names have
+    # capitals, which renaming would change for every desktop that knows
+    # them (menu entries, icons, store pages).
+    local hints
     for file in "$prefix"/share/metainfo/*.metainfo.xml; do
         check "appstreamcli validate $file" appstreamcli validate --no-net "$file"
+        hints=$(appstreamcli validate --pedantic --no-net "$file" 2>&1 | grep -E '^[EWIP]: ' |
+            grep -v ': cid-contains-uppercase-letter')
+        check "appstreamcli validate --pedantic finds nothing else in $file: $hints" test -z "$hints"
     done
+    # Every screenshot the metadata names is a picture in docs/screenshots,
+    # at 200 % with its 100 % twin, and the README shows both.
+    local shots="$here/../docs/screenshots" readme="$here/../README.md" url name
+    while IFS= read -r url; do
+        name=${url##*/}
+        check "the screenshot $name is in docs/screenshots" ispng "$shots/$name"
+        check "the screenshot ${name/@2x/} is in docs/screenshots" ispng "$shots/${name/@2x/}"
+        check "the README shows $name" grep -qF "docs/screenshots/$name" "$readme"
+        check "the README shows ${name/@2x/}" grep -qF "docs/screenshots/${name/@2x/}" "$readme"
+    done < <(sed -n 's|.*<image type="source"[^>]*>\([^<]*@2x\.png\)</image>.*|\1|p' "$prefix"/share/metainfo/*.metainfo.xml)
+    check "the metadata names screenshots" \
+        grep -q '<screenshot type="default">' "$prefix/share/metainfo/io.github.brimwold.TheBrimwold.metainfo.xml"
     check "appstreamcli validate-tree" appstreamcli validate-tree --no-net "$prefix"
     check "two desktop entries" test "$(ls "$prefix"/share/applications/*.desktop | wc -l)" = 2
     check "two metainfo files" test "$(ls "$prefix"/share/metainfo/*.metainfo.xml | wc -l)" = 2

@@ -1,16 +1,18 @@
 #!/bin/bash
-# The package check: package_test.sh WORK BUILD VERSION
-# Makes the Debian package of BUILD with cpack, checks it with lintian (an
-# error fails the test; warnings are printed), looks at its control fields
-# and files, unpacks it with dpkg-deb -x and starts the unpacked game through
+# The package check: package_test.sh WORK RELEASE VERSION
+# Takes the Debian package that deb_build.sh made in RELEASE, checks it with
+# lintian (an error fails the test; warnings are printed), looks at its
+# control fields and files, checks that the release notes agree with
+# NEWS.md, unpacks it with dpkg-deb -x and starts the unpacked game through
 # its launcher, offscreen, to the title window with the unpacked data.
 set -u
 
 work=$1
-build=$2
+release=$2
 version=$3
-source "$(dirname "$0")/checks.sh"
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+here=$(dirname "$0")
+source "$here/checks.sh"
+for tool in dpkg-deb lintian python3; do
     command -v "$tool" >/dev/null || {
         echo "$tool is not installed"
         exit 77
@@ -19,24 +21,16 @@ done
 
 rm -rf -- "$work"
 mkdir -p -- "$work"
-# cpack installs the build into its own folder, which rewrites the build's
-# list of installed files; keep the list of a real install.
-manifest="$build/install_manifest.txt" kept="$work/install_manifest.txt"
-[ -f "$manifest" ] && cp -p -- "$manifest" "$kept"
-cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1
-status=$?
-if [ -f "$kept" ]; then mv -f -- "$kept" "$manifest"; else rm -f -- "$manifest"; fi
-if [ "$status" != 0 ]; then
-    cat "$work/cpack.log" >&2
-    fail "cpack"
-    finish
-fi
-deb=$(ls "$work"/brimwold_"$version"_*.deb 2>/dev/null)
+deb=$(ls "$release"/out/brimwold_"$version"_*.deb 2>/dev/null)
 [ -f "$deb" ] || {
-    ls "$work" >&2
+    ls "$release/out" >&2
     fail "no package brimwold_${version}_ARCH.deb"
     finish
 }
+
+# NEWS.md is the one source of the changelog and the AppStream releases.
+check "the changelog and the AppStream releases say what NEWS.md says" \
+    python3 "$here/../scripts/release-notes.py" --check
 
 # lintian: errors fail, every other tag is shown (the README explains those
 # that stay). It says nothing when it finds nothing.
@@ -89,6 +83,12 @@ check "the changelog's latest entry is version $version" \
 for id in TheBrimwold CharacterEditor; do
     check "the metadata of $id names release $version" \
         grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.brimwold.$id.metainfo.xml"
+done
+check "the packaged changelog is the one written from NEWS.md" \
+    bash -c 'zcat "$1" | cmp -s - "$2"' - "$root/usr/share/doc/brimwold/changelog.gz" "$here/debian/changelog"
+for id in TheBrimwold CharacterEditor; do
+    check "the packaged metadata of $id is the one written from NEWS.md" \
+        cmp -s "$root/usr/share/metainfo/io.github.brimwold.$id.metainfo.xml" "$here/io.github.brimwold.$id.metainfo.xml"
 done
 zhas() { zcat -- "$1" | grep -qF -- "$2"; }
 check "brimwold-sim's manual page holds its usage" \

@@ -24,30 +24,51 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                desktop-file-utils appstream xvfb xauth openbox dpkg-dev lintian
                graphviz)
 test_packages+=(vim libkf5syntaxhighlighting-tools) # the editors that check the script syntax files
+# The release package's checks (hardening-check from devscripts, blhc on the
+# build log, faketime for the second build's clock, diffoscope where two
+# builds differ) and the screenshot script
+# (xdotool presses the keys, ImageMagick takes the pictures). They go in
+# without what they only recommend: diffoscope alone recommends hundreds of
+# packages (R, ffmpeg, ...) that no check here uses.
+bare_test_packages=(devscripts blhc faketime diffoscope-minimal xdotool imagemagick)
 
 # The player's set-up leaves out what the packages only recommend (desktop
 # themes, icon sets, documentation tools): a desktop has what it needs, and
 # the game needs none of it.
+bare_packages=()
 case $purpose in
 play) packages=("${play_packages[@]}") aptflags=(--no-install-recommends) ;;
-test) packages=("${play_packages[@]}" "${test_packages[@]}") aptflags=() ;;
+test)
+    packages=("${play_packages[@]}" "${test_packages[@]}") aptflags=()
+    bare_packages=("${bare_test_packages[@]}")
+    ;;
 *)
     echo "usage: scripts/setup.sh play|test" >&2
     exit 2
     ;;
 esac
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
+# The packages of a list that are not installed yet.
+missingof() {
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    done
+}
+mapfile -t missing < <(missingof "${packages[@]}")
+mapfile -t bare_missing < <(missingof "${bare_packages[@]}")
+if [ $((${#missing[@]} + ${#bare_missing[@]})) -gt 0 ]; then
+    echo "Installing: ${missing[*]} ${bare_missing[*]}"
     sudo_cmd=""
     [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
     export DEBIAN_FRONTEND=noninteractive
     $sudo_cmd apt-get update -qq
-    $sudo_cmd apt-get install -y -qq "${aptflags[@]}" "${missing[@]}"
+    if [ ${#missing[@]} -gt 0 ]; then
+        $sudo_cmd apt-get install -y -qq "${aptflags[@]}" "${missing[@]}"
+    fi
+    if [ ${#bare_missing[@]} -gt 0 ]; then
+        $sudo_cmd apt-get install -y -qq --no-install-recommends "${bare_missing[@]}"
+    fi
 fi
 
 if [ "$purpose" = play ]; then
