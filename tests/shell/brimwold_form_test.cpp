@@ -80,9 +80,11 @@ TEST(TitleWindow, MenuHoldsItsItemsShortcutsAndSeparators)
     EXPECT_EQ(
         menutexts(file), (QStringList{"N&ew Game|Ctrl+N", "-", "L&oad Game|", "S&ave Game|", "-", "Ex&it|Ctrl+X"}));
     // Beside the file menu, the game's own with music on or off.
-    ASSERT_EQ(t.form.menuBar()->actions().size(), 2);
+    ASSERT_EQ(t.form.menuBar()->actions().size(), 3);
     EXPECT_EQ(t.form.menuBar()->actions()[1], t.form.Game1);
-    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|", "턴 보고서|"}));
+    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|", "턴 보고서|", "화면 배율|"}));
+    EXPECT_EQ(t.form.menuBar()->actions()[2], t.form.Help1);
+    EXPECT_EQ(menutexts(t.form.Help1->menu()), (QStringList{"단축키|F1"}));
 }
 
 TEST(TitleWindow, NewGameDisablesTheWindowAndOpensTheNewGameWindow)

@@ -110,9 +110,12 @@ TEST(MapWindow, CaptionSizeTitleBarPictureAndMenu)
     EXPECT_EQ(w.File1->text(), QStringLiteral("F&ile"));
     EXPECT_EQ(menutexts(file), (QStringList{"&Save|Ctrl+S", "-", "Ex&it|Ctrl+X"}));
     // Beside the file menu, the game's own: the journal, music, "완료".
-    ASSERT_EQ(w.menuBar()->actions().size(), 2);
+    ASSERT_EQ(w.menuBar()->actions().size(), 3);
     EXPECT_EQ(w.menuBar()->actions()[1], w.Game1);
-    EXPECT_EQ(menutexts(w.Game1->menu()), (QStringList{"기록|Ctrl+J", "음악|", "턴 보고서|", "완료|Ctrl+E"}));
+    EXPECT_EQ(menutexts(w.Game1->menu()),
+        (QStringList{"기록|Ctrl+J", "음악|", "턴 보고서|", "화면 배율|", "완료|Ctrl+E"}));
+    EXPECT_EQ(w.menuBar()->actions()[2], w.Help1);
+    EXPECT_EQ(menutexts(w.Help1->menu()), (QStringList{"단축키|F1"}));
 }
 
 TEST(MapWindow, CursorAndClickFollowTheCityRectangles)
