@@ -33,8 +33,15 @@
 
 std::function<void(int city)> showcommandwindow;
 
+namespace {
+QAccessibleInterface* mapaccessible(const QString& classname, QObject* object);
+}
+
 MapPicture::MapPicture(QWidget* parent) : QLabel(parent)
 {
+    // Before anything asks for this widget's accessible interface.
+    static const bool readerready = (QAccessible::installFactory(mapaccessible), true);
+    (void)readerready;
     // Reached with Tab like any control, so the cities can be opened without a mouse.
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("지도"));
@@ -335,8 +342,6 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setCursor(Qt::ArrowCursor);
     Image1->setMouseTracking(true);
-    static const bool mapreaderready = (QAccessible::installFactory(mapaccessible), true);
-    (void)mapreaderready;
     Image1->loadpictures();
     Image1->onopen = [](int city) {
         if (showcommandwindow)
