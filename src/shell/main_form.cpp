@@ -35,6 +35,7 @@ std::function<void(int city)> showcommandwindow;
 
 namespace {
 QAccessibleInterface* mapaccessible(const QString& classname, QObject* object);
+void forgetlabelinterface(MapPicture* map);
 }
 
 MapPicture::MapPicture(QWidget* parent) : QLabel(parent)
@@ -42,6 +43,10 @@ MapPicture::MapPicture(QWidget* parent) : QLabel(parent)
     // Before anything asks for this widget's accessible interface.
     static const bool readerready = (QAccessible::installFactory(mapaccessible), true);
     (void)readerready;
+    // With a screen reader running, Qt may already have made the interface
+    // of the plain label while the base class was being built; it is made
+    // again, as the map's, when next asked for.
+    forgetlabelinterface(this);
     // Reached with Tab like any control, so the cities can be opened without a mouse.
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("지도"));
@@ -306,6 +311,15 @@ public:
 private:
     mutable std::vector<QAccessible::Id> items_;
 };
+
+void forgetlabelinterface(MapPicture* map)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(map);
+    if (made && !dynamic_cast<MapAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
 
 QAccessibleInterface* mapaccessible(const QString& classname, QObject* object)
 {

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Starts the game in a virtual display on a session bus of its own with the
+# accessibility bus, and walks its windows as a screen reader sees them:
+#   readertree.sh GAME BUILD-FOLDER
+# Exits 77 (skipped) when a tool is missing; scripts/setup.sh test installs
+# them all.
+game=$1
+build=$2
+for tool in xvfb-run Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIPPED: $tool is not installed (scripts/setup.sh test installs it)"
+        exit 77
+    fi
+done
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIPPED: python3-pyatspi is not installed (scripts/setup.sh test installs it)"
+    exit 77
+fi
+walker=$(dirname "$0")/readertree.py
+# shellcheck disable=SC2016
+exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
+    game=$1 build=$2 walker=$3
+    # Qt speaks to the accessibility bus only when asked to.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    bus=$!
+    sleep 1
+    cd "$build" && "$game" &
+    running=$!
+    /usr/bin/python3 "$walker"
+    status=$?
+    kill "$running" "$bus" 2>/dev/null
+    exit "$status"
+' readertree "$game" "$build" "$walker"
