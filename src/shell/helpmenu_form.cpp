@@ -16,7 +16,7 @@ QString keyspage()
         "  Tab / Shift+Tab: 다음 / 앞 컨트롤\n"
         "  화살표 키: 목록과 선택 상자에서 고르기\n"
         "  Space: 포커스가 있는 버튼 누르기\n"
-        "  Enter: 창의 기본 버튼 누르기\n"
+        "  Enter: 포커스가 있는 버튼 누르기\n"
         "  Esc: 창 닫기 (취소)\n"
         "  Alt+밑줄 글자: 메뉴 열기 (Alt+F 파일, Alt+G 게임, Alt+H 도움말)\n"
         "  F1: 이 단축키 목록\n"
