@@ -25,7 +25,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                graphviz)
 test_packages+=(vim libkf5syntaxhighlighting-tools) # the editors that check the script syntax files
 # The screen reader test: a session bus, the accessibility bus and Python's client of it.
-test_packages+=(dbus at-spi2-core python3-pyatspi)
+test_packages+=(dbus-daemon at-spi2-core python3-pyatspi)
 
 # The player's set-up leaves out what the packages only recommend (desktop
 # themes, icon sets, documentation tools): a desktop has what it needs, and

@@ -64,6 +64,9 @@ Tpsform::Tpsform(WindowSet& windows, QWidget* parent)
     rearlabel = makelabel(GroupBox1, "rearlabel", QStringLiteral("후면"), QRect(8, 112, 81, 17), Qt::AlignCenter);
 
     Button5 = makebutton(this, "Button5", QStringLiteral("Button5"), QRect(196, 108, 9, 73));
+    // Its caption says nothing of what it does; a screen reader hears this.
+    Button5->setAccessibleName(QStringLiteral("방어값"));
+    Button5->setAccessibleDescription(QStringLiteral("선택된 파티의 방어값을 보여 줍니다."));
     memberlist = makelist(this, "memberlist", QRect(200, 192, 157, 185));
     memberlist->setAccessibleName(QStringLiteral("파티원 목록"));
     makeleader = makebutton(this, "makeleader", QStringLiteral("리더"), QRect(364, 196, 77, 33));
