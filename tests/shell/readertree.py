@@ -23,7 +23,7 @@ CONTROLS = {
 }
 
 
-def game(timeout=20):
+def game(timeout=60):
     desktop = pyatspi.Registry.getDesktop(0)
     end = time.time() + timeout
     while time.time() < end:
@@ -90,11 +90,13 @@ def press(node):
     action.doAction(0)
 
 
-def waitfor(app, title, timeout=15):
+def waitfor(app, title, timeout=60):
+    """The shown window of that title; a title ending in a space stands for
+    any that starts with it (the title window's has the version after it)."""
     end = time.time() + timeout
     while time.time() < end:
         for w in frames(app):
-            if w.name == title:
+            if w.name == title or (title.endswith(" ") and w.name.startswith(title)):
                 return w
         time.sleep(0.2)
     sys.exit(f"the window '{title}' never came: {[w.name for w in frames(app)]}")
@@ -113,9 +115,8 @@ def main():
             walk(w, [], unnamed, seen)
             walked[w.name] = len(seen)
 
-    waitfor(app, "The Brimwold 0.2")
+    title = waitfor(app, "The Brimwold ")
     walkall()
-    title = waitfor(app, "The Brimwold 0.2")
     item = find(title, pyatspi.ROLE_MENU_ITEM, "New Game")
     if item is None:
         sys.exit("the title window's menu has no New Game item")

@@ -24,7 +24,18 @@ exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     bus=$!
-    sleep 1
+    # The game asks for the accessibility bus once, at its start: it starts
+    # only once the bus is there.
+    tries=0
+    until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 300 ]; then
+            echo "the accessibility bus did not start" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
     cd "$build" && "$game" &
     running=$!
     /usr/bin/python3 "$walker"
