@@ -109,7 +109,7 @@ void MapPicture::paintEvent(QPaintEvent* e)
     if (target.size() != QSizeF(version.size()) || devicePixelRatioF() != 1.0)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, version, QRectF(version.rect()));
-    if (hasFocus() && marked_ >= 1 && marked_ <= citycount) {
+    if (hasFocus() && showmark_ && marked_ >= 1 && marked_ <= citycount) {
         const cityrect& r = citylocs[marked_];
         QRectF box = towidget(QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom))).adjusted(-2, -2, 2, 2);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -132,6 +132,7 @@ void MapPicture::mouseMoveEvent(QMouseEvent* e)
 void MapPicture::mousePressEvent(QMouseEvent* e)
 {
     QLabel::mousePressEvent(e);
+    showmark_ = false;
     QPoint p = topicture(e->position());
     if (onpress)
         onpress(e->button(), p.x(), p.y());
@@ -161,6 +162,8 @@ void MapPicture::stepcity(int by)
 
 void MapPicture::keyPressEvent(QKeyEvent* e)
 {
+    const bool wasshown = showmark_;
+    showmark_ = true;
     switch (e->key()) {
     case Qt::Key_Right:
     case Qt::Key_Down:
@@ -183,6 +186,7 @@ void MapPicture::keyPressEvent(QKeyEvent* e)
             onopen(marked_);
         return;
     default:
+        showmark_ = wasshown;
         QLabel::keyPressEvent(e);
     }
 }
@@ -190,6 +194,9 @@ void MapPicture::keyPressEvent(QKeyEvent* e)
 void MapPicture::focusInEvent(QFocusEvent* e)
 {
     QLabel::focusInEvent(e);
+    // The frame shows once the keyboard is used on the map: the map looks
+    // as it always has while the window merely has the focus.
+    showmark_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
     if (marked_ == 0 || marked_ > citycount)
         marked_ = citycount >= 1 ? 1 : 0;
     markcity(marked_);

@@ -40,8 +40,10 @@ public:
     // The version that paints now (1, 2 or 3 times the picture's size).
     int chosenversion() const;
 
-    // The city marked from the keyboard (0: none) and its stepping.
+    // The city marked from the keyboard (0: none) and its stepping; its
+    // frame shows while the keyboard is used on the map.
     int markedcity() const { return marked_; }
+    bool markshown() const { return showmark_ && hasFocus(); }
     void markcity(int city);
     void stepcity(int by);
 
@@ -57,6 +59,7 @@ private:
     std::vector<QPixmap> versions_; // by size, the picture's own first
     double scale_ = 1.0;
     int marked_ = 0;
+    bool showmark_ = false; // the keyboard was used on the map: its frame shows
 };
 
 // The accessible city of the map: a name, a place and a press.

@@ -551,6 +551,7 @@ TEST(MapWindow, TheKeyboardStepsThroughTheCitiesAndEnterOpensTheMarkedOne)
     f.main.Image1->setFocus();
     ASSERT_TRUE(f.main.Image1->hasFocus());
     EXPECT_EQ(f.main.Image1->markedcity(), 1); // the focus marks the first city
+    EXPECT_FALSE(f.main.Image1->markshown());  // but the map looks as always until a key is used
     const struct {
         Qt::Key key;
         int marked;
@@ -561,12 +562,17 @@ TEST(MapWindow, TheKeyboardStepsThroughTheCitiesAndEnterOpensTheMarkedOne)
         EXPECT_EQ(f.main.Image1->markedcity(), s.marked);
     }
     EXPECT_EQ(f.opened, 0); // stepping opens nothing
+    EXPECT_TRUE(f.main.Image1->markshown());
     QTest::keyClick(f.main.Image1, Qt::Key_Return);
     EXPECT_EQ(f.openedfor, 2);
     QTest::keyClick(f.main.Image1, Qt::Key_Home);
     QTest::keyClick(f.main.Image1, Qt::Key_Space);
     EXPECT_EQ(f.openedfor, 1);
     EXPECT_EQ(f.opened, 2);
+    // A click hides the frame again.
+    f.press(60, 60);
+    EXPECT_FALSE(f.main.Image1->markshown());
+    EXPECT_EQ(f.main.Image1->markedcity(), 2); // the click's city is the one marked
     // The keys page names these keys.
     EXPECT_TRUE(keyspage().contains(QStringLiteral("화살표 키: 도시를 차례로 고르기")));
     f.main.Keys1->trigger();
