@@ -24,8 +24,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                desktop-file-utils appstream xvfb xauth openbox dpkg-dev lintian
                graphviz)
 test_packages+=(vim libkf5syntaxhighlighting-tools) # the editors that check the script syntax files
-# The screen reader test: a session bus, the accessibility bus and Python's client of it.
-test_packages+=(dbus-daemon at-spi2-core python3-pyatspi)
+# The screen reader test: a session bus, the accessibility bus, Python's
+# client of it, and xwininfo for a window's size on the screen.
+test_packages+=(dbus-daemon at-spi2-core python3-pyatspi x11-utils)
 
 # The player's set-up leaves out what the packages only recommend (desktop
 # themes, icon sets, documentation tools): a desktop has what it needs, and

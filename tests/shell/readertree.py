@@ -9,6 +9,8 @@ title window, opens the new game window from the menu, starts a game with
 the first character and walks the map, status and command windows, and
 every window that comes up on the way (the story window of the prologue).
 """
+import os
+import subprocess
 import sys
 import time
 
@@ -116,6 +118,18 @@ def main():
             walked[w.name] = len(seen)
 
     title = waitfor(app, "The Brimwold ")
+    percent = os.environ.get("READER_SCALE")
+    if percent:
+        # The title window's client area is 499 pixels wide at 100 %. The
+        # accessibility bus gives Qt's own sizes, before its scale factor,
+        # so the size is the X window's.
+        info = subprocess.run(["xwininfo", "-name", title.name], capture_output=True, text=True).stdout
+        width = next((int(line.split(":")[1]) for line in info.splitlines() if line.strip().startswith("Width:")), 0)
+        wanted = 499 * int(percent) / 100
+        print(f"the title window is {width} pixels wide at {percent} %")
+        if abs(width - wanted) > 4:
+            print(f"the screen scale of the settings file was not applied: {width} pixels, not {wanted:.0f}")
+            return 1
     walkall()
     item = find(title, pyatspi.ROLE_MENU_ITEM, "New Game")
     if item is None:

@@ -1,12 +1,25 @@
 #!/bin/sh
 # Starts the game in a virtual display on a session bus of its own with the
 # accessibility bus, and walks its windows as a screen reader sees them:
-#   readertree.sh GAME BUILD-FOLDER
+#   readertree.sh GAME BUILD-FOLDER [PERCENT]
+# With PERCENT, the player's settings file (below $XDG_CONFIG_HOME, the
+# test's own) keeps that screen scale first, and the walk checks that the
+# title window came up at that scale.
 # Exits 77 (skipped) when a tool is missing; scripts/setup.sh test installs
 # them all.
 game=$1
 build=$2
-for tool in xvfb-run Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+percent=${3-}
+if [ -n "$percent" ]; then
+    if [ -z "${XDG_CONFIG_HOME-}" ]; then
+        echo "XDG_CONFIG_HOME is not set: the test has no settings folder of its own" >&2
+        exit 1
+    fi
+    mkdir -p "$XDG_CONFIG_HOME/Brimwold" || exit 1
+    printf '[display]\nscale=%s\n' "$percent" >"$XDG_CONFIG_HOME/Brimwold/TheBrimwold.ini" || exit 1
+    export READER_SCALE="$percent"
+fi
+for tool in xvfb-run Xvfb xwininfo dbus-run-session /usr/libexec/at-spi-bus-launcher; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIPPED: $tool is not installed (scripts/setup.sh test installs it)"
         exit 77
