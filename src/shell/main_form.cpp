@@ -436,9 +436,20 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == centralWidget() && e->type() == QEvent::Resize)
+    if (watched == centralWidget() && e->type() == QEvent::Resize) {
         placemap();
+        if (isVisible())
+            raisetoolwindows();
+    }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void TMainForm::raisetoolwindows()
+{
+    // A map grown over them (maximised, say) would otherwise hide them.
+    for (QWidget* tool : std::initializer_list<QWidget*>{windows_.find<Tinsform>(), windows_.find<Tcommform>()})
+        if (tool && tool->isVisible())
+            tool->raise();
 }
 
 void TMainForm::placemap()
@@ -497,8 +508,10 @@ void TMainForm::FormShow()
 
 void TMainForm::FormActivate()
 {
-    if (isVisible())
+    if (isVisible()) {
         showtoolwindows();
+        raisetoolwindows();
+    }
     // A failed activation is reported once per showing: the error box gives the
     // focus back to this window, and failing again would reopen the box for good.
     if (activatefailed_)

@@ -119,6 +119,7 @@ public:
 private:
     void refreshinspector();
     void showtoolwindows();
+    void raisetoolwindows();
     WindowSet& windows_;
     bool activatefailed_ = false;
     bool noticeopen_ = false; // a notice came within the event now handled
