@@ -31,6 +31,9 @@ test_packages+=(vim libkf5syntaxhighlighting-tools) # the editors that check the
 # without what they only recommend: diffoscope alone recommends hundreds of
 # packages (R, ffmpeg, ...) that no check here uses.
 bare_test_packages=(devscripts blhc faketime diffoscope-minimal xdotool imagemagick)
+# The screen reader test: a session bus, the accessibility bus, Python's
+# client of it, and xwininfo for a window's size on the screen.
+test_packages+=(dbus-daemon at-spi2-core python3-pyatspi x11-utils)
 
 # The player's set-up leaves out what the packages only recommend (desktop
 # themes, icon sets, documentation tools): a desktop has what it needs, and

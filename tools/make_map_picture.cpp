@@ -4,6 +4,8 @@
 // Each city is a small plaque that fills its rectangle from citylocs.txt, so
 // a click on the drawn city always lands inside the rectangle the game tests.
 // Usage: make_map_picture <data-folder> <output.jpg>  (402 x 388 JPEG)
+// Beside it, the same drawing at two and three times the size for scaled and
+// high-density screens: <output>@2x.jpg and <output>@3x.jpg.
 // It reads city.txt, citylocs.txt and, when present, common/citynat.txt from
 // the staged data folder: CP949 text with CR LF line ends.
 #include <QFont>
@@ -695,7 +697,9 @@ void drawcompass(QPainter& p, QPointF c, double r, const QString& family)
 
 // The plaque fills the city's rectangle exactly: a band in the nation's
 // colour along the top and the name below it, squeezed to fit when it is
-// long. The capital (city 1) has a golden band and a double rim.
+// long. The capital (city 1) has a golden band and a double rim. A city of
+// another nation has a broken band and square corners as well as its colour,
+// so the nations can be told apart without seeing red from blue.
 void drawcity(QPainter& p, const City& c, bool enemy, const QString& family)
 {
     QRectF r = c.rect;
@@ -713,13 +717,21 @@ void drawcity(QPainter& p, const City& c, bool enemy, const QString& family)
     paper.setColorAt(1.0, QColor(236, 222, 190));
     p.setBrush(paper);
     p.setPen(QPen(ink, 1.0));
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    if (enemy)
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    else
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
 
     // A coloured band along the top tells the nation at a glance.
     p.setPen(Qt::NoPen);
     p.setBrush(band);
     QRectF top(r.left() + 1, r.top() + 1, r.width() - 2, 3.2);
-    p.drawRoundedRect(top, 1.5, 1.5);
+    if (enemy) {
+        for (double x = top.left(); x < top.right(); x += 6.0)
+            p.drawRect(QRectF(x, top.top(), std::min(3.6, top.right() - x), top.height()));
+    } else {
+        p.drawRoundedRect(top, 1.5, 1.5);
+    }
     if (capital) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(205, 160, 40), 0.8));
@@ -750,10 +762,11 @@ void drawframe(QPainter& p)
     p.drawRect(QRectF(4.5, 4.5, kWidth - 9, kHeight - 9));
 }
 
-QImage drawmap(const std::vector<City>& cities)
+QImage drawmap(const std::vector<City>& cities, int times)
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kWidth * times, kHeight * times, QImage::Format_RGB32);
     QPainter p(&image);
+    p.scale(times, times);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QRandomGenerator rng(20090417);
@@ -801,10 +814,20 @@ int main(int argc, char** argv)
     std::vector<City> cities;
     if (!loadcities(argv[1], cities))
         return 1;
-    QImage image = drawmap(cities);
-    if (!image.save(QString::fromLocal8Bit(argv[2]), "JPG", 90)) {
-        std::fprintf(stderr, "make_map_picture: cannot write %s\n", argv[2]);
-        return 1;
+    // The picture itself, then its sharper versions beside it.
+    const std::string output = argv[2];
+    for (int times = 1; times <= 3; ++times) {
+        std::string name = output;
+        if (times > 1) {
+            size_t dot = name.rfind('.');
+            if (dot == std::string::npos || name.find('/', dot) != std::string::npos)
+                dot = name.size();
+            name.insert(dot, "@" + std::to_string(times) + "x");
+        }
+        if (!drawmap(cities, times).save(QString::fromLocal8Bit(name.c_str()), "JPG", 90)) {
+            std::fprintf(stderr, "make_map_picture: cannot write %s\n", name.c_str());
+            return 1;
+        }
     }
     return 0;
 }

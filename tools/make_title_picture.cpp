@@ -2,6 +2,8 @@
 // winding up to its gate, stars and a crescent moon, and the game's name
 // above. Everything is painted here; no image file is read.
 // Usage: make_title_picture <output.jpg>  (498 x 480 JPEG)
+// Beside it, the same drawing at two and three times the size for scaled and
+// high-density screens: <output>@2x.jpg and <output>@3x.jpg.
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -14,6 +16,7 @@
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -499,10 +502,11 @@ void drawvignette(QPainter& p)
     p.fillRect(0, 0, kWidth, kHeight, shade);
 }
 
-QImage drawpicture()
+QImage drawpicture(int times)
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kWidth * times, kHeight * times, QImage::Format_RGB32);
     QPainter p(&image);
+    p.scale(times, times);
     p.setRenderHint(QPainter::Antialiasing);
     QRandomGenerator rng(498480); // the same sky on every build
     drawsky(p);
@@ -529,10 +533,20 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QImage image = drawpicture();
-    if (!image.save(QString::fromLocal8Bit(argv[1]), "JPG", 90)) {
-        std::fprintf(stderr, "make_title_picture: cannot write '%s'\n", argv[1]);
-        return 1;
+    // The picture itself, then its sharper versions beside it.
+    const std::string output = argv[1];
+    for (int times = 1; times <= 3; ++times) {
+        std::string name = output;
+        if (times > 1) {
+            size_t dot = name.rfind('.');
+            if (dot == std::string::npos || name.find('/', dot) != std::string::npos)
+                dot = name.size();
+            name.insert(dot, "@" + std::to_string(times) + "x");
+        }
+        if (!drawpicture(times).save(QString::fromLocal8Bit(name.c_str()), "JPG", 90)) {
+            std::fprintf(stderr, "make_title_picture: cannot write '%s'\n", name.c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -19,6 +19,7 @@ Tadvlists::Tadvlists(QWidget* parent) : QDialog(parent)
 
     advlistbox = new QListWidget(this);
     advlistbox->setObjectName("advlistbox");
+    advlistbox->setAccessibleName(QStringLiteral("모험가 목록"));
     advlistbox->setSelectionMode(QAbstractItemView::SingleSelection);
     advlistbox->setGeometry(8, 8, 201, 257);
 

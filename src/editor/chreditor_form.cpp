@@ -213,6 +213,22 @@ void Tchreditform::buildform()
         grid->addWidget(right[row], row, 7);
     }
 
+    // Each control is named by the caption beside it, for a screen reader
+    // (a box that takes typing has an edit inside, named the same).
+    auto name = [&](int label, QWidget* control) {
+        labels[size_t(label)]->setBuddy(control);
+        const QString caption = labels[size_t(label)]->text().remove(':').trimmed();
+        control->setAccessibleName(caption);
+        if (auto* box = qobject_cast<QComboBox*>(control); box && box->lineEdit())
+            box->lineEdit()->setAccessibleName(caption);
+    };
+    for (int row = 0; row < 8; ++row)
+        name(leftlabels[row], left[row]);
+    for (int row = 0; row < 6; ++row)
+        name(7 + row, middle[row]);
+    for (int row = 0; row < 5; ++row)
+        name(13 + row, right[row]);
+
     Button1 = new QPushButton(QStringLiteral("임의 설정"), central);
     Button1->setObjectName("Button1");
     connect(Button1, &QPushButton::clicked, this, &Tchreditform::Button1Click);

@@ -4,6 +4,7 @@
 #include "editor/chreditor_form.h"
 #include "platform/cmdline.h"
 #include "platform/qt/application.h"
+#include "platform/qt/displayscale.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/version.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
 {
     if (std::optional<int> answered = answercommandline(commandline, argc, argv, true))
         return *answered;
+    // Qt reads its scale factor once, as the application object is made.
+    applyscalesetting();
     BrimApplication app(argc, argv);
     QtDialogs port;
     setdialogs(&port);

@@ -25,15 +25,19 @@ Tdoadvform::Tdoadvform(QWidget* parent) : QDialog(parent)
 
     namelabel = makelabel(this, "namelabel", QStringLiteral("파티명"), QRect(4, 4, 241, 17));
     typecombo = makecombo(this, "typecombo", QRect(4, 24, 153, 22));
+    typecombo->setAccessibleName(QStringLiteral("모험 종류"));
+    typecombo->setAccessibleDescription(QStringLiteral("퀘스트, 탐색, 전쟁, 던젼 가운데 하나"));
     typecombo->addItems(
         {QStringLiteral("퀘스트"), QStringLiteral("탐색"), QStringLiteral("전쟁"), QStringLiteral("던젼")});
     typecombo->setCurrentIndex(-1);
     datacombo = makecombo(this, "datacombo", QRect(4, 52, 241, 22));
+    datacombo->setAccessibleName(QStringLiteral("목표"));
     Label1 = makelabel(
         this, "Label1", QString(), QRect(188, 28, numberlabelright - 188, 17), Qt::AlignRight | Qt::AlignVCenter);
     setnumberlabel(QStringLiteral("턴"));
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setObjectName("SpinEdit1");
+    SpinEdit1->setAccessibleName(QStringLiteral("턴 수"));
     SpinEdit1->setRange(0, 100);
     SpinEdit1->setValue(1);
     SpinEdit1->setGeometry(208, 24, 37, 26);

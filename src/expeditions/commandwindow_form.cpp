@@ -20,6 +20,7 @@ Tcommandform::Tcommandform(WindowSet& windows, QWidget* parent) : QDialog(parent
 
     partylist = new QListWidget(this);
     partylist->setObjectName("partylist");
+    partylist->setAccessibleName(QStringLiteral("이 도시의 파티 목록"));
     partylist->setSelectionMode(QAbstractItemView::SingleSelection);
     partylist->setGeometry(4, 0, 205, 353);
     movebtn = makebutton(this, "movebtn", QStringLiteral("이동"), QRect(216, 4, 81, 29));

@@ -18,7 +18,9 @@ Tmovecityform::Tmovecityform(QWidget* parent)
     resize(373, 118);
 
     destcombo = makecombo(this, "destcombo", QRect(8, 8, 129, 22));
+    destcombo->setAccessibleName(QStringLiteral("목적지"));
     waycombo = makecombo(this, "waycombo", QRect(168, 8, 109, 22));
+    waycombo->setAccessibleName(QStringLiteral("경로"));
     costlabel = makelabel(this, "costlabel", QString(), QRect(8, 40, 280, 17));
     timelabel = makelabel(this, "timelabel", QString(), QRect(12, 64, 276, 17));
     totallabel = makelabel(this, "totallabel", QString(), QRect(8, 88, 280, 17));

@@ -35,7 +35,9 @@ Tequipform::Tequipform(QWidget* parent) : QDialog(parent)
     pitemla->setFont(bold);
     pitemla->installEventFilter(this);
     partylist = makelist(this, "partylist", QRect(4, 56, 169, 313));
+    partylist->setAccessibleName(QStringLiteral("파티 목록"));
     itemlist = makelist(this, "itemlist", QRect(176, 56, 141, 201));
+    itemlist->setAccessibleName(QStringLiteral("보관된 아이템 목록"));
     Button1 = makebutton(this, "Button1", QStringLiteral("장착"), QRect(176, 260, 141, 25));
     Button2 = makebutton(this, "Button2", QStringLiteral("해제"), QRect(175, 288, 141, 25));
     Button4 = makebutton(this, "Button4", QStringLiteral("버리다"), QRect(175, 316, 141, 25));

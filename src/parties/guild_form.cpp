@@ -36,10 +36,12 @@ Tguildform::Tguildform(WindowSet& windows, QWidget* parent) : QDialog(parent), w
     Panel1 = makepanel(this, "Panel1", QRect(4, 4, 213, 169));
     Label1 = makelabel(Panel1, "Label1", QStringLiteral(" 길드원 목록(현 위치)"), QRect(8, 6, 197, 17));
     guildadvlist = makelist(Panel1, "guildadvlist", QRect(4, 28, 201, 129));
+    guildadvlist->setAccessibleName(QStringLiteral("길드원 목록"));
 
     Panel2 = makepanel(this, "Panel2", QRect(4, 180, 213, 189));
     Label2 = makelabel(Panel2, "Label2", QStringLiteral("파티 목록( 현 위치)"), QRect(8, 8, 197, 17));
     taskpartylist = makelist(Panel2, "taskpartylist", QRect(4, 32, 201, 149));
+    taskpartylist->setAccessibleName(QStringLiteral("파티 목록"));
 
     Button4 = makebutton(this, "Button4", QStringLiteral("캐릭터 정보"), QRect(224, 4, 89, 29));
     partycon = makebutton(this, "partycon", QStringLiteral("파티 구성"), QRect(224, 184, 89, 29));

@@ -32,6 +32,7 @@ Tpsform::Tpsform(WindowSet& windows, QWidget* parent)
     setFixedSize(456, 411);
 
     partylist = makelist(this, "partylist", QRect(4, 4, 189, 373));
+    partylist->setAccessibleName(QStringLiteral("파티 목록"));
     nameparty = makebutton(this, "nameparty", QStringLiteral("파티명명"), QRect(196, 8, 77, 29));
     nameparty->setToolTip(QStringLiteral("파티의 이름을 새롭게 정합니다."));
     Button3 = makebutton(this, "Button3", QStringLiteral("새로운 파티"), QRect(276, 8, 77, 29));
@@ -47,6 +48,9 @@ Tpsform::Tpsform(WindowSet& windows, QWidget* parent)
         QPushButton* b = makebutton(this, QStringLiteral("loc%1").arg(cell).toLatin1().constData(), QString(), place);
         b->setProperty("tag", cell);
         b->setToolTip(QStringLiteral("아래에서 선택된 캐릭터의 위치를 변동합니다."));
+        // The cell's caption is the member standing there, or nothing.
+        b->setAccessibleName(QStringLiteral("포메이션 %1번 칸").arg(cell));
+        b->setAccessibleDescription(b->toolTip());
         connect(b, &QPushButton::clicked, this, [this, b] { locClick(b); });
         loc[static_cast<size_t>(cell)] = b;
     }
@@ -60,7 +64,11 @@ Tpsform::Tpsform(WindowSet& windows, QWidget* parent)
     rearlabel = makelabel(GroupBox1, "rearlabel", QStringLiteral("후면"), QRect(8, 112, 81, 17), Qt::AlignCenter);
 
     Button5 = makebutton(this, "Button5", QStringLiteral("Button5"), QRect(196, 108, 9, 73));
+    // Its caption says nothing of what it does; a screen reader hears this.
+    Button5->setAccessibleName(QStringLiteral("방어값"));
+    Button5->setAccessibleDescription(QStringLiteral("선택된 파티의 방어값을 보여 줍니다."));
     memberlist = makelist(this, "memberlist", QRect(200, 192, 157, 185));
+    memberlist->setAccessibleName(QStringLiteral("파티원 목록"));
     makeleader = makebutton(this, "makeleader", QStringLiteral("리더"), QRect(364, 196, 77, 33));
     makeleader->setToolTip(QStringLiteral("왼쪽에서 선택된 캐릭터를 리더로 선택합니다."));
     Button2 = makebutton(this, "Button2", QStringLiteral("캐릭터 정보"), QRect(364, 232, 77, 33));

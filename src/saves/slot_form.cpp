@@ -34,6 +34,7 @@ TSlotForm::TSlotForm(const char* name, const QString& caption, const QString& pr
     Label1 = makelabel(this, "Label1", prompt, QRect(8, 8, 265, 17));
     filelist = new QListWidget(this);
     filelist->setObjectName("filelist");
+    filelist->setAccessibleName(QStringLiteral("저장 슬롯 목록"));
     filelist->setSelectionMode(QAbstractItemView::SingleSelection);
     filelist->setGeometry(8, 28, 265, 169);
     Button1 = makebutton(this, "Button1", QStringLiteral("확인"), QRect(112, 206, 75, 25));

@@ -88,6 +88,7 @@ Tannounceform::Tannounceform(QWidget* parent)
 
     auto* memo = new StoryText(Panel1);
     memo->setObjectName("anmemo");
+    memo->setAccessibleName(QStringLiteral("이야기"));
     memo->setGeometry(4, 4, 441, 2000);
     memo->setFrameShape(QFrame::NoFrame);
     memo->setReadOnly(true);

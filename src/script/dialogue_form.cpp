@@ -47,6 +47,8 @@ Ttalkform::Ttalkform(QWidget* parent) : QDialog(parent)
 
     dlgmemo = new QPlainTextEdit(this);
     dlgmemo->setObjectName("dlgmemo");
+    dlgmemo->setAccessibleName(QStringLiteral("대화"));
+    dlgmemo->setAccessibleDescription(QStringLiteral("인물이 하는 말"));
     dlgmemo->setGeometry(84, 4, 361, 117);
     dlgmemo->setFrameShape(QFrame::NoFrame);
     dlgmemo->setReadOnly(true);

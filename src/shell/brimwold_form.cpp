@@ -10,7 +10,27 @@
 #include "platform/datapath.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/settings.h"
+#include "shell/helpmenu_form.h"
 #include "platform/version.h"
+
+QPixmap titlepicture(double pixelratio)
+{
+    // The smallest version with a pixel for every screen pixel, else the
+    // sharpest there is; shown at the picture's own size either way.
+    QPixmap chosen;
+    for (const char* name : {"data\\title.jpg", "data\\title@2x.jpg", "data\\title@3x.jpg"}) {
+        QPixmap version(QString::fromStdString(datapath(name).string()));
+        if (version.isNull())
+            continue;
+        const bool first = chosen.isNull();
+        const double own = first ? version.width() : chosen.width() / chosen.devicePixelRatio();
+        if (!first && chosen.width() + 0.5 >= own * pixelratio)
+            break;
+        version.setDevicePixelRatio(version.width() / own);
+        chosen = version;
+    }
+    return chosen;
+}
 
 TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     : QMainWindow(parent,
@@ -28,9 +48,9 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     Image1->setPalette(white);
     Image1->setFixedSize(titleclientwidth, titleclientheight);
-    QPixmap picture(QString::fromStdString(datapath("data\\title.jpg").string()));
-    if (!picture.isNull())
-        Image1->setPixmap(picture);
+    Image1->setPixmap(titlepicture(devicePixelRatioF()));
+    Image1->setAccessibleName(QStringLiteral("타이틀 그림"));
+    Image1->setAccessibleDescription(QStringLiteral("언덕 위의 성벽 도시와 게임 이름"));
     setCentralWidget(Image1);
 
     MediaPlayer1 = new MediaPlayer(std::move(engine), this);
@@ -63,6 +83,8 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     Game1->setObjectName("Game1");
     Music1 = addmusicitem(game, [this](bool on) { setmusic(on); });
     TurnReport1 = addturnreportitem(game);
+    Scale1 = addscalemenu(game)->menuAction();
+    Help1 = addhelpmenu(menuBar(), Keys1);
 
     adjustSize();
     setFixedSize(sizeHint());

@@ -9,6 +9,7 @@
 
 class QAction;
 class QLabel;
+class QPixmap;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -28,6 +29,10 @@ public:
     QAction* Game1;
     QAction* Music1;
     QAction* TurnReport1;
+    QAction* Scale1;
+    // "도움말" with its page of the game's keys.
+    QAction* Help1;
+    QAction* Keys1;
 
     // The windows the menu opens; set when those windows are created.
     std::function<void()> shownewgame;
@@ -48,6 +53,10 @@ protected:
 private:
     bool musicfailed_ = false;
 };
+
+// The title picture in the version that suits a screen of the given pixel
+// ratio (title.jpg, title@2x.jpg or title@3x.jpg), sized as title.jpg.
+QPixmap titlepicture(double pixelratio);
 
 // The client area and picture sizes of the title window.
 constexpr int titleclientwidth = 499;

@@ -23,10 +23,13 @@ Tjournalform::Tjournalform(QWidget* parent) : QDialog(parent, Qt::Window)
     findlabel->setObjectName("findlabel");
     findedit = new QLineEdit(this);
     findedit->setObjectName("findedit");
+    findedit->setAccessibleName(QStringLiteral("기록 찾기"));
+    findedit->setAccessibleDescription(QStringLiteral("적은 말이 들어 있는 기록만 보입니다"));
     findedit->setClearButtonEnabled(true);
 
     entrylist = new QListWidget(this);
     entrylist->setObjectName("entrylist");
+    entrylist->setAccessibleName(QStringLiteral("기록 목록"));
     entrylist->setWordWrap(true);
     entrylist->setAlternatingRowColors(true);
     entrylist->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -4,6 +4,7 @@
 
 #include "platform/cmdline.h"
 #include "platform/qt/application.h"
+#include "platform/qt/displayscale.h"
 #include "platform/qt/mediaplayer.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/windowset.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
     if (std::optional<int> answered = answercommandline(commandline, argc, argv, true))
         return *answered;
     bool quitattitle = wantsquitattitle(argc, argv);
+    // Qt reads its scale factor once, as the application object is made.
+    applyscalesetting();
     BrimApplication app(argc, argv);
     QtDialogs port;
     // What the windows show goes into the game's journal on its way.

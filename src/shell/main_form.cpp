@@ -1,7 +1,13 @@
 #include "shell/main_form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <cmath>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -15,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/settings.h"
+#include "shell/helpmenu_form.h"
 #include "platform/qt/windowset.h"
 #include "saves/autosave.h"
 #include "shell/brimwold_form.h"
@@ -26,10 +33,98 @@
 
 std::function<void(int city)> showcommandwindow;
 
+namespace {
+QAccessibleInterface* mapaccessible(const QString& classname, QObject* object);
+void forgetlabelinterface(MapPicture* map);
+}
+
+MapPicture::MapPicture(QWidget* parent) : QLabel(parent)
+{
+    // Before anything asks for this widget's accessible interface.
+    static const bool readerready = (QAccessible::installFactory(mapaccessible), true);
+    (void)readerready;
+    // With a screen reader running, Qt may already have made the interface
+    // of the plain label while the base class was being built; it is made
+    // again, as the map's, when next asked for.
+    forgetlabelinterface(this);
+    // Reached with Tab like any control, so the cities can be opened without a mouse.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("지도"));
+    setAccessibleDescription(QStringLiteral("도시를 누르면 그 도시의 파티 명령 창이 열립니다. "
+                                            "화살표 키로 도시를 고르고 Enter로 엽니다."));
+}
+
+void MapPicture::loadpictures()
+{
+    versions_.clear();
+    for (const char* name : {"data\\map.jpg", "data\\map@2x.jpg", "data\\map@3x.jpg"}) {
+        QPixmap version(QString::fromStdString(datapath(name).string()));
+        if (!version.isNull())
+            versions_.push_back(version);
+    }
+    if (!versions_.empty())
+        setPixmap(versions_.front());
+}
+
+void MapPicture::setscale(double scale)
+{
+    if (scale <= 0 || scale == scale_)
+        return;
+    scale_ = scale;
+    update();
+}
+
+QPoint MapPicture::topicture(QPointF widgetpoint) const
+{
+    return QPoint(int(std::floor(widgetpoint.x() / scale_)), int(std::floor(widgetpoint.y() / scale_)));
+}
+
+QRectF MapPicture::towidget(const QRectF& picturerect) const
+{
+    return QRectF(picturerect.topLeft() * scale_, picturerect.size() * scale_);
+}
+
+int MapPicture::chosenversion() const
+{
+    if (versions_.empty())
+        return 0;
+    // The smallest version with a pixel for every screen pixel, else the largest.
+    const double needed = versions_.front().width() * scale_ * devicePixelRatioF();
+    for (size_t k = 0; k < versions_.size(); ++k)
+        if (versions_[k].width() + 0.5 >= needed)
+            return int(k) + 1;
+    return int(versions_.size());
+}
+
+void MapPicture::paintEvent(QPaintEvent* e)
+{
+    if (versions_.empty()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    const QPixmap& version = versions_[size_t(chosenversion() - 1)];
+    QPainter painter(this);
+    const QSizeF own = versions_.front().size();
+    const QRectF target(QPointF(0, 0), own * scale_);
+    if (target.size() != QSizeF(version.size()) || devicePixelRatioF() != 1.0)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, version, QRectF(version.rect()));
+    if (hasFocus() && showmark_ && marked_ >= 1 && marked_ <= citycount) {
+        const cityrect& r = citylocs[marked_];
+        QRectF box = towidget(QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom))).adjusted(-2, -2, 2, 2);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 4));
+        painter.drawRect(box);
+        painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        painter.drawRect(box);
+    }
+}
+
 void MapPicture::mouseMoveEvent(QMouseEvent* e)
 {
     QLabel::mouseMoveEvent(e);
-    QPoint p = e->position().toPoint();
+    QPoint p = topicture(e->position());
     if (onmove)
         onmove(p.x(), p.y());
 }
@@ -37,10 +132,209 @@ void MapPicture::mouseMoveEvent(QMouseEvent* e)
 void MapPicture::mousePressEvent(QMouseEvent* e)
 {
     QLabel::mousePressEvent(e);
-    QPoint p = e->position().toPoint();
+    showmark_ = false;
+    QPoint p = topicture(e->position());
     if (onpress)
         onpress(e->button(), p.x(), p.y());
 }
+
+void MapPicture::markcity(int city)
+{
+    if (city < 0 || city > citycount)
+        city = 0;
+    marked_ = city;
+    update();
+    if (marked_ && hasFocus()) {
+        // A screen reader follows the mark as the focus among the cities.
+        QAccessibleEvent moved(this, QAccessible::Focus);
+        moved.setChild(marked_ - 1);
+        QAccessible::updateAccessibility(&moved);
+    }
+}
+
+void MapPicture::stepcity(int by)
+{
+    if (citycount < 1)
+        return;
+    int next = marked_ == 0 ? (by > 0 ? 1 : citycount) : (marked_ - 1 + by % citycount + citycount) % citycount + 1;
+    markcity(next);
+}
+
+void MapPicture::keyPressEvent(QKeyEvent* e)
+{
+    const bool wasshown = showmark_;
+    showmark_ = true;
+    switch (e->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        stepcity(1);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        stepcity(-1);
+        return;
+    case Qt::Key_Home:
+        markcity(citycount >= 1 ? 1 : 0);
+        return;
+    case Qt::Key_End:
+        markcity(citycount);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (marked_ >= 1 && marked_ <= citycount && onopen)
+            onopen(marked_);
+        return;
+    default:
+        showmark_ = wasshown;
+        QLabel::keyPressEvent(e);
+    }
+}
+
+void MapPicture::focusInEvent(QFocusEvent* e)
+{
+    QLabel::focusInEvent(e);
+    // The frame shows once the keyboard is used on the map: the map looks
+    // as it always has while the window merely has the focus.
+    showmark_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    if (marked_ == 0 || marked_ > citycount)
+        marked_ = citycount >= 1 ? 1 : 0;
+    markcity(marked_);
+}
+
+void MapPicture::focusOutEvent(QFocusEvent* e)
+{
+    QLabel::focusOutEvent(e);
+    update();
+}
+
+QString mapcityname(int city)
+{
+    if (city < 1 || city > citycount)
+        return {};
+    return toQ(citynames[city]);
+}
+
+namespace {
+// One city of the map for a screen reader: its name, its place on the
+// screen, and the press that opens it.
+class MapCityItem : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    MapCityItem(MapPicture* map, int city) : map_(map), city_(city) {}
+    bool isValid() const override { return map_ && city_ >= 1 && city_ <= citycount; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return map_ ? map_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(map_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return mapcityname(city_);
+        if (t == QAccessible::Description)
+            return QStringLiteral("도시");
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const cityrect& r = citylocs[city_];
+        QRect local = map_->towidget(QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom))).toRect();
+        return QRect(map_->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.focused = map_ && map_->hasFocus() && map_->markedcity() == city_;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid() && map_->onopen)
+            map_->onopen(city_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<MapPicture> map_;
+    int city_;
+};
+
+// The map with its cities as children.
+class MapAccessible : public QAccessibleWidget {
+public:
+    explicit MapAccessible(MapPicture* map) : QAccessibleWidget(map, QAccessible::Graphic) {}
+    ~MapAccessible() override
+    {
+        for (QAccessible::Id id : items_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return citycount; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= citycount)
+            return nullptr;
+        if (size_t(index) >= items_.size())
+            items_.resize(size_t(index) + 1, 0);
+        if (!items_[size_t(index)]) {
+            auto* item = new MapCityItem(static_cast<MapPicture*>(widget()), index + 1);
+            items_[size_t(index)] = QAccessible::registerAccessibleInterface(item);
+        }
+        return QAccessible::accessibleInterface(items_[size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (size_t k = 0; k < items_.size(); ++k)
+            if (items_[k] && QAccessible::accessibleInterface(items_[k]) == child)
+                return int(k);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        auto* map = static_cast<MapPicture*>(widget());
+        QPoint p = map->topicture(QPointF(map->mapFromGlobal(QPoint(x, y))));
+        for (int k = 1; k <= citycount; ++k)
+            if (citylocs[k].contains(p.x(), p.y()))
+                return child(k - 1);
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        auto* map = static_cast<MapPicture*>(widget());
+        return map->hasFocus() && map->markedcity() ? child(map->markedcity() - 1) : nullptr;
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> items_;
+};
+
+void forgetlabelinterface(MapPicture* map)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(map);
+    if (made && !dynamic_cast<MapAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+QAccessibleInterface* mapaccessible(const QString& classname, QObject* object)
+{
+    if (classname == QLatin1String("MapPicture") && object && object->isWidgetType())
+        return new MapAccessible(static_cast<MapPicture*>(object));
+    return nullptr;
+}
+} // namespace
 
 // The status window shows what the map shows; refreshed only once it exists.
 void TMainForm::refreshinspector()
@@ -69,9 +363,13 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setCursor(Qt::ArrowCursor);
     Image1->setMouseTracking(true);
-    QPixmap picture(QString::fromStdString(datapath("data\\map.jpg").string()));
-    if (!picture.isNull())
-        Image1->setPixmap(picture);
+    Image1->loadpictures();
+    Image1->onopen = [](int city) {
+        if (showcommandwindow)
+            showcommandwindow(city);
+    };
+    area->installEventFilter(this);
+    setFocusProxy(Image1);
     Image1->onmove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image1->onpress = [this](Qt::MouseButton button, int x, int y) { Image1MouseDown(button, x, y); };
 
@@ -102,6 +400,7 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
             setmusicenabled(on);
     });
     TurnReport1 = addturnreportitem(game);
+    Scale1 = addscalemenu(game)->menuAction();
     EndTurn1 = game->addAction(QStringLiteral("완료"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] {
         // The command window's own button, so its question and its busy state hold.
         Tcommform* commands = windows_.find<Tcommform>();
@@ -113,9 +412,64 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     EndTurn1->setShortcutContext(Qt::ApplicationShortcut);
     addAction(Journal1);
     addAction(EndTurn1);
+    Help1 = addhelpmenu(menuBar(), Keys1);
+    // F6 passes the keyboard between the map and the command window.
+    auto* switchwindow = new QAction(QStringLiteral("명령 창으로"), this);
+    switchwindow->setObjectName("SwitchWindow1");
+    switchwindow->setShortcut(QKeySequence(Qt::Key_F6));
+    switchwindow->setShortcutContext(Qt::ApplicationShortcut);
+    connect(switchwindow, &QAction::triggered, this, [this] {
+        Tcommform* commands = windows_.find<Tcommform>();
+        if (!isVisible() || !commands || !commands->isVisible())
+            return;
+        QWidget* to = commands->isActiveWindow() ? static_cast<QWidget*>(this) : commands;
+        to->raise();
+        to->activateWindow();
+        if (to == commands && !commands->focusWidget())
+            commands->guildbutton->setFocus(Qt::ShortcutFocusReason);
+    });
+    addAction(switchwindow);
     statusBar()->setObjectName("noticebar");
 
     resize(mainwidth, mainheight);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == centralWidget() && e->type() == QEvent::Resize) {
+        placemap();
+        if (isVisible())
+            raisetoolwindows();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TMainForm::raisetoolwindows()
+{
+    // A map grown over them (maximised, say) would otherwise hide them.
+    for (QWidget* tool : std::initializer_list<QWidget*>{windows_.find<Tinsform>(), windows_.find<Tcommform>()})
+        if (tool && tool->isVisible())
+            tool->raise();
+}
+
+void TMainForm::placemap()
+{
+    QWidget* area = centralWidget();
+    // The area the map has at the window's own size: the window's size less
+    // its menu and status bars.
+    const QSize bars = size() - area->size();
+    const QSizeF own = QSizeF(mainwidth - bars.width(), mainheight - bars.height());
+    if (own.width() <= 0 || own.height() <= 0)
+        return;
+    const double scale = std::min(area->width() / own.width(), area->height() / own.height());
+    if (scale <= 0)
+        return;
+    // What the proportions leave over is shared on both sides.
+    const double x = (area->width() - own.width() * scale) / 2;
+    const double y = (area->height() - own.height() * scale) / 2;
+    Image1->setGeometry(int(std::lround(x + mapleft * scale)), int(std::lround(y + maptop * scale)),
+        int(std::lround(mapwidth * scale)), int(std::lround(mapheight * scale)));
+    Image1->setscale(scale);
 }
 
 bool TMainForm::event(QEvent* e)
@@ -154,8 +508,10 @@ void TMainForm::FormShow()
 
 void TMainForm::FormActivate()
 {
-    if (isVisible())
+    if (isVisible()) {
         showtoolwindows();
+        raisetoolwindows();
+    }
     // A failed activation is reported once per showing: the error box gives the
     // focus back to this window, and failing again would reopen the box for good.
     if (activatefailed_)
@@ -233,8 +589,8 @@ void TMainForm::Image1MouseDown(Qt::MouseButton button, int x, int y)
         return;
     for (int k = 1; k <= citycount; ++k) {
         if (citylocs[k].contains(x, y)) {
-            if (showcommandwindow)
-                showcommandwindow(k);
+            Image1->markcity(k);
+            Image1->onopen(k);
             return;
         }
     }

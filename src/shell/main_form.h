@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class WindowSet;
@@ -14,18 +15,55 @@ class WindowSet;
 // Opens the party command window for a city; empty until that window exists.
 extern std::function<void(int city)> showcommandwindow;
 
-// The map picture; it reports mouse moves and presses in its own coordinates.
+// The map picture. It is drawn at any size, keeping its proportions, from
+// the sharpest of its versions (map.jpg, map@2x.jpg, map@3x.jpg) that fits;
+// mouse moves and presses are reported in the pixels of the picture at its
+// own size, where the city rectangles lie. From the keyboard, the arrow keys
+// step through the cities and Enter or Space opens the one marked.
 class MapPicture : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit MapPicture(QWidget* parent = nullptr);
     std::function<void(int, int)> onmove;
     std::function<void(Qt::MouseButton, int, int)> onpress;
+    // Opens the city marked from the keyboard.
+    std::function<void(int city)> onopen;
+
+    // Loads the picture and its sharper versions from the data folder.
+    void loadpictures();
+    // Widget pixels per pixel of the picture at its own size.
+    double scale() const { return scale_; }
+    void setscale(double scale);
+    // A point of the widget in the picture's own pixels, and back.
+    QPoint topicture(QPointF widgetpoint) const;
+    QRectF towidget(const QRectF& picturerect) const;
+    // The version that paints now (1, 2 or 3 times the picture's size).
+    int chosenversion() const;
+
+    // The city marked from the keyboard (0: none) and its stepping; its
+    // frame shows while the keyboard is used on the map.
+    int markedcity() const { return marked_; }
+    bool markshown() const { return showmark_ && hasFocus(); }
+    void markcity(int city);
+    void stepcity(int by);
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    std::vector<QPixmap> versions_; // by size, the picture's own first
+    double scale_ = 1.0;
+    int marked_ = 0;
+    bool showmark_ = false; // the keyboard was used on the map: its frame shows
 };
+
+// The accessible city of the map: a name, a place and a press.
+QString mapcityname(int city);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -43,6 +81,10 @@ public:
     QAction* Journal1;
     QAction* Music1;
     QAction* TurnReport1;
+    QAction* Scale1;
+    // "도움말" with its page of the game's keys.
+    QAction* Help1;
+    QAction* Keys1;
     QAction* EndTurn1;
 
     // Shows the save window; empty until that window exists.
@@ -64,13 +106,20 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
+public:
+    // Sizes and places the map in the window's area, keeping its proportions:
+    // at the window's own size exactly as placed below.
+    void placemap();
+
 private:
     void refreshinspector();
     void showtoolwindows();
+    void raisetoolwindows();
     WindowSet& windows_;
     bool activatefailed_ = false;
     bool noticeopen_ = false; // a notice came within the event now handled

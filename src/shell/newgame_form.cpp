@@ -173,6 +173,7 @@ Tcrworldform::Tcrworldform(WindowSet& windows, QWidget* parent)
 
     Gauge1 = new QProgressBar(Panel1);
     Gauge1->setObjectName("Gauge1");
+    Gauge1->setAccessibleName(QStringLiteral("세계 만들기 진행"));
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
     Gauge1->setGeometry(8, 8, 416, 26);

@@ -32,6 +32,7 @@ Tturnreportform::Tturnreportform(const std::vector<JournalEntry>& held, bool wit
         oneday = oneday && e.year == now.year && e.month == now.month && e.week == now.week && e.turn == now.turn;
     messagelist = new QListWidget(this);
     messagelist->setObjectName("messagelist");
+    messagelist->setAccessibleName(QStringLiteral("턴 보고서 메시지 목록"));
     messagelist->setWordWrap(true);
     messagelist->setAlternatingRowColors(true);
     for (const JournalEntry& e : held)

@@ -55,10 +55,13 @@ Tfamform::Tfamform(QWidget* parent) : QDialog(parent, Qt::Tool)
     // All three percentages are drawn in the window's font, so each can be read.
     Label1 = famelabel(this, "Label1", QStringLiteral("모험"), 16);
     advguage = gauge(this, "advguage", 4, QColor(0x00, 0x00, 0x80));
+    advguage->setAccessibleName(QStringLiteral("모험 명성"));
     Label2 = famelabel(this, "Label2", QStringLiteral("정치"), 56);
     jungguage = gauge(this, "jungguage", 48, QColor(0x00, 0x80, 0x00));
+    jungguage->setAccessibleName(QStringLiteral("정치 명성"));
     Label3 = famelabel(this, "Label3", QStringLiteral("암행"), 100);
     backguage = gauge(this, "backguage", 92, QColor(0x80, 0x00, 0x00));
+    backguage->setAccessibleName(QStringLiteral("암행 명성"));
     Button1 = makebutton(this, "Button1", QStringLiteral("확인"), QRect(0, 132, 329, 25));
 
     connect(Button1, &QPushButton::clicked, this, &Tfamform::Button1Click);

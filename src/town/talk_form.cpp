@@ -20,6 +20,7 @@ Ttalkwithform::Ttalkwithform(WindowSet& windows, QWidget* parent) : QDialog(pare
 
     adlist = new QListWidget(this);
     adlist->setObjectName("adlist");
+    adlist->setAccessibleName(QStringLiteral("주점의 모험가 목록"));
     adlist->setSelectionMode(QAbstractItemView::SingleSelection);
     adlist->setGeometry(8, 8, 169, 209);
     Button2 = makebutton(this, "Button2", QStringLiteral("대화"), QRect(8, 224, 81, 29));
@@ -82,6 +83,7 @@ Tttadvenform::Tttadvenform(QWidget* parent) : QDialog(parent)
 
     adsaid = new QPlainTextEdit(this);
     adsaid->setObjectName("adsaid");
+    adsaid->setAccessibleName(QStringLiteral("모험가의 말"));
     adsaid->setReadOnly(true);
     adsaid->setGeometry(8, 8, 313, 121);
     yourjob = makebutton(this, "yourjob", QStringLiteral("어떤 종류의 모험가이십니까?"), QRect(8, 136, 313, 29));

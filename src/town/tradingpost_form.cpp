@@ -21,6 +21,7 @@ Ttradecform::Ttradecform(QWidget* parent) : QDialog(parent)
     GroupBox1->setGeometry(4, 4, 201, 281);
     clist = new QListWidget(GroupBox1);
     clist->setObjectName("clist");
+    clist->setAccessibleName(QStringLiteral("교역소 일거리 목록"));
     clist->setSelectionMode(QAbstractItemView::SingleSelection);
     clist->setGeometry(8, 20, 185, 213);
     cfeelabel = makelabel(GroupBox1, "cfeelabel", QStringLiteral("보수: "), QRect(8, 248, 105, 17));

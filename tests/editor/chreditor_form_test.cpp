@@ -22,6 +22,7 @@
 #include "adventurers/adven.h"
 #include "editor/chreditor_form.h"
 #include "formutil.h"
+#include "readernames.h"
 #include "platform/errors.h"
 #include "platform/qt/qtext.h"
 #include "platform/scripted_dialogs.h"
@@ -728,4 +729,10 @@ TEST(CharacterEditor, ClosingAfterAnEditSinceTheLastOpenNewOrSaveAsksFirst)
             EXPECT_FALSE(t.form.isVisible());
         }
     }
+}
+
+TEST(CharacterEditor, EveryControlHasANameAScreenReaderCanSay)
+{
+    EditorFixture f;
+    EXPECT_EQ(unnamedcontrols(&f.form).join(", ").toStdString(), "");
 }

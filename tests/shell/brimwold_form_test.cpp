@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <filesystem>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,9 +83,11 @@ TEST(TitleWindow, MenuHoldsItsItemsShortcutsAndSeparators)
     EXPECT_EQ(
         menutexts(file), (QStringList{"N&ew Game|Ctrl+N", "-", "L&oad Game|", "S&ave Game|", "-", "Ex&it|Ctrl+X"}));
     // Beside the file menu, the game's own with music on or off.
-    ASSERT_EQ(t.form.menuBar()->actions().size(), 2);
+    ASSERT_EQ(t.form.menuBar()->actions().size(), 3);
     EXPECT_EQ(t.form.menuBar()->actions()[1], t.form.Game1);
-    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|", "턴 보고서|"}));
+    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|", "턴 보고서|", "화면 배율|"}));
+    EXPECT_EQ(t.form.menuBar()->actions()[2], t.form.Help1);
+    EXPECT_EQ(menutexts(t.form.Help1->menu()), (QStringList{"단축키|F1"}));
 }
 
 TEST(TitleWindow, NewGameDisablesTheWindowAndOpensTheNewGameWindow)
@@ -274,4 +279,38 @@ TEST(TitleWindow, AChoiceOfMusicThatCannotBeWrittenHoldsForTheRunAndThePlayerIsT
         EXPECT_FALSE(t.log->sounding);
         EXPECT_EQ(t.port.of("message").size(), 1u);
     }
+}
+
+TEST(TitleWindow, TheTitlePictureComesInTheVersionThatSuitsTheScreen)
+{
+    TempRoot root;
+    // Three versions, told apart by their sizes.
+    auto save = [&](int times) {
+        QImage picture(498 * times, 480 * times, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        const QString suffix = times == 1 ? QString() : QStringLiteral("@%1x").arg(times);
+        ASSERT_TRUE(picture.save(QString::fromStdString((root.path() / "data").string()) + "/title" + suffix + ".jpg"));
+    };
+    std::filesystem::create_directories(root.path() / "data");
+    for (int times = 1; times <= 3; ++times)
+        save(times);
+    const struct {
+        double ratio;
+        int width; // of the version chosen
+    } cases[] = {{1.0, 498}, {1.25, 996}, {1.5, 996}, {2.0, 996}, {2.5, 1494}, {3.0, 1494}, {4.0, 1494}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        QPixmap chosen = titlepicture(c.ratio);
+        EXPECT_EQ(chosen.width(), c.width);
+        // Shown at the picture's own size whichever version it is.
+        EXPECT_EQ(chosen.deviceIndependentSize(), QSizeF(498, 480));
+    }
+    // Only the picture itself: it is used on any screen.
+    std::filesystem::remove(root.path() / "data" / "title@2x.jpg");
+    std::filesystem::remove(root.path() / "data" / "title@3x.jpg");
+    EXPECT_EQ(titlepicture(2.0).width(), 498);
+    EXPECT_EQ(titlepicture(2.0).deviceIndependentSize(), QSizeF(498, 480));
+    // No picture at all: an empty one, and the window still works.
+    std::filesystem::remove(root.path() / "data" / "title.jpg");
+    EXPECT_TRUE(titlepicture(1.0).isNull());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -7,6 +8,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <QImage>
+#include <cmath>
 #include <filesystem>
 
 #include <QLineEdit>
@@ -16,7 +19,9 @@
 
 #include "formutil.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/displayscale.h"
 #include "platform/qt/settings.h"
+#include "shell/helpmenu_form.h"
 #include "platform/qt/windowset.h"
 #include "platform/scripted_dialogs.h"
 #include "saves/autosave.h"
@@ -110,9 +115,12 @@ TEST(MapWindow, CaptionSizeTitleBarPictureAndMenu)
     EXPECT_EQ(w.File1->text(), QStringLiteral("F&ile"));
     EXPECT_EQ(menutexts(file), (QStringList{"&Save|Ctrl+S", "-", "Ex&it|Ctrl+X"}));
     // Beside the file menu, the game's own: the journal, music, "완료".
-    ASSERT_EQ(w.menuBar()->actions().size(), 2);
+    ASSERT_EQ(w.menuBar()->actions().size(), 3);
     EXPECT_EQ(w.menuBar()->actions()[1], w.Game1);
-    EXPECT_EQ(menutexts(w.Game1->menu()), (QStringList{"기록|Ctrl+J", "음악|", "턴 보고서|", "완료|Ctrl+E"}));
+    EXPECT_EQ(menutexts(w.Game1->menu()),
+        (QStringList{"기록|Ctrl+J", "음악|", "턴 보고서|", "화면 배율|", "완료|Ctrl+E"}));
+    EXPECT_EQ(w.menuBar()->actions()[2], w.Help1);
+    EXPECT_EQ(menutexts(w.Help1->menu()), (QStringList{"단축키|F1"}));
 }
 
 TEST(MapWindow, CursorAndClickFollowTheCityRectangles)
@@ -432,4 +440,232 @@ TEST(MapWindow, TheTurnReportItemKeepsItsChoiceForTheTitleAndTheMapAlike)
     EXPECT_FALSE(f.title.TurnReport1->isChecked());
     // The music's choice is its own.
     EXPECT_TRUE(musicenabled());
+}
+
+namespace {
+// Resizes the map window so that its map area is the area it has at the
+// window's own size times fx across and fy down; returns that own area.
+QSize resizearea(TMainForm& w, double fx, double fy)
+{
+    const QSize bars = w.size() - w.centralWidget()->size();
+    const QSize own = QSize(mainwidth, mainheight) - bars;
+    w.resize(bars + QSize(int(std::lround(own.width() * fx)), int(std::lround(own.height() * fy))));
+    QApplication::processEvents();
+    return own;
+}
+} // namespace
+
+TEST(MapWindow, TheMapFillsItsWindowKeepingItsProportionsAndClicksHitTheSameCities)
+{
+    struct Size {
+        double fx, fy;
+        const char* what;
+    };
+    const Size sizes[] = {
+        {1.0, 1.0, "the window's own size"},
+        {1.5, 1.5, "one and a half times"},
+        {2.0, 1.2, "wide and low: the height decides"},
+        {0.8, 1.6, "narrow and tall: the width decides"},
+    };
+    struct Point {
+        int x, y; // in the picture's own pixels
+        int city;
+    };
+    const Point points[] = {
+        {30, 30, 1}, {60, 60, 2}, {45, 40, 1}, {11, 11, 1}, {79, 69, 2}, {10, 30, 0}, {80, 50, 0}, {300, 300, 0},
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.what);
+        MapFixture f;
+        f.main.show();
+        const QSize own = resizearea(f.main, size.fx, size.fy);
+        const double scale = std::min(size.fx, size.fy);
+        const QRect map = f.main.Image1->geometry();
+        // The picture keeps its proportions and fills the area one way.
+        EXPECT_NEAR(map.width(), mapwidth * scale, 1.0);
+        EXPECT_NEAR(map.height(), mapheight * scale, 1.0);
+        const QSize area = f.main.centralWidget()->size();
+        // What is left over is shared on both sides.
+        EXPECT_NEAR(map.left() - mapleft * scale + own.width() * scale / 2, area.width() / 2.0, 1.5);
+        EXPECT_NEAR(map.top() - maptop * scale + own.height() * scale / 2, area.height() / 2.0, 1.5);
+        EXPECT_GE(map.top(), 0);
+        EXPECT_LE(map.bottom(), area.height());
+        if (size.fx == 1.0 && size.fy == 1.0)
+            EXPECT_EQ(map, QRect(-4, 0, 405, 389)); // exactly as placed at its own size
+        // A point of the picture, where the window now draws it.
+        const double across = map.width() / double(mapwidth);
+        const double down = map.height() / double(mapheight);
+        for (const Point& p : points) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << "," << p.y);
+            // The first screen pixel that shows the picture's pixel; a smaller
+            // map shows some pixels of the picture on no screen pixel at all.
+            const int x = int(std::ceil(p.x * across - 1e-9));
+            const int y = int(std::ceil(p.y * down - 1e-9));
+            if (int(std::floor(x / across)) != p.x || int(std::floor(y / down)) != p.y)
+                continue;
+            f.opened = f.openedfor = 0;
+            f.main.Image1->setCursor(p.city ? Qt::ArrowCursor : Qt::PointingHandCursor);
+            f.move(x, y);
+            EXPECT_EQ(f.cursor(), p.city ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            f.press(x, y);
+            EXPECT_EQ(f.openedfor, p.city);
+        }
+    }
+}
+
+TEST(MapWindow, TheSharpestPictureThatFitsIsDrawn)
+{
+    MapFixture f;
+    // Three versions of the picture, told apart by their sizes.
+    for (int times = 1; times <= 3; ++times) {
+        QImage picture(402 * times, 388 * times, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        const QString suffix = times == 1 ? QString() : QStringLiteral("@%1x").arg(times);
+        ASSERT_TRUE(picture.save(QString::fromStdString((f.root.path() / "data").string()) + "/map" + suffix + ".jpg"));
+    }
+    f.main.Image1->loadpictures();
+    ASSERT_FALSE(f.main.Image1->pixmap().isNull());
+    EXPECT_EQ(f.main.Image1->pixmap().width(), 402); // the picture itself stands for the map
+    const struct {
+        double scale;
+        int version;
+    } cases[] = {{0.7, 1}, {1.0, 1}, {1.2, 2}, {2.0, 2}, {2.5, 3}, {3.0, 3}, {4.0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        f.main.Image1->setscale(c.scale);
+        EXPECT_EQ(f.main.Image1->chosenversion(), c.version * 1);
+    }
+    // Without the sharper versions the picture itself is drawn at any size.
+    std::filesystem::remove(f.root.path() / "data" / "map@2x.jpg");
+    std::filesystem::remove(f.root.path() / "data" / "map@3x.jpg");
+    f.main.Image1->loadpictures();
+    f.main.Image1->setscale(2.5);
+    EXPECT_EQ(f.main.Image1->chosenversion(), 1);
+}
+
+TEST(MapWindow, TheKeyboardStepsThroughTheCitiesAndEnterOpensTheMarkedOne)
+{
+    MapFixture f;
+    f.main.show();
+    QApplication::setActiveWindow(&f.main);
+    f.main.Image1->setFocus();
+    ASSERT_TRUE(f.main.Image1->hasFocus());
+    EXPECT_EQ(f.main.Image1->markedcity(), 1); // the focus marks the first city
+    EXPECT_FALSE(f.main.Image1->markshown());  // but the map looks as always until a key is used
+    const struct {
+        Qt::Key key;
+        int marked;
+    } steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Right, 1}, {Qt::Key_Left, 2}, {Qt::Key_Down, 1}, {Qt::Key_Up, 2},
+        {Qt::Key_Home, 1}, {Qt::Key_End, 2}};
+    for (const auto& s : steps) {
+        QTest::keyClick(f.main.Image1, s.key);
+        EXPECT_EQ(f.main.Image1->markedcity(), s.marked);
+    }
+    EXPECT_EQ(f.opened, 0); // stepping opens nothing
+    EXPECT_TRUE(f.main.Image1->markshown());
+    QTest::keyClick(f.main.Image1, Qt::Key_Return);
+    EXPECT_EQ(f.openedfor, 2);
+    QTest::keyClick(f.main.Image1, Qt::Key_Home);
+    QTest::keyClick(f.main.Image1, Qt::Key_Space);
+    EXPECT_EQ(f.openedfor, 1);
+    EXPECT_EQ(f.opened, 2);
+    // A click hides the frame again.
+    f.press(60, 60);
+    EXPECT_FALSE(f.main.Image1->markshown());
+    EXPECT_EQ(f.main.Image1->markedcity(), 2); // the click's city is the one marked
+    // The keys page names these keys.
+    EXPECT_TRUE(keyspage().contains(QStringLiteral("화살표 키: 도시를 차례로 고르기")));
+    f.main.Keys1->trigger();
+    ASSERT_EQ(f.port.texts("message").size(), 1u);
+    EXPECT_EQ(toQ(f.port.texts("message")[0]), keyspage());
+}
+
+TEST(MapWindow, AScreenReaderFindsEachCityByNameAndCanOpenIt)
+{
+    MapFixture f;
+    f.main.show();
+    citynames[1] = cp("브림홀드");
+    citynames[2] = cp("카에델");
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(f.main.Image1);
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->text(QAccessible::Name).isEmpty());
+    ASSERT_EQ(map->childCount(), 2); // the city count, not the rectangles beyond it
+    resizearea(f.main, 1.5, 1.5);
+    const char* names[] = {"브림홀드", "카에델"};
+    for (int k = 0; k < 2; ++k) {
+        QAccessibleInterface* city = map->child(k);
+        ASSERT_NE(city, nullptr);
+        EXPECT_EQ(city->text(QAccessible::Name), QString::fromUtf8(names[k]));
+        EXPECT_EQ(map->indexOfChild(city), k);
+        EXPECT_EQ(city->parent(), map);
+        // Its place on the screen follows the scaled map.
+        const cityrect& r = citylocs[k + 1];
+        const QPoint inside = f.main.Image1->mapToGlobal(QPoint(int((r.right - 2) * 1.5), int((r.bottom - 2) * 1.5)));
+        EXPECT_TRUE(city->rect().contains(inside));
+        EXPECT_GT(city->rect().width(), (r.right - r.left) * 1.4);
+        ASSERT_NE(city->actionInterface(), nullptr);
+        city->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(f.openedfor, k + 1);
+    }
+    const QPoint second = f.main.Image1->mapToGlobal(QPoint(int(60 * 1.5), int(60 * 1.5)));
+    EXPECT_EQ(map->childAt(second.x(), second.y()), map->child(1));
+}
+
+TEST(MapWindow, TheScaleChoiceIsKeptAndSetsQtsScaleFactorAtTheNextStart)
+{
+    FreshSettings s;
+    MapFixture f;
+    qunsetenv("QT_SCALE_FACTOR");
+    const QByteArray highdpi = qgetenv("QT_ENABLE_HIGHDPI_SCALING");
+    QMenu* scales = f.title.Scale1->menu();
+    ASSERT_NE(scales, nullptr);
+    EXPECT_EQ(menutexts(scales), (QStringList{"화면에 맞춤|", "100 %|", "125 %|", "150 %|", "175 %|", "200 %|"}));
+    auto checked = [](QMenu* menu) {
+        emit menu->aboutToShow();
+        QStringList on;
+        for (QAction* a : menu->actions())
+            if (a->isChecked())
+                on << a->text();
+        return on;
+    };
+    // Nothing kept: Qt follows the screen.
+    EXPECT_EQ(checked(scales), QStringList{"화면에 맞춤"});
+    EXPECT_EQ(applyscalesetting(), 0);
+    EXPECT_TRUE(qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"));
+
+    scales->actions()[3]->trigger(); // 150 %
+    EXPECT_EQ(QSettings(s.file(), QSettings::IniFormat).value("display/scale").toString(), QStringLiteral("150"));
+    ASSERT_EQ(f.port.texts("message").size(), 1u);
+    EXPECT_EQ(toQ(f.port.texts("message")[0]), QStringLiteral("화면 배율은 게임을 다시 시작하면 적용됩니다."));
+    // The map window's menu shows the same choice.
+    EXPECT_EQ(checked(f.main.Scale1->menu()), QStringList{"150 %"});
+    scales->actions()[3]->trigger(); // the same again: nothing to tell
+    EXPECT_EQ(f.port.texts("message").size(), 1u);
+
+    EXPECT_EQ(applyscalesetting(), 150);
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("1.5"));
+    EXPECT_EQ(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), QByteArray("0"));
+    // A factor the player set in the environment wins.
+    qputenv("QT_SCALE_FACTOR", "1.25");
+    EXPECT_EQ(applyscalesetting(), 0);
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("1.25"));
+    qunsetenv("QT_SCALE_FACTOR");
+
+    // Back to following the screen: the choice is taken out of the file.
+    scales->actions()[0]->trigger();
+    EXPECT_FALSE(QSettings(s.file(), QSettings::IniFormat).contains("display/scale"));
+    EXPECT_EQ(keptscalepercent(), 0);
+    // A value that is not one of ours is no choice.
+    for (const char* damaged : {"130", "abc", "-100", ""}) {
+        SCOPED_TRACE(damaged);
+        s.write(QByteArray("[display]\nscale=") + damaged + "\n");
+        EXPECT_EQ(keptscalepercent(), 0);
+        EXPECT_EQ(checked(scales), QStringList{"화면에 맞춤"});
+    }
+    s.write("[display]\nscale=200\n");
+    EXPECT_EQ(keptscalepercent(), 200);
+    if (highdpi.isNull())
+        qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+    else
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", highdpi);
 }

@@ -19,13 +19,34 @@ QString joined(const std::vector<std::string>& lines)
         list << toQ(line);
     return list.join('\n');
 }
+
+// A standard message box whose icon, too, has a name a screen reader can say
+// (the text itself reaches the reader as the box's label).
+QMessageBox::StandardButton showbox(QMessageBox::Icon icon, const QString& title, const QString& text,
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+    QMessageBox::StandardButton defaultbutton = QMessageBox::NoButton)
+{
+    QMessageBox box(icon, title, text, buttons, boxparent());
+    if (defaultbutton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultbutton);
+    if (auto* picture = box.findChild<QWidget*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        const char* kind = icon == QMessageBox::Question ? "질문"
+            : icon == QMessageBox::Warning               ? "경고"
+            : icon == QMessageBox::Critical              ? "오류"
+                                                         : "알림";
+        picture->setAccessibleName(QString::fromUtf8(kind));
+    }
+    if (box.exec() == -1)
+        return QMessageBox::Cancel;
+    return box.standardButton(box.clickedButton());
+}
 } // namespace
 
-void QtDialogs::message(const std::string& text) { QMessageBox::information(boxparent(), toQ(apptitle), toQ(text)); }
+void QtDialogs::message(const std::string& text) { showbox(QMessageBox::Information, toQ(apptitle), toQ(text)); }
 
 bool QtDialogs::confirm(const std::string& text)
 {
-    return QMessageBox::question(boxparent(), toQ(apptitle), toQ(text), QMessageBox::Yes | QMessageBox::No)
+    return showbox(QMessageBox::Question, toQ(apptitle), toQ(text), QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
@@ -54,17 +75,17 @@ void QtDialogs::announce(const std::string& caption, int stop, const std::vector
 {
     if (announcehook)
         return announcehook(caption, stop, lines);
-    QMessageBox::information(boxparent(), toQ(caption), joined(lines));
+    showbox(QMessageBox::Information, toQ(caption), joined(lines));
 }
 
 void QtDialogs::talk(const std::string& speaker, const std::vector<std::string>& lines)
 {
     if (talkhook)
         return talkhook(speaker, lines);
-    QMessageBox::information(boxparent(), toQ(speaker), joined(lines));
+    showbox(QMessageBox::Information, toQ(speaker), joined(lines));
 }
 
-void QtDialogs::error(const std::string& text) { QMessageBox::critical(boxparent(), toQ(apptitle), toQ(text)); }
+void QtDialogs::error(const std::string& text) { showbox(QMessageBox::Critical, toQ(apptitle), toQ(text)); }
 
 int QtDialogs::showmodal(const std::string& window)
 {
@@ -88,7 +109,7 @@ void QtDialogs::notice(const std::string& text)
 
 bool QtDialogs::caution(const std::string& text)
 {
-    return QMessageBox::warning(
-               boxparent(), toQ(apptitle), toQ(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return showbox(QMessageBox::Warning, toQ(apptitle), toQ(text), QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No)
         == QMessageBox::Yes;
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/settings.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/qt/displayscale.h"
 #include "platform/qt/qtext.h"
 
 namespace {
@@ -124,4 +126,51 @@ QAction* addmusicitem(QMenu* menu, std::function<void(bool on)> toggled)
 QAction* addturnreportitem(QMenu* menu)
 {
     return addchoiceitem(menu, QStringLiteral("턴 보고서"), "TurnReport1", turnreportenabled, setturnreportenabled);
+}
+
+bool setscalepercent(int percent)
+{
+    QSettings settings = open();
+    Kept& k = kept(settings.fileName());
+    if (percent == 0)
+        settings.remove(scalekey);
+    else
+        settings.setValue(scalekey, QString::number(percent));
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    tellnotkept(k, settings.fileName());
+    return false;
+}
+
+QMenu* addscalemenu(QMenu* menu)
+{
+    QMenu* scales = menu->addMenu(QStringLiteral("화면 배율"));
+    scales->menuAction()->setObjectName("Scale1");
+    auto* group = new QActionGroup(scales);
+    group->setExclusive(true);
+    auto add = [&](const QString& caption, int percent) {
+        QAction* item = scales->addAction(caption);
+        item->setObjectName(QStringLiteral("Scale%1").arg(percent));
+        item->setCheckable(true);
+        item->setData(percent);
+        group->addAction(item);
+        QObject::connect(item, &QAction::triggered, item, [percent] {
+            if (percent == keptscalepercent())
+                return;
+            if (setscalepercent(percent))
+                dialogs().message(fromQ(QStringLiteral("화면 배율은 게임을 다시 시작하면 적용됩니다.")));
+        });
+    };
+    add(QStringLiteral("화면에 맞춤"), 0);
+    for (int percent : scalepercents)
+        add(QStringLiteral("%1 %").arg(percent), percent);
+    auto showkept = [group] {
+        const int kept = keptscalepercent();
+        for (QAction* item : group->actions())
+            item->setChecked(item->data().toInt() == kept);
+    };
+    showkept();
+    QObject::connect(scales, &QMenu::aboutToShow, scales, showkept);
+    return scales;
 }

@@ -33,3 +33,11 @@ QAction* addchoiceitem(QMenu* menu, const QString& caption, const char* name, st
 QAction* addmusicitem(QMenu* menu, std::function<void(bool on)> toggled);
 // Adds the checkable "턴 보고서" item, which keeps the player's choice.
 QAction* addturnreportitem(QMenu* menu);
+
+// Keeps the player's screen scale (a percentage, 0 for following the
+// screen); it applies from the next start.
+bool setscalepercent(int percent);
+// Adds the "화면 배율" submenu: following the screen or one of the
+// percentages, the kept one checked; a new choice is kept and the player is
+// told that it applies at the next start.
+QMenu* addscalemenu(QMenu* menu);
