@@ -1,8 +1,10 @@
 #pragma once
 // The two failures of the text-file layer. Messages are CP949 byte strings
 // that name the file and, where one is known, the line.
+#include <climits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Builds "<what> (<file>, line <n>)"; line 0 leaves the line out.
 std::string wherestr(const std::string& what, const std::string& file, int line);
@@ -50,4 +52,28 @@ public:
 int strtoint(const std::string& text, const std::string& file, int line);
 
 // Parses a decimal integer with optional sign; false when it is not one.
-bool parseint(const std::string& text, int& value);
+// Inline: every number of a saved game goes through it.
+inline bool parseint(std::string_view text, int& value)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        i = 1;
+    }
+    if (i == text.size())
+        return false;
+    const unsigned long long limit = static_cast<unsigned long long>(INT_MAX) + (negative ? 1 : 0);
+    unsigned long long v = 0;
+    for (; i < text.size(); ++i) {
+        unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
+        if (digit > 9)
+            return false;
+        v = v * 10 + digit;
+        if (v > limit)
+            return false;
+    }
+    value = negative ? static_cast<int>(-static_cast<long long>(v)) : static_cast<int>(v);
+    return true;
+}
+

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -19,7 +20,7 @@ constexpr char ctrlz = 26;
 // The files read while a ReadCache lives, by name.
 struct Cache {
     int scopes = 0;
-    std::unordered_map<std::string, std::string> files;
+    std::unordered_map<std::string, std::shared_ptr<const std::string>> files;
 };
 Cache& cache()
 {
@@ -50,10 +51,32 @@ private:
 // reading itself. Only a regular file is read: the open does not wait (a
 // named pipe would wait for a writer for ever), and a folder, a pipe or a
 // device is refused before anything is read.
-void readwhole(const std::filesystem::path& path, std::string& bytes)
+// The folder that a ReadFolder holds open: its path with a separator at the
+// end, and its descriptor.
+struct OpenFolder {
+    std::string prefix;
+    int fd = -1;
+};
+OpenFolder& openfolder()
 {
-    const std::string name = path.string();
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    static OpenFolder f;
+    return f;
+}
+
+// Opens the file for reading; directly in the open folder, by its name there.
+int openforreading(const std::string& name)
+{
+    constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const OpenFolder& folder = openfolder();
+    if (folder.fd >= 0 && name.size() > folder.prefix.size() && name.compare(0, folder.prefix.size(), folder.prefix) == 0
+        && name.find('/', folder.prefix.size()) == std::string::npos)
+        return ::openat(folder.fd, name.c_str() + folder.prefix.size(), flags);
+    return ::open(name.c_str(), flags);
+}
+
+void readwhole(const std::string& name, std::string& bytes)
+{
+    Descriptor file(openforreading(name));
     if (file.fd() < 0)
         throwsystem("File not found or cannot be opened", name, errno);
     struct stat status;
@@ -61,8 +84,8 @@ void readwhole(const std::filesystem::path& path, std::string& bytes)
         throwsystem("File cannot be read", name, errno);
     if (!S_ISREG(status.st_mode))
         throwinout(S_ISDIR(status.st_mode) ? "A folder, not a file" : "Not a regular file (a pipe or a device)", name);
-    // One byte more than the file's size, so that the read that finds the
-    // end needs no room of its own; a file that grows meanwhile still reads whole.
+    // One byte more than the file's size: a read that fills it shows that the
+    // file grew meanwhile, and it is then read on to its end.
     bytes.resize(static_cast<size_t>(status.st_size) + 1);
     size_t got = 0;
     for (;;) {
@@ -76,10 +99,36 @@ void readwhole(const std::filesystem::path& path, std::string& bytes)
         if (n == 0)
             break;
         got += static_cast<size_t>(n);
+        // A short read that brought the size the status gave is the end: a
+        // second read only to be told so would cost each file a call more.
+        if (got < bytes.size() && got == static_cast<size_t>(status.st_size))
+            break;
     }
     bytes.resize(got);
 }
 } // namespace
+
+ReadFolder::ReadFolder(const std::filesystem::path& folder)
+{
+    OpenFolder& open = openfolder();
+    if (open.fd >= 0)
+        return; // the outer one stays
+    open.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (open.fd < 0)
+        return; // every file is then opened by its whole path, and fails there
+    open.prefix = (folder / "").string();
+    owner_ = true;
+}
+
+ReadFolder::~ReadFolder()
+{
+    if (!owner_)
+        return;
+    OpenFolder& open = openfolder();
+    ::close(open.fd);
+    open.fd = -1;
+    open.prefix.clear();
+}
 
 ReadCache::ReadCache() { ++cache().scopes; }
 
@@ -92,64 +141,93 @@ ReadCache::~ReadCache()
 TextFile::TextFile(const std::filesystem::path& path) : name_(path.string())
 {
     Cache& c = cache();
-    auto cached = c.scopes > 0 ? c.files.find(name_) : c.files.end();
-    if (cached != c.files.end()) {
-        data_ = cached->second;
-    } else {
-        readwhole(path, data_);
-        if (c.scopes > 0)
-            c.files.emplace(name_, data_);
+    if (c.scopes > 0) {
+        auto cached = c.files.find(name_);
+        if (cached != c.files.end())
+            bytes_ = cached->second;
     }
-    size_t eof = data_.find(ctrlz);
-    if (eof != std::string::npos)
-        data_.resize(eof);
+    if (!bytes_) {
+        auto bytes = std::make_shared<std::string>();
+        readwhole(name_, *bytes);
+        bytes_ = std::move(bytes);
+        if (c.scopes > 0)
+            c.files.emplace(name_, bytes_);
+    }
+    data_ = bytes_->data();
+    const void* eof = std::memchr(data_, ctrlz, bytes_->size());
+    end_ = eof ? static_cast<size_t>(static_cast<const char*>(eof) - data_) : bytes_->size();
 }
 
-void TextFile::advance()
+size_t TextFile::lineend() const
 {
-    if (data_[pos_] == '\n')
-        ++line_;
-    ++pos_;
+    // A plain scan: lines are short, and scripts are read through line by
+    // line at every turn end.
+    const char* p = data_ + pos_;
+    const char* const end = data_ + end_;
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return static_cast<size_t>(p - data_);
 }
 
 std::string TextFile::readline()
 {
-    // A plain scan: find_first_of looks each byte up in the set of two, and
-    // scripts are read through line by line at every turn end.
-    size_t start = pos_;
-    size_t end = pos_;
-    while (end < data_.size() && data_[end] != '\r' && data_[end] != '\n')
-        ++end;
-    std::string text = data_.substr(start, end - start);
+    std::string text;
+    readline(text);
+    return text;
+}
+
+void TextFile::readline(std::string& text)
+{
+    size_t end = lineend();
+    // Not assign(): a saved game's lines are short and go into strings that
+    // have the room, and append() skips assign()'s care for overlaps.
+    text.clear();
+    text.append(data_ + pos_, end - pos_);
     pos_ = end;
     nextline();
-    return text;
+}
+
+bool TextFile::readlineis(std::string_view word)
+{
+    size_t end = lineend();
+    bool is = std::string_view(data_ + pos_, end - pos_) == word;
+    pos_ = end;
+    nextline();
+    return is;
 }
 
 void TextFile::nextline()
 {
-    while (!endoffile()) {
-        bool lf = data_[pos_] == '\n';
-        advance();
-        if (lf)
-            break;
+    // A plain scan too: what is left of a line is most often its LF alone.
+    while (pos_ < end_) {
+        if (data_[pos_++] == '\n') {
+            ++line_;
+            return;
+        }
     }
 }
 
 int TextFile::readnumber()
 {
-    while (!endoffile() && peek() <= ' ')
-        advance();
-    if (endoffile())
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data_);
+    size_t pos = pos_;
+    const size_t end = end_;
+    while (pos < end && bytes[pos] <= ' ') {
+        line_ += bytes[pos] == '\n';
+        ++pos;
+    }
+    if (pos >= end) {
+        pos_ = pos;
         return 0;
-    int tokenline = line_;
-    size_t start = pos_;
-    while (!endoffile() && peek() > ' ')
-        ++pos_;
-    std::string token = data_.substr(start, pos_ - start);
+    }
+    size_t start = pos;
+    while (pos < end && bytes[pos] > ' ')
+        ++pos;
+    pos_ = pos;
+    std::string_view token(data_ + start, pos - start);
     int value = 0;
     if (!parseint(token, value))
-        throwinout("Invalid numeric input '" + token + "'", name_, tokenline);
+        throwinout("Invalid numeric input '" + std::string(token) + "'", name_, line_);
     return value;
 }
 

@@ -307,9 +307,8 @@ void checkparty(const TParty& p, const std::string& file)
 }
 
 // A file of a fixed number of lines that has fewer is cut short.
-void needlines(const fs::path& path, int lines)
+void needlines(const TextFile& f, int lines)
 {
-    TextFile f(path);
     int has = countlines(f);
     if (has < lines)
         throwinout(
@@ -324,27 +323,23 @@ public:
     void integer(int& value) override
     {
         needmore();
-        line_ = main_.line();
         value = readnumberline(main_);
     }
     void text(std::string& value) override
     {
         needmore();
-        line_ = main_.line();
-        value = readline(main_);
+        main_.readline(value);
     }
     void boolean(bool& value) override
     {
-        std::string word;
-        text(word);
-        value = word == "true";
+        needmore();
+        value = main_.readlineis("true");
     }
     void adventurer(int n) override
     {
-        std::string marker;
-        text(marker);
-        if (marker != "None") {
-            fs::path file = advfile(folder_, n);
+        needmore();
+        if (!main_.readlineis("None")) {
+            TextFile file(advfile(folder_, n));
             needlines(file, advfilelines);
             adv(n).readfile(file);
         } else {
@@ -353,18 +348,17 @@ public:
     }
     void partyof(int n) override
     {
-        std::string marker;
-        text(marker);
-        if (marker == "None")
+        needmore();
+        if (main_.readlineis("None"))
             return;
-        fs::path file = prtfile(folder_, n);
+        TextFile file(prtfile(folder_, n));
         needlines(file, partyfilelines);
         party(n).readparty(file);
-        checkparty(party(n), file.string());
+        checkparty(party(n), file.name());
     }
     void mainchar() override
     {
-        fs::path file = folder_ / mainchrname;
+        TextFile file(folder_ / mainchrname);
         needlines(file, advfilelines);
         hero = std::make_shared<TAdven>();
         hero->readfile(file);
@@ -389,6 +383,7 @@ private:
     {
         if (endoffile(main_))
             throwinout("The saved game is cut short", main_.name(), main_.line());
+        line_ = main_.line();
     }
 
     fs::path folder_;
@@ -438,11 +433,11 @@ void freshworld()
     loadcitynat("common\\citynat.txt");
 }
 
-// Reads a slot's game over the world. Each file is read from the disk once,
-// though its lines are counted before it is read.
+// Reads a slot's game over the world. Each file is read from the disk once:
+// its lines are counted on the bytes it is then read from.
 void readslot(const fs::path& folder)
 {
-    ReadCache readonce;
+    ReadFolder slotfiles(folder);
     Reader reader(folder);
     mainsections(reader);
     reader.finish();
