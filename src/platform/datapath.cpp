@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/readlog.h"
 
 namespace {
 std::filesystem::path root = ".";
@@ -80,7 +81,9 @@ std::optional<std::filesystem::path> existingdatafile(const std::string& relativ
 bool datafileexists(const std::string& relative)
 {
     auto path = resolve("data\\" + relative, true);
-    return path && fileexists(*path);
+    bool exists = path && fileexists(*path);
+    notefileasked(relative, exists);
+    return exists;
 }
 
 bool fileexists(const std::filesystem::path& path)

@@ -11,6 +11,7 @@
 
 #include "platform/durable.h"
 #include "platform/errors.h"
+#include "platform/readlog.h"
 
 std::function<void(const std::filesystem::path&)> beforefilewrite;
 
@@ -140,6 +141,7 @@ ReadCache::~ReadCache()
 
 TextFile::TextFile(const std::filesystem::path& path) : name_(path.string())
 {
+    notefileread(name_);
     Cache& c = cache();
     if (c.scopes > 0) {
         auto cached = c.files.find(name_);

@@ -13,6 +13,7 @@
 #include "platform/textfile.h"
 #include "saves/gamestart.h"
 #include "saves/journal.h"
+#include "saves/slotcheck.h"
 #include "script/scenariorunner.h"
 #include "script/tradeloader.h"
 #include "world/loaders.h"
@@ -550,8 +551,9 @@ std::string slotline(int slot)
         int values[4];
         for (int& v : values)
             v = readnumberline(f);
-        // The list shows as damaged exactly what a load would refuse.
-        if (!gameloads(folder))
+        // The list shows as damaged exactly what a load would refuse: the
+        // same check, run once for the slot's files as they stand.
+        if (!rememberedloads(slot, folder, [&] { return gameloads(folder); }))
             return damagedslot;
         return name + ": " + std::to_string(values[0]) + "년 " + std::to_string(values[1]) + "월 "
             + std::to_string(values[2]) + "주 " + std::to_string(values[3]) + "턴";
