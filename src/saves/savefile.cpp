@@ -41,6 +41,9 @@ fs::path prtfile(const fs::path& folder, int n) { return folder / ("prt" + std::
 fs::path newfolder(int slot) { return slotfolder(slot).string() + ".new"; }
 fs::path oldfolder(int slot) { return slotfolder(slot).string() + ".old"; }
 fs::path gonefolder(int slot) { return slotfolder(slot).string() + ".gone"; }
+// What the slot list moves a leftover to, to be removed on the removal
+// thread: never a game either.
+fs::path removingfolder(int slot) { return slotfolder(slot).string() + ".removing"; }
 
 bool hasmainfile(const fs::path& folder)
 {
@@ -474,16 +477,43 @@ int mainfilelines()
     return lines;
 }
 
-fs::path recoverslot(int slot) { return recoverslot(slot, false); }
+namespace {
 
-fs::path recoverslot(int slot, bool mustclean)
+// Who cleans a slot up: a save, which must be able to (a folder it cannot
+// change stops it), a load, which goes on with the game that is whole where
+// it stands, or the slot list, which does not wait for the removal of what
+// a kill left beside a slot (two thousand files each).
+enum class Cleanup { save, load, list };
+
+// The list moves a leftover aside in one rename and leaves its removal to
+// the removal thread; where that cannot be done it removes it at once.
+void removeleftover(int slot, const fs::path& leftover, Cleanup cleanup, OnFailure onfailure)
 {
-    OnFailure onfailure = mustclean ? OnFailure::stop : OnFailure::goon;
-    fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot), gone = gonefolder(slot);
-    // The removal of a game that an earlier save replaced ends first, so
-    // nothing here races with it.
-    finishremovals();
     std::error_code ec;
+    const fs::path removing = removingfolder(slot);
+    if (cleanup == Cleanup::list && leftover != removing && !fs::exists(removing, ec)
+        && renamefolder(leftover, removing, OnFailure::goon)) {
+        removelater(removing);
+        return;
+    }
+    removeall(leftover, onfailure);
+}
+
+fs::path recover(int slot, Cleanup cleanup)
+{
+    OnFailure onfailure = cleanup == Cleanup::save ? OnFailure::stop : OnFailure::goon;
+    fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot), gone = gonefolder(slot),
+             removing = removingfolder(slot);
+    std::error_code ec;
+    if (cleanup == Cleanup::list) {
+        // What a kill left of an earlier list's removal goes the same way.
+        if (fs::exists(removing, ec))
+            removelater(removing);
+    } else {
+        // The removals started before end first, so nothing here races
+        // with them.
+        finishremovals();
+    }
     fs::path whole = current;
     bool hascurrent = fs::exists(current, ec);
     if (!hascurrent && hasmainfile(fresh)) {
@@ -498,9 +528,17 @@ fs::path recoverslot(int slot, bool mustclean)
     // or an old game that a finished save replaced, whole or partly removed.
     for (const fs::path& leftover : {fresh, old, gone})
         if (leftover != whole && fs::exists(leftover, ec))
-            removeall(leftover, onfailure);
+            removeleftover(slot, leftover, cleanup, onfailure);
+    if (cleanup != Cleanup::list && fs::exists(removing, ec))
+        removeall(removing, onfailure);
     return whole;
 }
+
+} // namespace
+
+fs::path recoverslot(int slot) { return recover(slot, Cleanup::load); }
+
+fs::path recoverslot(int slot, bool mustclean) { return recover(slot, mustclean ? Cleanup::save : Cleanup::load); }
 
 namespace {
 
@@ -541,7 +579,7 @@ std::string slotline(int slot)
     try {
         // The header and the whole game come from the disk once.
         ReadCache readonce;
-        fs::path folder = recoverslot(slot);
+        fs::path folder = recover(slot, Cleanup::list);
         // A main file that is there but no file (a folder, a pipe) is damage.
         std::error_code ec;
         if (!fs::exists(folder / mainname, ec))

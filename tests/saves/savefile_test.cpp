@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -1131,4 +1132,47 @@ TEST_F(Saves, ADamagedSlotStaysDamagedUntilASaveAndRecentFilesAreCheckedEveryTim
     EXPECT_NE(saved.line.find("200년"), std::string::npos) << saved.line;
     loadgame(7);
     EXPECT_EQ(gold, 200);
+}
+
+// What a kill left beside the slots is cleared without the list waiting for
+// it: the list's lines come while the removal is held, and once it has run
+// nothing is left beside any slot.
+TEST_F(Saves, TheSlotListDoesNotWaitForTheRemovalOfWhatAKillLeft)
+{
+    gold = 222;
+    for (int slot : {2, 3})
+        savegame(slot);
+    finishremovals();
+    for (int slot : {2, 3})
+        for (const char* leftover : {".gone", ".new"}) {
+            fs::path beside = slotfolder(slot).string() + leftover;
+            fs::copy(slotfolder(slot), beside);
+            fs::remove(beside / "mainsave.sav");
+        }
+    static std::atomic<bool> release;
+    static std::atomic<int> held;
+    release = false;
+    held = 0;
+    beforeremoval = [](const fs::path&) {
+        ++held;
+        for (int i = 0; i < 10000 && !release; ++i)
+            ::usleep(1000);
+    };
+    Stopwatch listing;
+    for (int slot : {2, 3})
+        EXPECT_NE(slotline(slot).find("200년"), std::string::npos) << slot;
+    EXPECT_LT(listing.seconds(), 5.0) << "the list waited for the removal";
+    EXPECT_GE(held.load(), 1);
+    release = true;
+    finishremovals();
+    beforeremoval = nullptr;
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(slotfolder(2).parent_path()))
+        if (entry.is_directory())
+            beside.push_back(entry.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"save2", "save3"}));
+    gold = 0;
+    loadgame(3);
+    EXPECT_EQ(gold, 222);
 }
