@@ -51,7 +51,12 @@ public:
             mix(c);
         mix(0); // a field ends
     }
-    void add(long long value) { add(std::to_string(value)); }
+    void add(long long value)
+    {
+        auto bits = static_cast<unsigned long long>(value);
+        for (int i = 0; i < 8; ++i)
+            mix(static_cast<unsigned char>(bits >> (8 * i)));
+    }
     void addstatus(const struct stat& s)
     {
         add(static_cast<long long>(s.st_mode));
