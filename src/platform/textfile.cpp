@@ -191,10 +191,20 @@ void TextFile::readline(std::string& text)
 
 bool TextFile::readlineis(std::string_view word)
 {
-    size_t end = lineend();
-    bool is = std::string_view(data_ + pos_, end - pos_) == word;
-    pos_ = end;
-    nextline();
+    // The line's text is its bytes up to its CR or LF: it is word when it
+    // begins with word and ends right after it (a word that holds a CR or
+    // an LF is no line's text). Then the file moves past the line's LF,
+    // which is all a script's search for its marker does with most lines.
+    const size_t left = end_ - pos_, size = word.size();
+    bool is = left >= size && std::memcmp(data_ + pos_, word.data(), size) == 0
+        && (left == size || data_[pos_ + size] == '\r' || data_[pos_ + size] == '\n')
+        && word.find_first_of("\r\n") == std::string_view::npos;
+    if (const void* lf = left ? std::memchr(data_ + pos_, '\n', left) : nullptr) {
+        pos_ = static_cast<size_t>(static_cast<const char*>(lf) - data_) + 1;
+        ++line_;
+    } else {
+        pos_ = end_;
+    }
     return is;
 }
 
@@ -242,7 +252,7 @@ std::string readtoline(const std::string& marker, TextFile& f)
 {
     std::string last;
     while (!f.endoffile() && last != marker)
-        last = f.readline();
+        f.readline(last);
     return last;
 }
 
