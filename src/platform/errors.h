@@ -51,29 +51,45 @@ public:
 // after the digits is an error, so is a value outside 32 bits.
 int strtoint(const std::string& text, const std::string& file, int line);
 
-// Parses a decimal integer with optional sign; false when it is not one.
-// Inline: every number of a saved game goes through it.
-inline bool parseint(std::string_view text, int& value)
+// The decimal integer with optional sign that the bytes from p on hold, up
+// to the first byte at or below ' ' (or end); returns where it stopped. ok
+// is false when those bytes are not one (a token of a saved game or a data
+// file); value is set only when it is true. Inline: every number of a saved
+// game goes through it, and reads each byte once.
+inline const char* scanint(const char* p, const char* end, int& value, bool& ok)
 {
-    size_t i = 0;
+    auto ends = [end](const char* q) { return q >= end || static_cast<unsigned char>(*q) <= ' '; };
     bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        i = 1;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
     }
-    if (i == text.size())
-        return false;
     const unsigned long long limit = static_cast<unsigned long long>(INT_MAX) + (negative ? 1 : 0);
     unsigned long long v = 0;
-    for (; i < text.size(); ++i) {
-        unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
-        if (digit > 9)
-            return false;
-        v = v * 10 + digit;
-        if (v > limit)
-            return false;
+    ok = !ends(p);
+    for (; !ends(p); ++p) {
+        unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
+        if (digit > 9 || (v = v * 10 + digit) > limit) {
+            ok = false;
+            while (!ends(p))
+                ++p;
+            break;
+        }
     }
-    value = negative ? static_cast<int>(-static_cast<long long>(v)) : static_cast<int>(v);
+    if (ok)
+        value = negative ? static_cast<int>(-static_cast<long long>(v)) : static_cast<int>(v);
+    return p;
+}
+
+// Parses a decimal integer with optional sign; false when it is not one.
+inline bool parseint(std::string_view text, int& value)
+{
+    const char* end = text.data() + text.size();
+    int read = 0;
+    bool ok = false;
+    if (scanint(text.data(), end, read, ok) != end || !ok)
+        return false;
+    value = read;
     return true;
 }
 

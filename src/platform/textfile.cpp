@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -21,7 +22,11 @@ constexpr char ctrlz = 26;
 // The files read while a ReadCache lives, by name.
 struct Cache {
     int scopes = 0;
-    std::unordered_map<std::string, std::shared_ptr<const std::string>> files;
+    struct Bytes {
+        std::shared_ptr<const char[]> data;
+        size_t size;
+    };
+    std::unordered_map<std::string, Bytes> files;
 };
 Cache& cache()
 {
@@ -75,7 +80,10 @@ int openforreading(const std::string& name)
     return ::open(name.c_str(), flags);
 }
 
-void readwhole(const std::string& name, std::string& bytes)
+// The bytes, not set to zero first: they are read over at once.
+std::shared_ptr<char[]> buffer(size_t size) { return std::make_shared_for_overwrite<char[]>(size); }
+
+void readwhole(const std::string& name, std::shared_ptr<const char[]>& bytes, size_t& size)
 {
     Descriptor file(openforreading(name));
     if (file.fd() < 0)
@@ -87,12 +95,17 @@ void readwhole(const std::string& name, std::string& bytes)
         throwinout(S_ISDIR(status.st_mode) ? "A folder, not a file" : "Not a regular file (a pipe or a device)", name);
     // One byte more than the file's size: a read that fills it shows that the
     // file grew meanwhile, and it is then read on to its end.
-    bytes.resize(static_cast<size_t>(status.st_size) + 1);
+    size_t room = static_cast<size_t>(status.st_size) + 1;
+    std::shared_ptr<char[]> data = buffer(room);
     size_t got = 0;
     for (;;) {
-        if (got == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        ssize_t n = ::read(file.fd(), bytes.data() + got, bytes.size() - got);
+        if (got == room) {
+            std::shared_ptr<char[]> more = buffer(room * 2);
+            std::memcpy(more.get(), data.get(), got);
+            data = std::move(more);
+            room *= 2;
+        }
+        ssize_t n = ::read(file.fd(), data.get() + got, room - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -102,10 +115,11 @@ void readwhole(const std::string& name, std::string& bytes)
         got += static_cast<size_t>(n);
         // A short read that brought the size the status gave is the end: a
         // second read only to be told so would cost each file a call more.
-        if (got < bytes.size() && got == static_cast<size_t>(status.st_size))
+        if (got < room && got == static_cast<size_t>(status.st_size))
             break;
     }
-    bytes.resize(got);
+    bytes = std::move(data);
+    size = got;
 }
 } // namespace
 
@@ -143,32 +157,42 @@ TextFile::TextFile(const std::filesystem::path& path) : name_(path.string())
 {
     notefileread(name_);
     Cache& c = cache();
+    size_t size = 0;
     if (c.scopes > 0) {
         auto cached = c.files.find(name_);
-        if (cached != c.files.end())
-            bytes_ = cached->second;
+        if (cached != c.files.end()) {
+            bytes_ = cached->second.data;
+            size = cached->second.size;
+        }
     }
     if (!bytes_) {
-        auto bytes = std::make_shared<std::string>();
-        readwhole(name_, *bytes);
-        bytes_ = std::move(bytes);
+        readwhole(name_, bytes_, size);
         if (c.scopes > 0)
-            c.files.emplace(name_, bytes_);
+            c.files.emplace(name_, Cache::Bytes{bytes_, size});
     }
-    data_ = bytes_->data();
-    const void* eof = std::memchr(data_, ctrlz, bytes_->size());
-    end_ = eof ? static_cast<size_t>(static_cast<const char*>(eof) - data_) : bytes_->size();
+    data_ = bytes_.get();
+    const void* eof = std::memchr(data_, ctrlz, size);
+    end_ = eof ? static_cast<size_t>(static_cast<const char*>(eof) - data_) : size;
 }
 
 size_t TextFile::lineend() const
 {
-    // A plain scan: lines are short, and scripts are read through line by
-    // line at every turn end.
-    const char* p = data_ + pos_;
-    const char* const end = data_ + end_;
-    while (p < end && *p != '\r' && *p != '\n')
+    // Eight bytes at a time while none of them is below 14 (a CR is 13, an
+    // LF 10; a byte of a Korean character is above 127), then byte by byte:
+    // a saved game holds a hundred thousand lines, and scripts are read
+    // through line by line at every turn end.
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    size_t p = pos_;
+    while (p + 8 <= end_) {
+        std::uint64_t x;
+        std::memcpy(&x, data_ + p, 8);
+        if ((x - ones * 14) & ~x & (ones * 0x80))
+            break;
+        p += 8;
+    }
+    while (p < end_ && data_[p] != '\r' && data_[p] != '\n')
         ++p;
-    return static_cast<size_t>(p - data_);
+    return p;
 }
 
 std::string TextFile::readline()
@@ -232,14 +256,13 @@ int TextFile::readnumber()
         pos_ = pos;
         return 0;
     }
-    size_t start = pos;
-    while (pos < end && bytes[pos] > ' ')
-        ++pos;
-    pos_ = pos;
-    std::string_view token(data_ + start, pos - start);
+    const char* start = data_ + pos;
     int value = 0;
-    if (!parseint(token, value))
-        throwinout("Invalid numeric input '" + std::string(token) + "'", name_, line_);
+    bool ok = false;
+    const char* stop = scanint(start, data_ + end, value, ok);
+    pos_ = static_cast<size_t>(stop - data_);
+    if (!ok)
+        throwinout("Invalid numeric input '" + std::string(start, stop) + "'", name_, line_);
     return value;
 }
 

@@ -36,7 +36,7 @@ private:
     std::string name_;
     // The file's bytes, shared with the read cache and with copies of this
     // file (a copy reads on by itself without copying the bytes).
-    std::shared_ptr<const std::string> bytes_;
+    std::shared_ptr<const char[]> bytes_;
     const char* data_ = nullptr;
     size_t end_ = 0; // the first Ctrl-Z, or the size
     size_t pos_ = 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
 
 #include "adventurers/makerandom.h"
 #include "parties/partyunit.h"
@@ -260,18 +261,39 @@ enum PartyLine {
     leaderline = 35,
 };
 
-void rangecheck(const char* what, int value, int low, int high, const std::string& file, int line)
+[[noreturn]] void outofrange(const char* what, int value, int low, int high, const std::string& file, int line)
 {
-    if (value < low || value > high)
-        throwinout(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".."
-                + std::to_string(high),
-            file, line);
+    throwinout(
+        std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." + std::to_string(high),
+        file, line);
 }
+
+inline void rangecheck(const char* what, int value, int low, int high, const std::string& file, int line)
+{
+    if (value < low || value > high) [[unlikely]]
+        outofrange(what, value, low, high, file, line);
+}
+
+// Whether data files are there, each asked once for a whole slot: many
+// parties are away on the same few searches and wars.
+class KnownFiles {
+public:
+    bool there(const std::string& relative)
+    {
+        auto found = known_.find(relative);
+        if (found == known_.end())
+            found = known_.emplace(relative, datafileexists(relative)).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<std::string, bool> known_;
+};
 
 // An expedition the turn end can carry on: a quest in the quest table, a
 // search, war or dungeon whose file is there, a dungeon in the tables, a
 // trade job; anything else would keep the party away for good.
-void checkexpedition(const TParty& p, const std::string& file)
+void checkexpedition(const TParty& p, const std::string& file, KnownFiles& files)
 {
     switch (p.advtype) {
     case 0: rangecheck("Quest", p.advcount, 1, maxquests, file, countline); return;
@@ -281,7 +303,7 @@ void checkexpedition(const TParty& p, const std::string& file)
         [[fallthrough]];
     case 1:
     case 2:
-        if (!datafileexists(p.advfile))
+        if (!files.there(p.advfile))
             throwinout("The expedition's file '" + p.advfile + "' is not in the data folder", file, fileline);
         return;
     case 100: return;
@@ -293,7 +315,7 @@ void checkexpedition(const TParty& p, const std::string& file)
 // A party record from a save (its marker says it is in use): every number
 // that selects a table entry must, and what the party is doing must be
 // something the turn end can carry on.
-void checkparty(const TParty& p, const std::string& file)
+void checkparty(const TParty& p, const std::string& file, KnownFiles& files)
 {
     for (int k = 1; k <= cells; ++k) {
         rangecheck("Member", p.members[k], 0, maxadvs, file, k);
@@ -307,7 +329,7 @@ void checkparty(const TParty& p, const std::string& file)
     rangecheck("Dungeon", p.dgnum, 0, maxplaces, file, dgnumline);
     rangecheck("Leader", p.leader, 1, maxadvs, file, leaderline);
     if (p.onadven)
-        checkexpedition(p, file);
+        checkexpedition(p, file, files);
 }
 
 // A file of a fixed number of lines that has fewer is cut short.
@@ -358,7 +380,7 @@ public:
         TextFile file(prtfile(folder_, n));
         needlines(file, partyfilelines);
         party(n).readparty(file);
-        checkparty(party(n), file.name());
+        checkparty(party(n), file.name(), files_);
     }
     void mainchar() override
     {
@@ -393,6 +415,7 @@ private:
     fs::path folder_;
     TextFile main_;
     int line_ = 0;
+    KnownFiles files_;
 };
 
 // The world a load starts from: the data files without free adventurers and
