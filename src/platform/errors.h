@@ -58,7 +58,6 @@ int strtoint(const std::string& text, const std::string& file, int line);
 // game goes through it, and reads each byte once.
 inline const char* scanint(const char* p, const char* end, int& value, bool& ok)
 {
-    auto ends = [end](const char* q) { return q >= end || static_cast<unsigned char>(*q) <= ' '; };
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
@@ -66,16 +65,21 @@ inline const char* scanint(const char* p, const char* end, int& value, bool& ok)
     }
     const unsigned long long limit = static_cast<unsigned long long>(INT_MAX) + (negative ? 1 : 0);
     unsigned long long v = 0;
-    ok = !ends(p);
-    for (; !ends(p); ++p) {
-        unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
-        if (digit > 9 || (v = v * 10 + digit) > limit) {
-            ok = false;
-            while (!ends(p))
-                ++p;
+    const char* first = p;
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c <= ' ')
             break;
+        const unsigned digit = c - unsigned('0');
+        if (digit > 9 || (v = v * 10 + digit) > limit) {
+            // Not a number: the rest of the token is passed over.
+            while (p < end && static_cast<unsigned char>(*p) > ' ')
+                ++p;
+            ok = false;
+            return p;
         }
     }
+    ok = p != first;
     if (ok)
         value = negative ? static_cast<int>(-static_cast<long long>(v)) : static_cast<int>(v);
     return p;

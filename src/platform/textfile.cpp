@@ -243,6 +243,11 @@ void TextFile::nextline()
     }
 }
 
+void TextFile::notanumber(std::string_view token) const
+{
+    throwinout("Invalid numeric input '" + std::string(token) + "'", name_, line_);
+}
+
 int TextFile::readnumber()
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data_);
@@ -261,8 +266,8 @@ int TextFile::readnumber()
     bool ok = false;
     const char* stop = scanint(start, data_ + end, value, ok);
     pos_ = static_cast<size_t>(stop - data_);
-    if (!ok)
-        throwinout("Invalid numeric input '" + std::string(start, stop) + "'", name_, line_);
+    if (!ok) [[unlikely]]
+        notanumber(std::string_view(start, static_cast<size_t>(stop - start)));
     return value;
 }
 

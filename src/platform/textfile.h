@@ -32,6 +32,7 @@ public:
 private:
     // The end of the current line's text: its CR or LF, or the end.
     size_t lineend() const;
+    [[noreturn]] void notanumber(std::string_view token) const;
 
     std::string name_;
     // The file's bytes, shared with the read cache and with copies of this
