@@ -297,14 +297,29 @@ int readintline(TextFile& f)
     return strtoint(f.readline(), f.name(), line);
 }
 
-int countlines(const TextFile& f)
+int countlines(const TextFile& f) { return f.linesleft(); }
+
+int TextFile::linesleft() const
 {
-    TextFile rest = f;
+    // Every LF ends a line, and bytes after the last LF are a line too. The
+    // LFs are counted eight bytes at a time: a byte of y is zero exactly
+    // where the byte of the file is an LF, and each such byte sets one bit.
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, low7 = ones * 0x7f;
+    const char* const begin = data_ + pos_;
+    const char* const end = data_ + end_;
+    const char* p = begin;
     int lines = 0;
-    while (!rest.endoffile()) {
-        rest.nextline();
-        ++lines;
+    for (; p + 8 <= end; p += 8) {
+        std::uint64_t y;
+        std::memcpy(&y, p, 8);
+        y ^= ones * '\n';
+        std::uint64_t zero = ~(((y & low7) + low7) | y | low7);
+        lines += __builtin_popcountll(zero);
     }
+    for (; p < end; ++p)
+        lines += *p == '\n';
+    if (begin < end && end[-1] != '\n')
+        ++lines;
     return lines;
 }
 

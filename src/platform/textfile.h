@@ -28,6 +28,8 @@ public:
     int readnumber();
     void nextline();
     bool endoffile() const { return pos_ >= end_; }
+    // The lines from the reading position to the end (countlines).
+    int linesleft() const;
 
 private:
     // The end of the current line's text: its CR or LF, or the end.
