@@ -24,11 +24,11 @@ void throwsystem(const std::string& what, const std::string& file, int syserror)
     throw EInOutError(what + ": " + std::strerror(syserror), file, 0, syserror);
 }
 
-int strtoint(const std::string& text, const std::string& file, int line)
+int strtoint(std::string_view text, const std::string& file, int line)
 {
     size_t start = text.find_first_not_of(' ');
     int value = 0;
-    if (start == std::string::npos || !parseint(std::string_view(text).substr(start), value))
-        throwconvert(text, file, line);
+    if (start == std::string_view::npos || !parseint(text.substr(start), value))
+        throwconvert(std::string(text), file, line);
     return value;
 }

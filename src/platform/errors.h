@@ -49,7 +49,7 @@ public:
 
 // Converts a whole line to an integer: leading blanks are allowed, anything
 // after the digits is an error, so is a value outside 32 bits.
-int strtoint(const std::string& text, const std::string& file, int line);
+int strtoint(std::string_view text, const std::string& file, int line);
 
 // The decimal integer with optional sign that the bytes from p on hold, up
 // to the first byte at or below ' ' (or end); returns where it stopped. ok

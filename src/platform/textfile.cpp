@@ -213,6 +213,14 @@ void TextFile::readline(std::string& text)
     nextline();
 }
 
+std::string_view TextFile::readlineview()
+{
+    size_t start = pos_, end = lineend();
+    pos_ = end;
+    nextline();
+    return std::string_view(data_ + start, end - start);
+}
+
 bool TextFile::readlineis(std::string_view word)
 {
     // The line's text is its bytes up to its CR or LF: it is word when it
@@ -284,17 +292,47 @@ std::string readtoline(const std::string& marker, TextFile& f)
     return last;
 }
 
-int readnumberline(TextFile& f)
+int readnumberline(TextFile& f) { return f.readnumberline(); }
+
+int TextFile::readnumberline()
 {
-    int value = f.readnumber();
-    f.nextline();
+    // readnumber, then nextline, in one pass over the bytes: most lines of
+    // a saved game are a number.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data_);
+    size_t pos = pos_;
+    const size_t end = end_;
+    int line = line_;
+    while (pos < end && bytes[pos] <= ' ') {
+        line += bytes[pos] == '\n';
+        ++pos;
+    }
+    int value = 0;
+    if (pos < end) {
+        const char* start = data_ + pos;
+        bool ok = false;
+        const char* stop = scanint(start, data_ + end, value, ok);
+        pos = static_cast<size_t>(stop - data_);
+        if (!ok) [[unlikely]] {
+            pos_ = pos;
+            line_ = line;
+            notanumber(std::string_view(start, static_cast<size_t>(stop - start)));
+        }
+    }
+    while (pos < end) {
+        if (bytes[pos++] == '\n') {
+            ++line;
+            break;
+        }
+    }
+    pos_ = pos;
+    line_ = line;
     return value;
 }
 
 int readintline(TextFile& f)
 {
     int line = f.line();
-    return strtoint(f.readline(), f.name(), line);
+    return strtoint(f.readlineview(), f.name(), line);
 }
 
 int countlines(const TextFile& f) { return f.linesleft(); }

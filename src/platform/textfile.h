@@ -23,9 +23,14 @@ public:
     std::string readline();
     // The next line into text, which keeps its room for the next one.
     void readline(std::string& text);
+    // The next line's text as it stands in the file's bytes, valid for as
+    // long as this file (or a copy of it) lives.
+    std::string_view readlineview();
     // Whether the next line is exactly word; the file moves past the line.
     bool readlineis(std::string_view word);
     int readnumber();
+    // readnumber followed by nextline.
+    int readnumberline();
     void nextline();
     bool endoffile() const { return pos_ >= end_; }
     // The lines from the reading position to the end (countlines).
