@@ -153,7 +153,9 @@ ReadCache::~ReadCache()
         cache().files.clear();
 }
 
-TextFile::TextFile(const std::filesystem::path& path) : name_(path.string())
+TextFile::TextFile(const std::filesystem::path& path) : TextFile(path.string()) {}
+
+TextFile::TextFile(std::string name) : name_(std::move(name))
 {
     notefileread(name_);
     Cache& c = cache();

@@ -15,6 +15,9 @@ public:
     // Opens an existing file for reading; EInOutError when it cannot, or when
     // it is a folder, a pipe or a device (never waiting on a pipe).
     explicit TextFile(const std::filesystem::path& path);
+    // The same by the path's text: a slot's two thousand files are named
+    // without building a path object for each.
+    explicit TextFile(std::string name);
 
     const std::string& name() const { return name_; }
     // Line number (from 1) of the current reading position.

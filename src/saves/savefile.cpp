@@ -344,7 +344,12 @@ void needlines(const TextFile& f, int lines)
 
 class Reader : public Archive {
 public:
-    explicit Reader(const fs::path& folder) : folder_(folder), main_(folder / mainname) {}
+    explicit Reader(const fs::path& folder)
+        : folder_(folder)
+        , prefix_((folder / "").string())
+        , main_(folder / mainname)
+    {
+    }
 
     void integer(int& value) override
     {
@@ -365,7 +370,7 @@ public:
     {
         needmore();
         if (!main_.readlineis("None")) {
-            TextFile file(advfile(folder_, n));
+            TextFile file(infolder("adv", n, ".adv"));
             needlines(file, advfilelines);
             adv(n).readfile(file);
         } else {
@@ -377,7 +382,7 @@ public:
         needmore();
         if (main_.readlineis("None"))
             return;
-        TextFile file(prtfile(folder_, n));
+        TextFile file(infolder("prt", n, ".prt"));
         needlines(file, partyfilelines);
         party(n).readparty(file);
         checkparty(party(n), file.name(), files_);
@@ -412,7 +417,15 @@ private:
         line_ = main_.line();
     }
 
+    // The name of a numbered file of the folder (adv7.adv), as advfile and
+    // prtfile give it, without a path object built for it.
+    std::string infolder(const char* kind, int n, const char* ending) const
+    {
+        return prefix_ + kind + std::to_string(n) + ending;
+    }
+
     fs::path folder_;
+    std::string prefix_; // the folder with a separator at the end
     TextFile main_;
     int line_ = 0;
     KnownFiles files_;
