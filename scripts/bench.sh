@@ -126,8 +126,10 @@ def met(ok):
 def rulespair(what, ours, base, target):
     ratio = ms(ours) / ms(base)
     cpu = ms(ours, "cpu_time") / ms(base, "cpu_time")
-    rows.append((what, f"{ms(ours):.0f} ms", f"{ms(base):.0f} ms", f"{ratio:.2f} ×",
-                 f"{ms(ours, 'cpu_time'):.0f} / {ms(base, 'cpu_time'):.0f} ms = {cpu:.2f} ×", f"≤ {target} ×",
+    # Whole milliseconds, or tenths below 20 ms, where whole ones hide the ratio.
+    f = ".1f" if ms(base) < 20 else ".0f"
+    rows.append((what, f"{ms(ours):{f}} ms", f"{ms(base):{f}} ms", f"{ratio:.2f} ×",
+                 f"{ms(ours, 'cpu_time'):{f}} / {ms(base, 'cpu_time'):{f}} ms = {cpu:.2f} ×", f"≤ {target} ×",
                  met(ratio <= target)))
 def alone(what, name, target=None):
     ours = ms(name)
