@@ -258,26 +258,39 @@ void TextFile::notanumber(std::string_view token) const
     throwinout("Invalid numeric input '" + std::string(token) + "'", name_, line_);
 }
 
-int TextFile::readnumber()
+[[gnu::always_inline]] inline int TextFile::numberfrom(size_t& pos, int& line)
 {
+    // Kept in locals, not in the fields, while the bytes are scanned, and
+    // built into both readers: a saved game holds a hundred thousand
+    // numbers, and a call for each costs a twentieth of a load.
     const auto* bytes = reinterpret_cast<const unsigned char*>(data_);
-    size_t pos = pos_;
     const size_t end = end_;
     while (pos < end && bytes[pos] <= ' ') {
-        line_ += bytes[pos] == '\n';
+        line += bytes[pos] == '\n';
         ++pos;
     }
-    if (pos >= end) {
-        pos_ = pos;
+    if (pos >= end)
         return 0;
-    }
     const char* start = data_ + pos;
     int value = 0;
     bool ok = false;
     const char* stop = scanint(start, data_ + end, value, ok);
-    pos_ = static_cast<size_t>(stop - data_);
-    if (!ok) [[unlikely]]
+    pos = static_cast<size_t>(stop - data_);
+    if (!ok) [[unlikely]] {
+        pos_ = pos;
+        line_ = line;
         notanumber(std::string_view(start, static_cast<size_t>(stop - start)));
+    }
+    return value;
+}
+
+int TextFile::readnumber()
+{
+    size_t pos = pos_;
+    int line = line_;
+    int value = numberfrom(pos, line);
+    pos_ = pos;
+    line_ = line;
     return value;
 }
 
@@ -298,30 +311,13 @@ int readnumberline(TextFile& f) { return f.readnumberline(); }
 
 int TextFile::readnumberline()
 {
-    // readnumber, then nextline, in one pass over the bytes: most lines of
-    // a saved game are a number.
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data_);
+    // readnumber, then nextline, in one pass: most lines of a saved game
+    // are a number.
     size_t pos = pos_;
-    const size_t end = end_;
     int line = line_;
-    while (pos < end && bytes[pos] <= ' ') {
-        line += bytes[pos] == '\n';
-        ++pos;
-    }
-    int value = 0;
-    if (pos < end) {
-        const char* start = data_ + pos;
-        bool ok = false;
-        const char* stop = scanint(start, data_ + end, value, ok);
-        pos = static_cast<size_t>(stop - data_);
-        if (!ok) [[unlikely]] {
-            pos_ = pos;
-            line_ = line;
-            notanumber(std::string_view(start, static_cast<size_t>(stop - start)));
-        }
-    }
-    while (pos < end) {
-        if (bytes[pos++] == '\n') {
+    int value = numberfrom(pos, line);
+    while (pos < end_) {
+        if (data_[pos++] == '\n') {
             ++line;
             break;
         }

@@ -43,6 +43,9 @@ private:
     // The end of the current line's text: its CR or LF, or the end.
     size_t lineend() const;
     [[noreturn]] void notanumber(std::string_view token) const;
+    // Blanks and line ends, then a number, from pos on, with line counting
+    // the LFs passed: readnumber's work on the caller's copies.
+    int numberfrom(size_t& pos, int& line);
 
     std::string name_;
     // The file's bytes, shared with the read cache and with copies of this
