@@ -1036,6 +1036,7 @@ TEST_F(Saves, TheSlotListRemembersAVerdictUntilWhatItReadChanges)
     p.advtype = 1; // a search: its file must be in the data folder
     p.advfile = "search\\cave.txt";
     month = 4;
+    world.write("contentversion.txt", {"content version", "3"});
     savegame(7);
     const fs::path folder = slotfolder(7);
     const std::string recruitfile = "adv" + std::to_string(recruit) + ".adv";
@@ -1062,6 +1063,8 @@ TEST_F(Saves, TheSlotListRemembersAVerdictUntilWhatItReadChanges)
         {"a file added", [&] { root.write("data/save/save7/prt9.prt", "stray"); }, true},
         {"the search file the party is on removed from the data folder",
             [&] { fs::remove(root.path() / "data" / "search" / "cave.txt"); }, false},
+        {"the data folder's content version lowered below the save's",
+            [&] { world.write("contentversion.txt", {"content version", "2"}); }, false},
         {"the remembered verdicts damaged", [&] { root.write("data/save/slotcheck.txt", "slot verdicts 1\r\nslot 7 good"); },
             true},
     };
@@ -1073,6 +1076,7 @@ TEST_F(Saves, TheSlotListRemembersAVerdictUntilWhatItReadChanges)
         for (const auto& [file, bytes] : good)
             root.write("data/save/save7/" + file, bytes);
         world.write("search/cave.txt", {"a cave"});
+        world.write("contentversion.txt", {"content version", "3"});
         Listing first = listslot(7);
         EXPECT_TRUE(first.checked);
         EXPECT_EQ(first.line, slotline(7));
