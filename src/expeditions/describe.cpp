@@ -1,6 +1,7 @@
 #include "expeditions/describe.h"
 
 #include "expeditions/expedition.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -69,7 +70,7 @@ std::vector<TargetDescription> readdescriptions(const std::filesystem::path& pat
         d.k = readnumber(f);
         nextline(f);
         int textline = f.line();
-        d.text = readline(f);
+        d.text = content(readline(f));
         if (d.text.empty())
             throwinout(std::string(keyword->line) + ": the description line is empty", f.name(), textline);
         d.rewardline = f.line();

@@ -1,6 +1,7 @@
 #include "expeditions/travel.h"
 
 #include "parties/partyunit.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -42,12 +43,12 @@ void readroutes(TextFile& f, Table<TWay, maxroutes>& ways, RouteLines* lines)
             throwinout("more than " + std::to_string(maxroutes) + " routes", f.name(), line);
         TWay& way = ways[count];
         way.wayused = true;
-        way.wayname = readline(f);
+        way.wayname = content(readline(f));
         int timeline = f.line();
         way.waytime = readnumberline(f);
         int costline = f.line();
         way.waycost = readnumberline(f);
-        way.waynote = readline(f);
+        way.waynote = content(readline(f));
         // A record cut short by the end of the file is no error; its
         // destination reads as 0 and no destination line leads to it.
         bool cutshort = endoffile(f);

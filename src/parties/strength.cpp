@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
@@ -111,7 +112,7 @@ int charismalimit(const TParty& party, int total)
 // The first group past the end of the file reads as an empty name and zeros.
 void readgroupfields(TextFile& f, TMonster& group)
 {
-    group.name = readline(f);
+    group.name = content(readline(f));
     group.attack = readnumberline(f);
     group.defense = readnumberline(f);
     group.fame = readnumberline(f);

@@ -20,6 +20,7 @@
 #include "shell/brimwold_form.h"
 #include "shell/main_form.h"
 #include "shell/newgame.h"
+#include "world/story.h"
 #include "world/world.h"
 
 TNewGameForm::TNewGameForm(WindowSet& windows, QWidget* parent)
@@ -99,13 +100,13 @@ void TNewGameForm::updatebuttons()
 void TNewGameForm::showchr(int n)
 {
     TextFile f(datapath("data\\chrname" + std::to_string(n) + ".txt"));
-    chrname->setText(QStringLiteral("이름: ") + toQ(readline(f)));
-    chrsex->setText(QStringLiteral("성별: ") + toQ(readline(f)));
-    chrlocation->setText(QStringLiteral("위치: ") + toQ(readline(f)));
+    chrname->setText(QStringLiteral("이름: ") + toQ(readtext(f)));
+    chrsex->setText(QStringLiteral("성별: ") + toQ(readtext(f)));
+    chrlocation->setText(QStringLiteral("위치: ") + toQ(readtext(f)));
     chrdescription->clear();
     QString text;
     while (!endoffile(f))
-        text += toQ(readline(f)) + "\r\n";
+        text += toQ(readtext(f)) + "\r\n";
     chrdescription->setPlainText(text);
 }
 

@@ -5,6 +5,7 @@
 #include "adventurers/makerandom.h"
 #include "expeditions/expedition.h"
 #include "expeditions/travel.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
@@ -180,7 +181,8 @@ void contactrule()
         while (!found && !endoffile(list)) {
             std::string contact = readline(list);
             std::string file = readline(list);
-            if (contact == name) {
+            // The name as the data file writes it, or in the chosen language.
+            if (contact == name || content(contact) == name) {
                 found = true;
                 event = file;
             }
