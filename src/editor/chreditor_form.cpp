@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 
 namespace {
 
@@ -256,6 +257,8 @@ void Tchreditform::buildmenu()
     N2->setObjectName("N2");
     Exit1 = file->addAction(QStringLiteral("E&xit"), this, &Tchreditform::Exit1Click);
     Exit1->setObjectName("Exit1");
+    // The editor's own addition: the language, shared with the game.
+    menuBar()->addMenu(makelanguagemenu(this));
 }
 
 QFileDialog* Tchreditform::makefiledialog(bool save)

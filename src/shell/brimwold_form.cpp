@@ -10,6 +10,7 @@
 #include "platform/datapath.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/settings.h"
+#include "platform/qt/translation.h"
 #include "shell/helpmenu_form.h"
 #include "platform/version.h"
 
@@ -84,6 +85,7 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     Music1 = addmusicitem(game, [this](bool on) { setmusic(on); });
     TurnReport1 = addturnreportitem(game);
     Scale1 = addscalemenu(game)->menuAction();
+    Language1 = game->addMenu(makelanguagemenu(game));
     Help1 = addhelpmenu(menuBar(), Keys1);
 
     adjustSize();

@@ -30,6 +30,7 @@ public:
     QAction* Music1;
     QAction* TurnReport1;
     QAction* Scale1;
+    QAction* Language1;
     // "도움말" with its page of the game's keys.
     QAction* Help1;
     QAction* Keys1;

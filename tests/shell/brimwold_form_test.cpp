@@ -85,7 +85,7 @@ TEST(TitleWindow, MenuHoldsItsItemsShortcutsAndSeparators)
     // Beside the file menu, the game's own with music on or off.
     ASSERT_EQ(t.form.menuBar()->actions().size(), 3);
     EXPECT_EQ(t.form.menuBar()->actions()[1], t.form.Game1);
-    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|", "턴 보고서|", "화면 배율|"}));
+    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|", "턴 보고서|", "화면 배율|", "언어 / Language|"}));
     EXPECT_EQ(t.form.menuBar()->actions()[2], t.form.Help1);
     EXPECT_EQ(menutexts(t.form.Help1->menu()), (QStringList{"단축키|F1"}));
 }
