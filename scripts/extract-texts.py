@@ -209,7 +209,7 @@ def extract_content(root, catalogs):
 # The code marks a text for the interface catalog with tx("...") (a whole
 # message, placeholders %1, %2, ...) or N_("...") where only the text is
 # marked and looked up later.
-CODE_MARKERS = ['tx', 'N_']
+CODE_MARKERS = ['tx', 'trq', 'N_']
 
 
 def extract_interface(root, pot):
@@ -219,8 +219,13 @@ def extract_interface(root, pot):
         files += [os.path.relpath(os.path.join(folder, n), root) for n in sorted(names) if n.endswith(('.cpp', '.h'))]
     args = ['xgettext', '--from-code=UTF-8', '--language=C++', '--no-wrap', '--sort-by-file',
             '--add-comments=TRANSLATORS:', '--package-name=brimwold', '-o', pot]
-    args += ['--keyword=%s' % k for k in CODE_MARKERS] + ['--flag=tx:1:qt-format']
+    args += ['--keyword=%s' % k for k in CODE_MARKERS] + ['--flag=tx:1:qt-format', '--flag=trq:1:qt-format']
     subprocess.run(args + files, cwd=root, check=True)
+    if os.path.exists(pot):  # no date in the template: extracting again changes nothing
+        with open(pot, encoding='utf-8') as f:
+            lines = [line for line in f if not line.startswith('"POT-Creation-Date:')]
+        with open(pot, 'w', encoding='utf-8') as f:
+            f.writelines(lines)
     if not os.path.exists(pot):  # xgettext writes nothing when nothing is marked
         with open(pot, 'w', encoding='utf-8') as f:
             f.write(HEADER)
@@ -265,6 +270,10 @@ def write_pot(path, catalog):
 def update_po(pot, po, lang):
     if os.path.exists(po):
         subprocess.run(['msgmerge', '--quiet', '--update', '--backup=none', '--no-wrap', po, pot], check=True)
+        with open(po, encoding='utf-8') as f:
+            lines = [line for line in f if not line.startswith('"POT-Creation-Date:')]
+        with open(po, 'w', encoding='utf-8') as f:
+            f.writelines(lines)
     else:  # a new language: the template with empty translations
         with open(pot, encoding='utf-8') as f:
             text = f.read()

@@ -144,7 +144,7 @@ bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)
             return false;
     }
     if (chosen && citynat[choice.ways[wayentry].waydest] != guildnat) {
-        dialogs().message("적국으로의 이동은 불가능합니다.");
+        dialogs().message(tx("적국으로의 이동은 불가능합니다."));
         return false;
     }
     if (!chosen)
@@ -153,15 +153,15 @@ bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)
     TParty& p = party(choice.party);
     long long cost = journeyfare(choice, wayentry);
     if (cost >= gold) {
-        dialogs().message("돈이 모자랍니다.");
+        dialogs().message(tx("돈이 모자랍니다."));
         return false;
     }
     gold -= static_cast<int>(cost);
     // The status window shows the fare paid at once, not at the next turn end.
     dialogs().refreshstatus();
     p.startmove(way.waytime, way.waydest);
-    dialogs().message("이동에는 " + std::to_string(way.waytime) + "턴이 걸립니다.");
-    dialogs().notice(p.name + ": " + citynames[way.waydest] + "(으)로 이동, " + std::to_string(way.waytime) + "턴");
+    dialogs().message(fill(tx("이동에는 %1턴이 걸립니다."), {std::to_string(way.waytime)}));
+    dialogs().notice(fill(tx("%1: %2(으)로 이동, %3턴"), {p.name, citynames[way.waydest], std::to_string(way.waytime)}));
     return true;
 }
 
@@ -189,5 +189,5 @@ void movestep(TParty& p)
                 onenablecommands();
         }
     }
-    dialogs().message(p.name + "이(가) " + citynames[p.city] + "으로의 이동을 완료하였습니다.");
+    dialogs().message(fill(tx("%1이(가) %2으로의 이동을 완료하였습니다."), {p.name, citynames[p.city]}));
 }

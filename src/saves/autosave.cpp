@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "saves/savefile.h"
 #include "world/world.h"
@@ -44,7 +45,7 @@ bool afterturnsended(int monthbefore)
         return false;
     }
     failuretold = false;
-    dialogs().notice("자동 저장했습니다.");
+    dialogs().notice(tx("자동 저장했습니다."));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "expeditions/expedition.h"
 #include "parties/partyunit.h"
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "world/world.h"
 
@@ -27,7 +28,7 @@ std::string alonecaution(const TParty& p)
 {
     if (p.membercount() != 1 || !p.ismember(mainchrnum))
         return "";
-    return "주인공 혼자서 의뢰를 맡으려 합니다. 길에서 습격을 받아 쓰러지면 게임이 끝납니다. 그래도 맡기겠습니까?";
+    return tx("주인공 혼자서 의뢰를 맡으려 합니다. 길에서 습격을 받아 쓰러지면 게임이 끝납니다. 그래도 맡기겠습니까?");
 }
 
 bool takejob(int slot)
@@ -46,7 +47,7 @@ bool takejob(int slot)
     std::string told = p.name + ": '" + carrynames[curcity][slot] + "' 의뢰, " + std::to_string(job.duration) + "턴";
     starttrade(p, carrynames[curcity][slot], job.fee, job.danger, job.difficulty, job.duration);
     carrynames[curcity][slot] = "None";
-    dialogs().message("조심해서 다녀오게");
+    dialogs().message(tx("조심해서 다녀오게"));
     dialogs().notice(told);
     return true;
 }
