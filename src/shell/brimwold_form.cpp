@@ -79,7 +79,7 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     addAction(NewGame1);
     addAction(Exit1);
 
-    QMenu* game = menuBar()->addMenu(QStringLiteral("게임(&G)"));
+    QMenu* game = menuBar()->addMenu(trq("게임(&G)"));
     Game1 = game->menuAction();
     Game1->setObjectName("Game1");
     Music1 = addmusicitem(game, [this](bool on) { setmusic(on); });
@@ -90,6 +90,19 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
 
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+void TForm1::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange)
+        return;
+    Game1->setText(trq("게임(&G)"));
+    Music1->setText(trq("음악"));
+    TurnReport1->setText(trq("턴 보고서"));
+    Scale1->setText(trq("화면 배율"));
+    Help1->setText(trq("도움말(&H)"));
+    Keys1->setText(trq("단축키"));
 }
 
 bool TForm1::event(QEvent* e)

@@ -49,6 +49,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // A new language: the captions of the game's own menu follow it at once.
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -128,29 +128,32 @@ QString trq(const char* utf8)
 QMenu* makelanguagemenu(QWidget* parent)
 {
     auto* languages = new QMenu(QStringLiteral("언어 / Language"), parent);
+    languages->setObjectName("Languages");
     languages->menuAction()->setObjectName("Language1");
-    auto* group = new QActionGroup(languages);
-    group->setExclusive(true);
-    for (const std::string& code : availablelanguages()) {
-        QAction* item = languages->addAction(languagename(code));
-        item->setObjectName(QStringLiteral("Language_") + QString::fromStdString(code));
-        item->setCheckable(true);
-        item->setData(QString::fromStdString(code));
-        group->addAction(item);
-        QObject::connect(item, &QAction::triggered, item, [code] {
-            if (code == language())
-                return;
-            keeplanguage(code);
-            applylanguage(code);
-            dialogs().message(fromQ(trq("언어를 바꿨습니다. 이야기와 메시지는 곧바로, 도시와 장소와 모험가의 이름은 "
-                                        "새 게임이나 불러오기부터, 창의 글자는 게임을 다시 시작하면 바뀝니다.")));
-        });
-    }
-    auto showchosen = [group] {
-        for (QAction* item : group->actions())
-            item->setChecked(item->data().toString().toStdString() == language());
+    // The items are made each time the menu opens, from the catalogs the
+    // data folder holds then, the chosen language checked.
+    auto fill = [languages] {
+        languages->clear();
+        qDeleteAll(languages->findChildren<QActionGroup*>());
+        auto* group = new QActionGroup(languages);
+        group->setExclusive(true);
+        for (const std::string& code : availablelanguages()) {
+            QAction* item = languages->addAction(languagename(code));
+            item->setObjectName(QStringLiteral("Language_") + QString::fromStdString(code));
+            item->setCheckable(true);
+            item->setChecked(code == language());
+            group->addAction(item);
+            QObject::connect(item, &QAction::triggered, item, [code] {
+                if (code == language())
+                    return;
+                keeplanguage(code);
+                applylanguage(code);
+                dialogs().message(fromQ(trq("언어를 바꿨습니다. 이야기와 메시지는 곧바로, 도시와 장소와 모험가의 이름은 "
+                                            "새 게임이나 불러오기부터, 창의 글자는 게임을 다시 시작하면 바뀝니다.")));
+            });
+        }
     };
-    showchosen();
-    QObject::connect(languages, &QMenu::aboutToShow, languages, showchosen);
+    fill();
+    QObject::connect(languages, &QMenu::aboutToShow, languages, fill);
     return languages;
 }
