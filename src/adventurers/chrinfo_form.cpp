@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "adventurers/adven.h"
+#include "platform/catalog.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
 
@@ -11,7 +12,7 @@ QString mtypename(int code)
 {
     if (code < 0 || code >= static_cast<int>(mtypenames.size()))
         return QString();
-    return toQ(mtypenames[static_cast<size_t>(code)]);
+    return toQ(tx(mtypenames[static_cast<size_t>(code)]));
 }
 } // namespace
 

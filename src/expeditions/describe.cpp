@@ -99,7 +99,7 @@ std::string targetdescription(int kind, int city, int k)
     int keycity = kind == searchkind || kind == dungeonkind ? city : 0;
     for (const TargetDescription& d : readdescriptions(datafile(describefile)))
         if (d.kind == kind && d.city == keycity && d.k == k)
-            return d.text + "\n보상 " + rangetext(d.reward) + " GP, 위험 " + d.danger + ", " + rangetext(d.length)
-                + "턴, 권장 " + std::to_string(d.party) + "명";
+            return fill(tx("%1\n보상 %2 GP, 위험 %3, %4턴, 권장 %5명"),
+                {d.text, rangetext(d.reward), content(d.danger), rangetext(d.length), std::to_string(d.party)});
     return "";
 }

@@ -107,24 +107,24 @@ Verdict giveorder(int partynum, int city, int kind, int k, int number)
     if (!verdict.allowed())
         return verdict;
     TParty& p = party(partynum);
-    std::string told = p.name + ": ";
+    std::string told;
     switch (kind) {
     case questkind:
         startquest(p, k);
-        told += "'" + questlist[k].name + "' 퀘스트";
+        told = fill(tx("%1: '%2' 퀘스트"), {p.name, questlist[k].name});
         break;
     case searchkind:
         startsearch(p, searchlist[city][k].file, number);
-        told += "'" + searchlist[city][k].name + "' 탐색, " + std::to_string(number) + "턴, 한 턴에 "
-            + std::to_string(searchupkeep(p)) + " GP";
+        told = fill(tx("%1: '%2' 탐색, %3턴, 한 턴에 %4 GP"),
+            {p.name, searchlist[city][k].name, std::to_string(number), std::to_string(searchupkeep(p))});
         break;
     case warkind:
         startwar(p, warlist[k].file);
-        told += "'" + warlist[k].name + "' 전쟁";
+        told = fill(tx("%1: '%2' 전쟁"), {p.name, warlist[k].name});
         break;
     case dungeonkind:
         startdungeon(p, dungeonlist[city][k].file, number, k, city);
-        told += "'" + dungeonlist[city][k].name + "' 던젼, 깊이 " + std::to_string(number);
+        told = fill(tx("%1: '%2' 던젼, 깊이 %3"), {p.name, dungeonlist[city][k].name, std::to_string(number)});
         break;
     default: break;
     }

@@ -46,6 +46,9 @@ std::vector<std::string> contentblock(const std::vector<std::string>& lines);
 // A text of the code, marked for the interface catalog. A message built
 // from pieces is one whole sentence with %1, %2, ... filled in by fill().
 std::string tx(const char* text);
+// Marks a text for the interface catalog where it is written; it is looked
+// up with tx() where it is shown.
+constexpr const char* N_(const char* text) { return text; }
 // Puts args[0] in place of %1, args[1] of %2, ...; a % followed by anything
 // else stays as it is.
 std::string fill(const std::string& text, std::initializer_list<std::string> args);

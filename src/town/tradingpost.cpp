@@ -15,13 +15,13 @@ std::vector<int> loadjobs()
     return slots;
 }
 
-std::string feetext(int slot) { return "보수: " + std::to_string(carryjobs[curcity][slot].fee); }
+std::string feetext(int slot) { return fill(tx("보수: %1"), {std::to_string(carryjobs[curcity][slot].fee)}); }
 
 std::string jobdetailtext(int slot)
 {
     const carryjob& job = carryjobs[curcity][slot];
-    return "위험도 " + std::to_string(job.danger) + ", 난이도 " + std::to_string(job.difficulty) + "\n기간 "
-        + std::to_string(job.duration) + "턴";
+    return fill(tx("위험도 %1, 난이도 %2\n기간 %3턴"),
+        {std::to_string(job.danger), std::to_string(job.difficulty), std::to_string(job.duration)});
 }
 
 std::string alonecaution(const TParty& p)
@@ -44,7 +44,7 @@ bool takejob(int slot)
     std::string caution = alonecaution(p);
     if (!caution.empty() && !dialogs().caution(caution))
         return false;
-    std::string told = p.name + ": '" + carrynames[curcity][slot] + "' 의뢰, " + std::to_string(job.duration) + "턴";
+    std::string told = fill(tx("%1: '%2' 의뢰, %3턴"), {p.name, carrynames[curcity][slot], std::to_string(job.duration)});
     starttrade(p, carrynames[curcity][slot], job.fee, job.danger, job.difficulty, job.duration);
     carrynames[curcity][slot] = "None";
     dialogs().message(tx("조심해서 다녀오게"));
