@@ -67,8 +67,8 @@ std::vector<AdventureTarget> adventuretargets(int kind, int city)
 std::string adventurelabel(int kind)
 {
     switch (kind) {
-    case searchkind: return "턴";
-    case dungeonkind: return "깊이";
+    case searchkind: return tx("턴");
+    case dungeonkind: return tx("깊이");
     default: return "";
     }
 }

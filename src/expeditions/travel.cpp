@@ -108,11 +108,11 @@ std::vector<int> routeentries(const RouteChoice& choice, int destcity)
 
 std::string costtext(const RouteChoice& choice, int wayentry)
 {
-    return "소요 금액(1인): " + std::to_string(choice.ways[wayentry].waycost);
+    return fill(tx("소요 금액(1인): %1"), {std::to_string(choice.ways[wayentry].waycost)});
 }
 std::string timetext(const RouteChoice& choice, int wayentry)
 {
-    return "소요 시간: " + std::to_string(choice.ways[wayentry].waytime);
+    return fill(tx("소요 시간: %1"), {std::to_string(choice.ways[wayentry].waytime)});
 }
 
 long long journeyfare(const RouteChoice& choice, int wayentry)
@@ -122,8 +122,8 @@ long long journeyfare(const RouteChoice& choice, int wayentry)
 
 std::string faretotaltext(const RouteChoice& choice, int wayentry)
 {
-    return "파티 전체(" + std::to_string(party(choice.party).membercount())
-        + "명): " + std::to_string(journeyfare(choice, wayentry)) + " GP";
+    return fill(tx("파티 전체(%1명): %2 GP"),
+        {std::to_string(party(choice.party).membercount()), std::to_string(journeyfare(choice, wayentry))});
 }
 
 bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)

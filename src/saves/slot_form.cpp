@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
@@ -97,7 +98,7 @@ void Tsaveform::act(int slot)
 bool Tsaveform::mayact(int slot)
 {
     const QString line = filelist->item(slot - 1)->text();
-    if (line == toQ(emptyslotline))
+    if (line == toQ(tx(emptyslotline)))
         return true;
     return dialogs().confirm(
         fromQ(QStringLiteral("이 슬롯에는 다음 게임이 있습니다.\n") + line + QStringLiteral("\n덮어쓰시겠습니까?")));
