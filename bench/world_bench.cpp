@@ -7,14 +7,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "fullworld.h"
 #include "platform/datapath.h"
 #include "platform/durable.h"
 #include "platform/random.h"
+#include "saves/autosave.h"
 #include "saves/savefile.h"
+#include "saves/slotcheck.h"
 #include "shell/newgame.h"
 #include "shell/turncycle.h"
 #include "world/world.h"
@@ -200,6 +204,98 @@ void BM_TurnEndMonthEnd(benchmark::State& state)
     turnend(state, 4, 5, seed);
 }
 
+// The ten slots, each holding the full world, made once; the slot list
+// remembers a verdict only for files some seconds old, so the first
+// benchmark to use them waits until they are.
+void tenfullslots()
+{
+    static const bool made = [] {
+        fullworld->restore();
+        for (int slot = 1; slot <= saveslots; ++slot)
+            savegame(slot);
+        finishremovals();
+        ::sleep(4);
+        return true;
+    }();
+    (void)made;
+}
+
+// The lines of the load window (the ten slots and the autosave slot).
+std::size_t listslots()
+{
+    std::size_t total = 0;
+    for (int slot = 1; slot <= saveslots; ++slot)
+        total += slotline(slot).size();
+    return total + autosaveline().size();
+}
+
+// The load window's list with ten full slots after the first time: every
+// verdict remembered.
+void BM_SlotList(benchmark::State& state)
+{
+    tenfullslots();
+    listslots();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(listslots());
+    for (int slot = 1; slot <= saveslots; ++slot)
+        if (slotline(slot).find("년") == std::string::npos)
+            state.SkipWithError("a full slot does not list as a saved game");
+}
+
+// What the list needs at the least: the first lines of the ten main files
+// (the name and the date), read with plain buffered reads.
+void BM_SlotListBaseline(benchmark::State& state)
+{
+    tenfullslots();
+    char line[4096];
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (int slot = 1; slot <= saveslots; ++slot) {
+            std::FILE* in = std::fopen(mainfile(slot).c_str(), "rb");
+            if (!in)
+                throw std::runtime_error("cannot read " + mainfile(slot).string());
+            for (int k = 0; k < 5 && std::fgets(line, sizeof line, in); ++k)
+                total += std::strlen(line);
+            std::fclose(in);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+// The first time: no verdict remembered, every slot checked whole.
+void BM_SlotListFirst(benchmark::State& state)
+{
+    tenfullslots();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(verdictfile());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(listslots());
+    }
+}
+
+// After a kill cut short the removal of a replaced game beside every slot:
+// the list clears what is left.
+void BM_SlotListAfterKill(benchmark::State& state)
+{
+    tenfullslots();
+    listslots();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The removals the last round handed on end first, as they do long
+        // before a player opens the window again.
+        finishremovals();
+        for (int slot = 1; slot <= saveslots; ++slot) {
+            fs::path gone = slotfolder(slot).string() + ".gone";
+            fs::copy(slotfolder(slot), gone);
+            fs::remove(gone / "mainsave.sav");
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(listslots());
+    }
+    finishremovals();
+}
+
 } // namespace
 
 BENCHMARK(BM_Save)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -208,6 +304,10 @@ BENCHMARK(BM_SaveBaselineUnflushed)->UseRealTime()->Unit(benchmark::kMillisecond
 BENCHMARK(BM_SaveRemovesOld)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlotList)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlotListBaseline)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlotListFirst)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlotListAfterKill)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewWorld)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnEnd)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnEndMonthEnd)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -12,9 +12,10 @@
 # The medians are reported. Needs xvfb-run and python3.
 set -euo pipefail
 
-# --starts FILE: started again under xvfb-run; starts the game to its title
-# and the minimal window program in turn, one line per start:
-# "game|minimal SECONDS KILOBYTES"; then lets the game sit at its title with
+# --starts FILE: started again under xvfb-run; starts the game to its title,
+# the window with the title's picture and menus (minimal_qt_title) and the
+# empty window program in turn, one line per start:
+# "game|title|minimal SECONDS KILOBYTES"; then lets the game sit at its title with
 # the title tune playing and the minimal music program play the same tune,
 # in turn, one line per run: "gamemusic|minimalmusic FIRSTSOUND KIB RENDERED SHOWN"
 # (bench/music_run.py). Without a sound card the sound goes to FluidSynth's
@@ -34,9 +35,11 @@ if [[ "${1:-}" == "--starts" ]]; then
     }
     # One warm-up start of each, unreported, fills the file cache.
     once game ./TheBrimwold --quit-at-title >/dev/null
+    once title ./bench/minimal_qt_title data/title.jpg >/dev/null
     once minimal ./bench/minimal_qt_window >/dev/null
     for ((i = 0; i < BENCH_STARTS_N; i++)); do
         once game ./TheBrimwold --quit-at-title
+        once title ./bench/minimal_qt_title data/title.jpg
         once minimal ./bench/minimal_qt_window
     done >"$results"
     rm -f "$memfile"
@@ -60,7 +63,8 @@ reps=${BENCH_REPS:-5}
 out="$root/bench/results.md"
 
 if [[ "${BENCH_BUILD:-1}" != 0 ]]; then
-    nice -n 5 cmake --build "$build" -j2 --target brimwold_bench minimal_qt_window minimal_qt_music TheBrimwold \
+    nice -n 5 cmake --build "$build" -j2 --target brimwold_bench minimal_qt_window minimal_qt_title minimal_qt_music \
+        TheBrimwold \
         >/dev/null
 fi
 
@@ -97,8 +101,8 @@ def ms(name, field="real_time"):
     factor = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
     return b[field] * factor
 
-runs = {"game": [], "minimal": []}
-musicruns = {"game": [], "minimal": []}
+runs = {"game": [], "title": [], "minimal": []}
+musicruns = {"game": [], "title": [], "minimal": []}
 for line in open(starts_file):
     fields = line.split()
     if fields[0].endswith("music"):
@@ -122,31 +126,44 @@ def met(ok):
 def rulespair(what, ours, base, target):
     ratio = ms(ours) / ms(base)
     cpu = ms(ours, "cpu_time") / ms(base, "cpu_time")
-    rows.append((what, f"{ms(ours):.0f} ms", f"{ms(base):.0f} ms", f"{ratio:.2f} ×",
-                 f"{ms(ours, 'cpu_time'):.0f} / {ms(base, 'cpu_time'):.0f} ms = {cpu:.2f} ×", f"≤ {target} ×",
+    # Whole milliseconds, or tenths below 20 ms, where whole ones hide the ratio.
+    f = ".1f" if ms(base) < 20 else ".0f"
+    rows.append((what, f"{ms(ours):{f}} ms", f"{ms(base):{f}} ms", f"{ratio:.2f} ×",
+                 f"{ms(ours, 'cpu_time'):{f}} / {ms(base, 'cpu_time'):{f}} ms = {cpu:.2f} ×", f"≤ {target} ×",
                  met(ratio <= target)))
 def alone(what, name, target=None):
     ours = ms(name)
     rows.append((what, f"{ours:.2f} ms", "", "", f"{ms(name, 'cpu_time'):.2f} ms",
                  f"< {target} ms" if target else "", met(ours < target) if target else ""))
-def startpair(what, values, unit, target):
-    if not values["game"] or not values["minimal"]:
-        rows.append((what, "not heard", "", "", "", f"≤ {target} ×", "**no**"))
+def startpair(what, values, unit, target, base="minimal"):
+    if not values["game"] or not values.get(base):
+        rows.append((what, "not heard", "", "", "", f"≤ {target} ×" if target else "", "**no**" if target else ""))
         return
-    ratio = values["game"] / values["minimal"]
-    rows.append((what, f"{values['game']:.0f} {unit}", f"{values['minimal']:.0f} {unit}", f"{ratio:.2f} ×", "",
-                 f"≤ {target} ×", met(ratio <= target)))
+    ratio = values["game"] / values[base]
+    rows.append((what, f"{values['game']:.0f} {unit}", f"{values[base]:.0f} {unit}", f"{ratio:.2f} ×", "",
+                 f"≤ {target} ×" if target else "", met(ratio <= target) if target else ""))
+def besideplain(what, ours, base, target):
+    rows.append((what, f"{ms(ours):.1f} ms", f"{ms(base):.2f} ms", f"{ms(ours) / ms(base):.0f} ×",
+                 f"{ms(ours, 'cpu_time'):.1f} / {ms(base, 'cpu_time'):.2f} ms", f"< {target} ms",
+                 met(ms(ours) < target)))
 
 rulespair("Save a full world (baseline: the same bytes, plain buffered writes, flushed to the disk once as "
           "the save is)", "BM_Save", "BM_SaveBaseline", 1.2)
 alone("The plain buffered writes alone, not flushed", "BM_SaveBaselineUnflushed")
 alone("Removing the replaced save's files (after the save returns, on another thread)", "BM_SaveRemovesOld")
-rulespair("Load a full world (baseline: the same bytes, plain buffered reads)", "BM_Load", "BM_LoadBaseline", 1.4)
+rulespair("Load a full world (baseline: the same bytes, plain buffered reads)", "BM_Load", "BM_LoadBaseline", 1.2)
+besideplain("The load window's slot list, ten full slots, after the first time (baseline: the ten main files' first "
+            "five lines, plain buffered reads)", "BM_SlotList", "BM_SlotListBaseline", 100)
+alone("The slot list the first time: every slot checked whole", "BM_SlotListFirst")
+alone("The slot list after a kill left part of a replaced game beside every slot", "BM_SlotListAfterKill", 100)
 alone("Build a new world (character 0)", "BM_NewWorld")
 alone("Turn end of a full world", "BM_TurnEnd", 2)
 alone("Turn end of a full world, last turn of a month", "BM_TurnEndMonthEnd")
-startpair("Start to the title window (baseline: a minimal Qt window)", start, "ms", 1.15)
-startpair("Peak memory at the title window, before music (baseline: a minimal Qt window)", memory, "MB", 1.25)
+startpair("Start to the title window (baseline: the title's picture and menus with their Korean items, without the "
+          "game)", start, "ms", 1.15, "title")
+startpair("Peak memory at the title window, before music (the same baseline)", memory, "MB", 1.15, "title")
+startpair("Start to the title window, beside an empty Qt window", start, "ms", None)
+startpair("Peak memory at the title window, beside an empty Qt window", memory, "MB", None)
 startpair("Peak memory with the title tune rendering (baseline: a minimal Qt window playing the same MIDI "
           "through FluidSynth with the same soundfont)", musicmemory, "MB", 1.15)
 if aftershown:

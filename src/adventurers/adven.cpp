@@ -102,8 +102,13 @@ void TAdven::writefile(const std::filesystem::path& path) const
 void TAdven::readfile(const std::filesystem::path& path)
 {
     TextFile f(path);
-    name = readline(f);
-    fname = readline(f);
+    readfile(f);
+}
+
+void TAdven::readfile(TextFile& f)
+{
+    f.readline(name);
+    f.readline(fname);
     sex = readbyteline(f);
     inguild = readintline(f);
     reserved = readintline(f);

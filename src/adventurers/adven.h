@@ -9,6 +9,8 @@
 // An adventurer file holds 23 lines.
 constexpr int advfilelines = 23;
 
+class TextFile;
+
 class TAdven {
 public:
     std::string name = "None"; // "None" marks an empty slot
@@ -37,6 +39,8 @@ public:
     // Reads the adventurer file; each field is set as soon as its line is read,
     // so a failure leaves the earlier fields changed.
     void readfile(const std::filesystem::path& path);
+    // The same from a file already open, from its reading position.
+    void readfile(TextFile& f);
     // Fills the record with a random adventurer from the name lists.
     void makerandom();
 };

@@ -12,7 +12,7 @@ constexpr int places = 9;
 const char* flagword(bool flag) { return flag ? "true" : "FALSE"; }
 
 // Only the exact word "true" sets a flag; "TRUE", "True" and the rest clear it.
-bool readflagfield(TextFile& f) { return readline(f) == "true"; }
+bool readflagfield(TextFile& f) { return f.readlineis("true"); }
 
 } // namespace
 
@@ -148,6 +148,11 @@ void TParty::writeparty(const std::filesystem::path& path) const
 void TParty::readparty(const std::filesystem::path& path)
 {
     TextFile f(path);
+    readparty(f);
+}
+
+void TParty::readparty(TextFile& f)
+{
     for (int p = 1; p <= places; ++p)
         members[p] = readnumberline(f);
     for (int c = 1; c <= places; ++c)
@@ -156,7 +161,7 @@ void TParty::readparty(const std::filesystem::path& path)
     inuse = readflagfield(f);
     onadven = readflagfield(f);
     advtype = readnumberline(f);
-    advfile = readline(f);
+    f.readline(advfile);
     advcount = readnumberline(f);
     moving = readflagfield(f);
     moveturns = readnumberline(f);
@@ -169,5 +174,5 @@ void TParty::readparty(const std::filesystem::path& path)
     dgcity = readnumberline(f);
     dgnum = readnumberline(f);
     leader = readnumberline(f);
-    name = readline(f);
+    f.readline(name);
 }

@@ -7,6 +7,8 @@
 // A party file holds 36 lines.
 constexpr int partyfilelines = 36;
 
+class TextFile;
+
 class TParty {
 public:
     TParty();
@@ -44,6 +46,8 @@ public:
 
     void writeparty(const std::filesystem::path& path) const;
     void readparty(const std::filesystem::path& path);
+    // The same from a file already open, from its reading position.
+    void readparty(TextFile& f);
 };
 
 extern const char* const noname; // "파티명 없음"

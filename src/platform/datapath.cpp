@@ -1,8 +1,10 @@
 #include "platform/datapath.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/readlog.h"
 
 namespace {
 std::filesystem::path root = ".";
@@ -16,7 +18,27 @@ bool sameword(const std::string& a, const char* b)
 }
 } // namespace
 
-void setgameroot(const std::filesystem::path& r) { root = r; }
+// The paths that names gave, by name, for the current root: a turn end
+// turns the same few script names into paths for every party.
+struct Resolved {
+    std::unordered_map<std::string, std::optional<std::filesystem::path>> names[2]; // [allowfolder]
+    void clear()
+    {
+        for (auto& n : names)
+            n.clear();
+    }
+};
+Resolved& resolved()
+{
+    static Resolved r;
+    return r;
+}
+
+void setgameroot(const std::filesystem::path& r)
+{
+    root = r;
+    resolved().clear();
+}
 const std::filesystem::path& gameroot() { return root; }
 
 namespace {
@@ -55,9 +77,21 @@ std::optional<std::filesystem::path> resolve(const std::string& name, bool allow
     return path;
 }
 
+// resolve, remembered; a few thousand names at most are kept.
+const std::optional<std::filesystem::path>& resolvenamed(const std::string& name, bool allowfolder)
+{
+    auto& names = resolved().names[allowfolder ? 1 : 0];
+    auto found = names.find(name);
+    if (found != names.end())
+        return found->second;
+    if (names.size() >= 4096)
+        names.clear();
+    return names.emplace(name, resolve(name, allowfolder)).first->second;
+}
+
 std::filesystem::path resolveorrefuse(const std::string& name, bool allowfolder)
 {
-    auto path = resolve(name, allowfolder);
+    const auto& path = resolvenamed(name, allowfolder);
     if (!path)
         throwinout("File name outside the data folder: '" + name + "'", name);
     return *path;
@@ -79,8 +113,10 @@ std::optional<std::filesystem::path> existingdatafile(const std::string& relativ
 
 bool datafileexists(const std::string& relative)
 {
-    auto path = resolve("data\\" + relative, true);
-    return path && fileexists(*path);
+    const auto& path = resolvenamed("data\\" + relative, true);
+    bool exists = path && fileexists(*path);
+    notefileasked(relative, exists);
+    return exists;
 }
 
 bool fileexists(const std::filesystem::path& path)

@@ -1,6 +1,7 @@
 #include "platform/durable.h"
 
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <thread>
@@ -46,26 +47,52 @@ public:
     void start(const std::filesystem::path& folder)
     {
         std::lock_guard lock(lock_);
+        queue_.push_back(folder);
+        if (running_)
+            return; // the thread takes it after the folders before it
+        // The thread before, if any, has emptied the queue and is ending.
         if (thread_.joinable())
             thread_.join();
-        thread_ = std::thread([folder] {
-            if (beforeremoval)
-                beforeremoval(folder);
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        });
+        running_ = true;
+        thread_ = std::thread([this] { work(); });
     }
 
     void finish()
     {
-        std::lock_guard lock(lock_);
-        if (thread_.joinable())
-            thread_.join();
+        std::thread ending;
+        {
+            std::lock_guard lock(lock_);
+            ending = std::move(thread_);
+        }
+        if (ending.joinable())
+            ending.join();
     }
 
 private:
+    void work()
+    {
+        for (;;) {
+            std::filesystem::path folder;
+            {
+                std::lock_guard lock(lock_);
+                if (queue_.empty()) {
+                    running_ = false;
+                    return;
+                }
+                folder = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            if (beforeremoval)
+                beforeremoval(folder);
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    }
+
     std::mutex lock_;
     std::thread thread_;
+    std::deque<std::filesystem::path> queue_;
+    bool running_ = false;
 };
 
 Remover& remover()

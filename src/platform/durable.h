@@ -46,10 +46,10 @@ void flushfolder(const std::filesystem::path& folder);
 
 // Removes the folder and all it holds on a thread of its own, so the caller
 // does not wait for it; a removal that fails or is cut short by a kill leaves
-// a part of the folder for the caller's next cleanup. Waits first for the
-// removal started before, so at most one runs at a time.
+// a part of the folder for the caller's next cleanup. The folders are
+// removed one at a time, in the order given.
 void removelater(const std::filesystem::path& folder);
-// Waits until the removal that removelater started has finished.
+// Waits until every removal that removelater started has finished.
 void finishremovals();
 
 // Seam for tests: called on the removing thread before a folder's removal.

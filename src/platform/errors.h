@@ -1,8 +1,10 @@
 #pragma once
 // The two failures of the text-file layer. Messages are CP949 byte strings
 // that name the file and, where one is known, the line.
+#include <climits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Builds "<what> (<file>, line <n>)"; line 0 leaves the line out.
 std::string wherestr(const std::string& what, const std::string& file, int line);
@@ -47,7 +49,51 @@ public:
 
 // Converts a whole line to an integer: leading blanks are allowed, anything
 // after the digits is an error, so is a value outside 32 bits.
-int strtoint(const std::string& text, const std::string& file, int line);
+int strtoint(std::string_view text, const std::string& file, int line);
+
+// The decimal integer with optional sign that the bytes from p on hold, up
+// to the first byte at or below ' ' (or end); returns where it stopped. ok
+// is false when those bytes are not one (a token of a saved game or a data
+// file); value is set only when it is true. Inline: every number of a saved
+// game goes through it, and reads each byte once.
+inline const char* scanint(const char* p, const char* end, int& value, bool& ok)
+{
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const unsigned long long limit = static_cast<unsigned long long>(INT_MAX) + (negative ? 1 : 0);
+    unsigned long long v = 0;
+    const char* first = p;
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c <= ' ')
+            break;
+        const unsigned digit = c - unsigned('0');
+        if (digit > 9 || (v = v * 10 + digit) > limit) {
+            // Not a number: the rest of the token is passed over.
+            while (p < end && static_cast<unsigned char>(*p) > ' ')
+                ++p;
+            ok = false;
+            return p;
+        }
+    }
+    ok = p != first;
+    if (ok)
+        value = negative ? static_cast<int>(-static_cast<long long>(v)) : static_cast<int>(v);
+    return p;
+}
 
 // Parses a decimal integer with optional sign; false when it is not one.
-bool parseint(const std::string& text, int& value);
+inline bool parseint(std::string_view text, int& value)
+{
+    const char* end = text.data() + text.size();
+    int read = 0;
+    bool ok = false;
+    if (scanint(text.data(), end, read, ok) != end || !ok)
+        return false;
+    value = read;
+    return true;
+}
+

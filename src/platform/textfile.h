@@ -4,7 +4,9 @@
 // blanks, tabs and line ends. Errors name the file and the line.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/durable.h"
 
@@ -13,22 +15,44 @@ public:
     // Opens an existing file for reading; EInOutError when it cannot, or when
     // it is a folder, a pipe or a device (never waiting on a pipe).
     explicit TextFile(const std::filesystem::path& path);
+    // The same by the path's text: a slot's two thousand files are named
+    // without building a path object for each.
+    explicit TextFile(std::string name);
 
     const std::string& name() const { return name_; }
     // Line number (from 1) of the current reading position.
     int line() const { return line_; }
 
     std::string readline();
+    // The next line into text, which keeps its room for the next one.
+    void readline(std::string& text);
+    // The next line's text as it stands in the file's bytes, valid for as
+    // long as this file (or a copy of it) lives.
+    std::string_view readlineview();
+    // Whether the next line is exactly word; the file moves past the line.
+    bool readlineis(std::string_view word);
     int readnumber();
+    // readnumber followed by nextline.
+    int readnumberline();
     void nextline();
-    bool endoffile() const { return pos_ >= data_.size(); }
+    bool endoffile() const { return pos_ >= end_; }
+    // The lines from the reading position to the end (countlines).
+    int linesleft() const;
 
 private:
-    int peek() const { return endoffile() ? -1 : static_cast<unsigned char>(data_[pos_]); }
-    void advance();
+    // The end of the current line's text: its CR or LF, or the end.
+    size_t lineend() const;
+    [[noreturn]] void notanumber(std::string_view token) const;
+    // Blanks and line ends, then a number, from pos on, with line counting
+    // the LFs passed: readnumber's work on the caller's copies.
+    int numberfrom(size_t& pos, int& line);
 
     std::string name_;
-    std::string data_;
+    // The file's bytes, shared with the read cache and with copies of this
+    // file (a copy reads on by itself without copying the bytes).
+    std::shared_ptr<const char[]> bytes_;
+    const char* data_ = nullptr;
+    size_t end_ = 0; // the first Ctrl-Z, or the size
     size_t pos_ = 0;
     int line_ = 1;
 };
@@ -42,6 +66,21 @@ public:
     ~ReadCache();
     ReadCache(const ReadCache&) = delete;
     ReadCache& operator=(const ReadCache&) = delete;
+};
+
+// While one lives, the files directly in the folder are opened through a
+// handle of the folder, which spares the system a walk along the whole path
+// for each of a saved game's two thousand files. Where the folder cannot be
+// opened, or one already lives, files are opened by their whole path.
+class ReadFolder {
+public:
+    explicit ReadFolder(const std::filesystem::path& folder);
+    ~ReadFolder();
+    ReadFolder(const ReadFolder&) = delete;
+    ReadFolder& operator=(const ReadFolder&) = delete;
+
+private:
+    bool owner_ = false;
 };
 
 // Free reading steps, one per rule of the data files.

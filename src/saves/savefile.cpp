@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
 
 #include "adventurers/makerandom.h"
 #include "parties/partyunit.h"
@@ -15,6 +16,7 @@
 #include "saves/gamestart.h"
 #include "saves/journal.h"
 #include "saves/saveversion.h"
+#include "saves/slotcheck.h"
 #include "saves/upgrade.h"
 #include "script/scenariorunner.h"
 #include "script/tradeloader.h"
@@ -43,6 +45,9 @@ fs::path prtfile(const fs::path& folder, int n) { return folder / ("prt" + std::
 fs::path newfolder(int slot) { return slotfolder(slot).string() + ".new"; }
 fs::path oldfolder(int slot) { return slotfolder(slot).string() + ".old"; }
 fs::path gonefolder(int slot) { return slotfolder(slot).string() + ".gone"; }
+// What the slot list moves a leftover to, to be removed on the removal
+// thread: never a game either.
+fs::path removingfolder(int slot) { return slotfolder(slot).string() + ".removing"; }
 
 bool hasmainfile(const fs::path& folder)
 {
@@ -259,18 +264,39 @@ enum PartyLine {
     leaderline = 35,
 };
 
-void rangecheck(const char* what, int value, int low, int high, const std::string& file, int line)
+[[noreturn]] void outofrange(const char* what, int value, int low, int high, const std::string& file, int line)
 {
-    if (value < low || value > high)
-        throwinout(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".."
-                + std::to_string(high),
-            file, line);
+    throwinout(
+        std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." + std::to_string(high),
+        file, line);
 }
+
+inline void rangecheck(const char* what, int value, int low, int high, const std::string& file, int line)
+{
+    if (value < low || value > high) [[unlikely]]
+        outofrange(what, value, low, high, file, line);
+}
+
+// Whether data files are there, each asked once for a whole slot: many
+// parties are away on the same few searches and wars.
+class KnownFiles {
+public:
+    bool there(const std::string& relative)
+    {
+        auto found = known_.find(relative);
+        if (found == known_.end())
+            found = known_.emplace(relative, datafileexists(relative)).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<std::string, bool> known_;
+};
 
 // An expedition the turn end can carry on: a quest in the quest table, a
 // search, war or dungeon whose file is there, a dungeon in the tables, a
 // trade job; anything else would keep the party away for good.
-void checkexpedition(const TParty& p, const std::string& file)
+void checkexpedition(const TParty& p, const std::string& file, KnownFiles& files)
 {
     switch (p.advtype) {
     case 0: rangecheck("Quest", p.advcount, 1, maxquests, file, countline); return;
@@ -280,7 +306,7 @@ void checkexpedition(const TParty& p, const std::string& file)
         [[fallthrough]];
     case 1:
     case 2:
-        if (!datafileexists(p.advfile))
+        if (!files.there(p.advfile))
             throwinout("The expedition's file '" + p.advfile + "' is not in the data folder", file, fileline);
         return;
     case 100: return;
@@ -292,7 +318,7 @@ void checkexpedition(const TParty& p, const std::string& file)
 // A party record from a save (its marker says it is in use): every number
 // that selects a table entry must, and what the party is doing must be
 // something the turn end can carry on.
-void checkparty(const TParty& p, const std::string& file)
+void checkparty(const TParty& p, const std::string& file, KnownFiles& files)
 {
     for (int k = 1; k <= cells; ++k) {
         rangecheck("Member", p.members[k], 0, maxadvs, file, k);
@@ -306,13 +332,12 @@ void checkparty(const TParty& p, const std::string& file)
     rangecheck("Dungeon", p.dgnum, 0, maxplaces, file, dgnumline);
     rangecheck("Leader", p.leader, 1, maxadvs, file, leaderline);
     if (p.onadven)
-        checkexpedition(p, file);
+        checkexpedition(p, file, files);
 }
 
 // A file of a fixed number of lines that has fewer is cut short.
-void needlines(const fs::path& path, int lines)
+void needlines(const TextFile& f, int lines)
 {
-    TextFile f(path);
     int has = countlines(f);
     if (has < lines)
         throwinout(
@@ -322,32 +347,33 @@ void needlines(const fs::path& path, int lines)
 
 class Reader : public Archive {
 public:
-    explicit Reader(const fs::path& folder) : folder_(folder), main_(folder / mainname) {}
+    explicit Reader(const fs::path& folder)
+        : folder_(folder)
+        , prefix_((folder / "").string())
+        , main_(folder / mainname)
+    {
+    }
 
     void integer(int& value) override
     {
         needmore();
-        line_ = main_.line();
         value = readnumberline(main_);
     }
     void text(std::string& value) override
     {
         needmore();
-        line_ = main_.line();
-        value = readline(main_);
+        main_.readline(value);
     }
     void boolean(bool& value) override
     {
-        std::string word;
-        text(word);
-        value = word == "true";
+        needmore();
+        value = main_.readlineis("true");
     }
     void adventurer(int n) override
     {
-        std::string marker;
-        text(marker);
-        if (marker != "None") {
-            fs::path file = advfile(folder_, n);
+        needmore();
+        if (!main_.readlineis("None")) {
+            TextFile file(infolder("adv", n, ".adv"));
             needlines(file, advfilelines);
             adv(n).readfile(file);
         } else {
@@ -356,18 +382,17 @@ public:
     }
     void partyof(int n) override
     {
-        std::string marker;
-        text(marker);
-        if (marker == "None")
+        needmore();
+        if (main_.readlineis("None"))
             return;
-        fs::path file = prtfile(folder_, n);
+        TextFile file(infolder("prt", n, ".prt"));
         needlines(file, partyfilelines);
         party(n).readparty(file);
-        checkparty(party(n), file.string());
+        checkparty(party(n), file.name(), files_);
     }
     void mainchar() override
     {
-        fs::path file = folder_ / mainchrname;
+        TextFile file(folder_ / mainchrname);
         needlines(file, advfilelines);
         hero = std::make_shared<TAdven>();
         hero->readfile(file);
@@ -392,11 +417,21 @@ private:
     {
         if (endoffile(main_))
             throwinout("The saved game is cut short", main_.name(), main_.line());
+        line_ = main_.line();
+    }
+
+    // The name of a numbered file of the folder (adv7.adv), as advfile and
+    // prtfile give it, without a path object built for it.
+    std::string infolder(const char* kind, int n, const char* ending) const
+    {
+        return prefix_ + kind + std::to_string(n) + ending;
     }
 
     fs::path folder_;
+    std::string prefix_; // the folder with a separator at the end
     TextFile main_;
     int line_ = 0;
+    KnownFiles files_;
 };
 
 // The world a load starts from: the data files without free adventurers and
@@ -442,12 +477,12 @@ void freshworld()
 }
 
 // Reads a slot's game over the world and returns what it was saved with.
-// Each file is read from the disk once, though its lines are counted before
-// it is read. A save of newer content than the data folder's is refused
-// before anything of it is read.
+// Each file is read from the disk once: its lines are counted on the bytes
+// it is then read from. A save of newer content than the data folder's is
+// refused before anything of it is read.
 SaveVersion readslot(const fs::path& folder)
 {
-    ReadCache readonce;
+    ReadFolder slotfiles(folder);
     SaveVersion saved = readsaveversion(folder);
     refusenewercontent(folder, saved, datacontentversion());
     Reader reader(folder);
@@ -486,16 +521,43 @@ int mainfilelines()
     return lines;
 }
 
-fs::path recoverslot(int slot) { return recoverslot(slot, false); }
+namespace {
 
-fs::path recoverslot(int slot, bool mustclean)
+// Who cleans a slot up: a save, which must be able to (a folder it cannot
+// change stops it), a load, which goes on with the game that is whole where
+// it stands, or the slot list, which does not wait for the removal of what
+// a kill left beside a slot (two thousand files each).
+enum class Cleanup { save, load, list };
+
+// The list moves a leftover aside in one rename and leaves its removal to
+// the removal thread; where that cannot be done it removes it at once.
+void removeleftover(int slot, const fs::path& leftover, Cleanup cleanup, OnFailure onfailure)
 {
-    OnFailure onfailure = mustclean ? OnFailure::stop : OnFailure::goon;
-    fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot), gone = gonefolder(slot);
-    // The removal of a game that an earlier save replaced ends first, so
-    // nothing here races with it.
-    finishremovals();
     std::error_code ec;
+    const fs::path removing = removingfolder(slot);
+    if (cleanup == Cleanup::list && leftover != removing && !fs::exists(removing, ec)
+        && renamefolder(leftover, removing, OnFailure::goon)) {
+        removelater(removing);
+        return;
+    }
+    removeall(leftover, onfailure);
+}
+
+fs::path recover(int slot, Cleanup cleanup)
+{
+    OnFailure onfailure = cleanup == Cleanup::save ? OnFailure::stop : OnFailure::goon;
+    fs::path current = slotfolder(slot), fresh = newfolder(slot), old = oldfolder(slot), gone = gonefolder(slot),
+             removing = removingfolder(slot);
+    std::error_code ec;
+    if (cleanup == Cleanup::list) {
+        // What a kill left of an earlier list's removal goes the same way.
+        if (fs::exists(removing, ec))
+            removelater(removing);
+    } else {
+        // The removals started before end first, so nothing here races
+        // with them.
+        finishremovals();
+    }
     fs::path whole = current;
     bool hascurrent = fs::exists(current, ec);
     if (!hascurrent && hasmainfile(fresh)) {
@@ -510,9 +572,17 @@ fs::path recoverslot(int slot, bool mustclean)
     // or an old game that a finished save replaced, whole or partly removed.
     for (const fs::path& leftover : {fresh, old, gone})
         if (leftover != whole && fs::exists(leftover, ec))
-            removeall(leftover, onfailure);
+            removeleftover(slot, leftover, cleanup, onfailure);
+    if (cleanup != Cleanup::list && fs::exists(removing, ec))
+        removeall(removing, onfailure);
     return whole;
 }
+
+} // namespace
+
+fs::path recoverslot(int slot) { return recover(slot, Cleanup::load); }
+
+fs::path recoverslot(int slot, bool mustclean) { return recover(slot, mustclean ? Cleanup::save : Cleanup::load); }
 
 namespace {
 
@@ -553,7 +623,7 @@ std::string slotline(int slot)
     try {
         // The header and the whole game come from the disk once.
         ReadCache readonce;
-        fs::path folder = recoverslot(slot);
+        fs::path folder = recover(slot, Cleanup::list);
         // A main file that is there but no file (a folder, a pipe) is damage.
         std::error_code ec;
         if (!fs::exists(folder / mainname, ec))
@@ -563,8 +633,9 @@ std::string slotline(int slot)
         int values[4];
         for (int& v : values)
             v = readnumberline(f);
-        // The list shows as damaged exactly what a load would refuse.
-        if (!gameloads(folder))
+        // The list shows as damaged exactly what a load would refuse: the
+        // same check, run once for the slot's files as they stand.
+        if (!rememberedloads(slot, folder, [&] { return gameloads(folder); }))
             return tx(damagedslot);
         return fill(tx("%1: %2년 %3월 %4주 %5턴"), {name, std::to_string(values[0]), std::to_string(values[1]),
                                                       std::to_string(values[2]), std::to_string(values[3])});

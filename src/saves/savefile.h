@@ -21,7 +21,11 @@ extern const char* const emptyslotline;
 
 // The lines of the slot list: "빈 공간" for an empty slot, "name: Y년 M월 W주
 // T턴" for a saved game, and a damaged-slot line for a game that a load would
-// refuse (any of its files). Finishes a swap that a crash interrupted first.
+// refuse (any of its files). Finishes a swap that a crash interrupted first;
+// what else a kill left beside the slot is moved aside and removed on the
+// removal thread, so the list does not wait for it. Whether a slot loads is
+// checked whole once and then remembered while its files stay as they were
+// (saves/slotcheck.h).
 std::string slotline(int slot);
 // Whether the slot's game loads: every check of a load runs, over a copy of
 // the world that is put back, so the running game is untouched.

@@ -8,7 +8,7 @@ int readtomarker(const std::string& marker, TextFile& f)
 {
     while (!endoffile(f)) {
         int line = f.line();
-        if (readline(f) == marker)
+        if (f.readlineis(marker))
             return line;
     }
     return 0;

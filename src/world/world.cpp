@@ -68,9 +68,11 @@ void fillrows(Table<Table<T, M>, N>& table, const T& value)
 
 void freshworldvalue()
 {
-    // Built on the heap: a world is megabytes, too large for the stack.
-    auto fresh = std::make_unique<World>();
-    gameworld = std::move(*fresh);
+    // Built in place: a world is megabytes, and one built aside and moved
+    // in costs a pass over every table more (a load builds one each time).
+    // The names of the tables refer to the new one as they did to the old.
+    std::destroy_at(&gameworld);
+    []() noexcept { std::construct_at(&gameworld); }();
 }
 
 void clearworld()

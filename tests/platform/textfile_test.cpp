@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <vector>
 
 #include "pipeguard.h"
 #include "platform/datapath.h"
@@ -97,6 +98,77 @@ TEST(TextFileReading, ReadtolineFindsOnlyWholeLineMarkers)
 
     auto empty = openfixture(root, "");
     EXPECT_EQ(readtoline("[START]", empty), "");
+}
+
+// The readers that look at eight bytes at a time or read a line in one pass
+// keep the line rules at every length and position: a line ends at its CR
+// or LF and the rest up to the LF is skipped, Ctrl-Z ends the file, a last
+// line needs no line end, and Korean bytes (above 127) are text.
+TEST(TextFileReading, LongAndShortLinesFollowTheSameRules)
+{
+    TempRoot root;
+    const std::string korean = "\xb0\xa1\xb3\xaa\xb4\xd9\xb6\xf3\xb8\xb6\xb9\xd9\xbb\xe7"; // 14 bytes
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines; // readline, line by line
+        int counted;                    // countlines at the start
+    };
+    const Case cases[] = {
+        {"a lone CR inside a long line", "abcdefghij\rrest of it\nnext", {"abcdefghij", "next"}, 2},
+        {"CR LF after eight bytes exactly", "12345678\r\n12345678\r\n", {"12345678", "12345678"}, 2},
+        {"a line of Korean bytes longer than eight", korean + korean + "\r\n" + korean, {korean + korean, korean}, 2},
+        {"a tab and other control bytes are text", "a\tb\x01" "cdefghijkl\r\n", {"a\tb\x01" "cdefghijkl"}, 1},
+        {"Ctrl-Z in the middle of a long line", "abcdefghijklmn\x1aopq\r\nmore\r\n", {"abcdefghijklmn"}, 1},
+        {"empty lines, eight and more", "\n\n\n\n\n\n\n\n\r\nx", {"", "", "", "", "", "", "", "", "", "x"}, 10},
+        {"a CR as the last byte", "abcdefghijklmnop\r", {"abcdefghijklmnop"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = openfixture(root, c.bytes);
+        EXPECT_EQ(countlines(f), c.counted);
+        auto words = f; // a copy reads on by itself
+        for (const std::string& line : c.lines) {
+            EXPECT_FALSE(endoffile(f));
+            EXPECT_EQ(readline(f), line);
+            EXPECT_TRUE(words.readlineis(line));
+        }
+        EXPECT_TRUE(endoffile(f));
+        EXPECT_TRUE(endoffile(words));
+    }
+
+    // A word is the whole line's text, not a part of it.
+    auto f = openfixture(root, "true\r\ntruex\r\ntru\r\n true\r\ntrue\rjunk\ntrue");
+    for (bool is : {true, false, false, false, true, true})
+        EXPECT_EQ(f.readlineis("true"), is);
+    EXPECT_TRUE(endoffile(f));
+}
+
+// A number line read in one pass: blanks and line ends before the number,
+// the rest of its line skipped, Ctrl-Z and the end of the file as before,
+// and a bad token named whole with its line.
+TEST(TextFileReading, NumberLinesReadInOnePass)
+{
+    TempRoot root;
+    auto f = openfixture(root, "\r\n \t-2147483648 tail\r\n+7\n12\x1a" "34\r\n");
+    EXPECT_EQ(readnumberline(f), -2147483647 - 1);
+    EXPECT_EQ(f.line(), 3);
+    EXPECT_EQ(readnumberline(f), 7);
+    EXPECT_EQ(readnumberline(f), 12);
+    EXPECT_TRUE(endoffile(f));
+    EXPECT_EQ(readnumberline(f), 0);
+    for (const char* bad : {"2147483648", "+", "12abc", "-x"}) {
+        SCOPED_TRACE(bad);
+        auto g = openfixture(root, std::string("1\r\n\r\n") + bad + " more\r\n");
+        EXPECT_EQ(readnumberline(g), 1);
+        try {
+            readnumberline(g);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("'") + bad + "'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(TextFileReading, MissingFileIsAnInOutError)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -21,9 +23,11 @@
 #include "platform/durable.h"
 #include "platform/errors.h"
 #include "platform/random.h"
+#include "platform/readlog.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/textfile.h"
 #include "saves/journal.h"
+#include "saves/slotcheck.h"
 #include "saves/slotfiles.h"
 #include "saves/smallgame.h"
 #include "script/scenariorunner.h"
@@ -46,6 +50,7 @@ protected:
         finishremovals();
         onsavestep = nullptr;
         beforeremoval = nullptr;
+        verdictclock = nullptr;
         SmallGameTest::TearDown();
     }
 
@@ -959,3 +964,219 @@ TEST_F(Saves, ALoadOrANewGameClearsWhatTheLastGameLeft)
 }
 
 } // namespace
+
+namespace {
+
+// A slot's line in the list, and whether the list checked the slot for it
+// (opened a file of the slot beyond the main file's header read) or took a
+// remembered verdict.
+struct Listing {
+    std::string line;
+    bool checked;
+};
+
+Listing listslot(int slot)
+{
+    ReadLog log;
+    std::string line = slotline(slot);
+    const std::string inside = (slotfolder(slot) / "").string();
+    int opened = 0;
+    for (const std::string& path : log.read)
+        opened += path.rfind(inside, 0) == 0 ? 1 : 0;
+    return {line, opened > 1};
+}
+
+// The slot's files as the check saw them seconds ago: the clock the
+// verdicts are held against runs an hour ahead.
+void settledfiles()
+{
+    verdictclock = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_REALTIME, &t);
+        return (static_cast<long long>(t.tv_sec) + 3600) * 1'000'000'000LL + t.tv_nsec;
+    };
+}
+
+// A change behind the game's back comes later than the check, as in play,
+// where a verdict is kept only for files settled for seconds: a pause
+// longer than the coarsest file time stamp.
+void later() { ::usleep(30000); }
+
+// Writes bytes into a file of the slot and puts its access and modification
+// times back as they were (touch -r).
+void writekeepingtimes(const fs::path& path, const std::string& bytes)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+} // namespace
+
+// A verdict is remembered for the slot's files as they stand: the list does
+// not read the slot again until anything the check read changes, and then
+// finds what a load finds. Each case changes a good slot behind the game's
+// back after its verdict was remembered.
+TEST_F(Saves, TheSlotListRemembersAVerdictUntilWhatItReadChanges)
+{
+    const int recruit = mainchrnum - 1;
+    ASSERT_FALSE(adv(recruit).isempty());
+    world.write("search/cave.txt", {"a cave"});
+    TParty& p = party(2);
+    p.inuse = true;
+    p.city = 1;
+    p.addmember(recruit);
+    p.leader = recruit;
+    p.onadven = true;
+    p.advtype = 1; // a search: its file must be in the data folder
+    p.advfile = "search\\cave.txt";
+    month = 4;
+    world.write("contentversion.txt", {"content version", "3"});
+    savegame(7);
+    const fs::path folder = slotfolder(7);
+    const std::string recruitfile = "adv" + std::to_string(recruit) + ".adv";
+    const std::map<std::string, std::string> good = slotfiles(root, 7);
+    const std::string goodmain = good.at("mainsave.sav");
+    ASSERT_EQ(goodmain.substr(0, goodmain.find("\r\n4\r\n") + 5).size(), goodmain.find("\r\n4\r\n") + 5);
+    settledfiles();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a file touched", [&] { ASSERT_EQ(::utimensat(AT_FDCWD, (folder / "mainchr.adv").c_str(), nullptr, 0), 0); },
+            true},
+        {"the party file cut short, its times kept",
+            [&] { writekeepingtimes(folder / "prt2.prt", firstlines(good.at("prt2.prt"), 20)); }, false},
+        {"the month changed in place to 0, size and times kept",
+            [&] { writekeepingtimes(folder / "mainsave.sav", withline(goodmain, 3, "0")); }, false},
+        {"the recruit's file removed", [&] { fs::remove(folder / recruitfile); }, false},
+        {"the recruit's file replaced by an empty one", [&] { root.write("data/save/save7/" + recruitfile, ""); },
+            false},
+        {"a file added", [&] { root.write("data/save/save7/prt9.prt", "stray"); }, true},
+        {"the search file the party is on removed from the data folder",
+            [&] { fs::remove(root.path() / "data" / "search" / "cave.txt"); }, false},
+        {"the data folder's content version lowered below the save's",
+            [&] { world.write("contentversion.txt", {"content version", "2"}); }, false},
+        {"the remembered verdicts damaged", [&] { root.write("data/save/slotcheck.txt", "slot verdicts 1\r\nslot 7 good"); },
+            true},
+    };
+    gold = 31337;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& [file, bytes] : good)
+            root.write("data/save/save7/" + file, bytes);
+        world.write("search/cave.txt", {"a cave"});
+        world.write("contentversion.txt", {"content version", "3"});
+        Listing first = listslot(7);
+        EXPECT_TRUE(first.checked);
+        EXPECT_EQ(first.line, slotline(7));
+        EXPECT_NE(first.line, "손상된 저장 파일");
+        Listing again = listslot(7);
+        EXPECT_FALSE(again.checked) << "the verdict was not remembered";
+        EXPECT_EQ(again.line, first.line);
+
+        later();
+        c.change();
+        Listing changed = listslot(7);
+        EXPECT_TRUE(changed.checked) << "a remembered verdict was taken for changed files";
+        EXPECT_EQ(changed.line == "손상된 저장 파일", !c.loads) << changed.line;
+        // The list says what a load does.
+        bool loaded = true;
+        try {
+            loadgame(7);
+        } catch (const EFileError&) {
+            loaded = false;
+        }
+        EXPECT_EQ(loaded, c.loads);
+        newgame();
+        gold = 31337;
+    }
+}
+
+// A damaged slot's verdict is remembered too, and a save into the slot
+// replaces it; files changed within seconds of the check are read whole at
+// every listing, since their times could not show a change that follows.
+TEST_F(Saves, ADamagedSlotStaysDamagedUntilASaveAndRecentFilesAreCheckedEveryTime)
+{
+    party(2).inuse = true;
+    party(2).city = 1;
+    party(2).addmember(mainchrnum);
+    party(2).leader = mainchrnum;
+    gold = 100;
+    savegame(7);
+    const std::string goodparty = root.read("data/save/save7/prt2.prt");
+    root.write("data/save/save7/prt2.prt", withline(goodparty, 35, "0")); // leader 0
+    // The files are seconds old: nothing is remembered.
+    for (int i = 0; i < 2; ++i) {
+        Listing recent = listslot(7);
+        EXPECT_TRUE(recent.checked) << i;
+        EXPECT_EQ(recent.line, "손상된 저장 파일");
+    }
+    settledfiles();
+    EXPECT_TRUE(listslot(7).checked);
+    Listing remembered = listslot(7);
+    EXPECT_FALSE(remembered.checked);
+    EXPECT_EQ(remembered.line, "손상된 저장 파일");
+
+    later();
+    gold = 200;
+    savegame(7);
+    Listing saved = listslot(7);
+    EXPECT_TRUE(saved.checked);
+    EXPECT_NE(saved.line.find("200년"), std::string::npos) << saved.line;
+    loadgame(7);
+    EXPECT_EQ(gold, 200);
+}
+
+// What a kill left beside the slots is cleared without the list waiting for
+// it: the list's lines come while the removal is held, and once it has run
+// nothing is left beside any slot.
+TEST_F(Saves, TheSlotListDoesNotWaitForTheRemovalOfWhatAKillLeft)
+{
+    gold = 222;
+    for (int slot : {2, 3})
+        savegame(slot);
+    finishremovals();
+    for (int slot : {2, 3})
+        for (const char* leftover : {".gone", ".new"}) {
+            fs::path beside = slotfolder(slot).string() + leftover;
+            fs::copy(slotfolder(slot), beside);
+            fs::remove(beside / "mainsave.sav");
+        }
+    static std::atomic<bool> release;
+    static std::atomic<int> held;
+    release = false;
+    held = 0;
+    beforeremoval = [](const fs::path&) {
+        ++held;
+        for (int i = 0; i < 10000 && !release; ++i)
+            ::usleep(1000);
+    };
+    Stopwatch listing;
+    for (int slot : {2, 3})
+        EXPECT_NE(slotline(slot).find("200년"), std::string::npos) << slot;
+    EXPECT_LT(listing.seconds(), 5.0) << "the list waited for the removal";
+    EXPECT_GE(held.load(), 1);
+    release = true;
+    finishremovals();
+    beforeremoval = nullptr;
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(slotfolder(2).parent_path()))
+        if (entry.is_directory())
+            beside.push_back(entry.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"save2", "save3"}));
+    gold = 0;
+    loadgame(3);
+    EXPECT_EQ(gold, 222);
+}
