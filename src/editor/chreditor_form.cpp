@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "adventurers/makerandom.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -116,10 +117,11 @@ void Tchreditform::buildform()
     grid->setColumnMinimumWidth(2, 12);
     grid->setColumnMinimumWidth(5, 12);
 
-    const char* const captions[19] = {"이름: ", "성", "성별:", "가치관", "직업", "종족", "나이", "힘", "지능", "지혜",
-        "민첩", "매력", "건강", "마법타입", "무기1", "무기2", "갑옷", "투구", "모험중여부"};
+    const char* const captions[19] = {N_("이름: "), N_("성"), N_("성별:"), N_("가치관"), N_("직업"), N_("종족"),
+        N_("나이"), N_("힘"), N_("지능"), N_("지혜"), N_("민첩"), N_("매력"), N_("건강"), N_("마법타입"), N_("무기1"),
+        N_("무기2"), N_("갑옷"), N_("투구"), N_("모험중여부")};
     for (size_t i = 0; i < labels.size(); ++i) {
-        labels[i] = new QLabel(QString::fromUtf8(captions[i]), central);
+        labels[i] = new QLabel(trq(captions[i]), central);
         labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     }
 

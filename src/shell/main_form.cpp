@@ -51,8 +51,8 @@ MapPicture::MapPicture(QWidget* parent) : QLabel(parent)
     // Reached with Tab like any control, so the cities can be opened without a mouse.
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(trq("지도"));
-    setAccessibleDescription(QStringLiteral("도시를 누르면 그 도시의 파티 명령 창이 열립니다. "
-                                            "화살표 키로 도시를 고르고 Enter로 엽니다."));
+    setAccessibleDescription(trq("도시를 누르면 그 도시의 파티 명령 창이 열립니다. "
+                                 "화살표 키로 도시를 고르고 Enter로 엽니다."));
 }
 
 void MapPicture::loadpictures()
