@@ -24,27 +24,31 @@
 
 namespace {
 
-const QStringList weaponitems = {
-    QStringLiteral("None0"),
-    trq("양손검110"),
-    trq("바스타드120"),
-    trq("장검130"),
-    trq("단도140"),
-    trq("워해머210"),
-    trq("해머220"),
-    trq("지팡이230"),
-    trq("메이스240"),
-    trq("배틀액스310"),
-    trq("액스320"),
-    trq("손도끼330"),
-    trq("롱보우410"),
-    trq("쇼트보우420"),
-    trq("바람총510"),
-    trq("채찍520"),
-};
+// Made when asked, so the items follow the language chosen at start.
+QStringList weaponitems()
+{
+    return {
+        QStringLiteral("None0"),
+        trq("양손검110"),
+        trq("바스타드120"),
+        trq("장검130"),
+        trq("단도140"),
+        trq("워해머210"),
+        trq("해머220"),
+        trq("지팡이230"),
+        trq("메이스240"),
+        trq("배틀액스310"),
+        trq("액스320"),
+        trq("손도끼330"),
+        trq("롱보우410"),
+        trq("쇼트보우420"),
+        trq("바람총510"),
+        trq("채찍520"),
+    };
+}
 
 const QStringList statitems = {"1", "2", "3", "4", "5", "6", "7"};
-const QStringList yesnoitems = {trq("없다0"), trq("있다0")};
+QStringList yesnoitems() { return {trq("없다0"), trq("있다0")}; }
 
 // The number an item text ends with ("엘프2" is 2, "레더 아머 30" is 30).
 int trailingcode(const QString& text)
@@ -176,19 +180,19 @@ void Tchreditform::buildform()
         [](A& a, int v) { a.mtype = static_cast<std::uint8_t>(v); }, Reading::code, 0});
     // Both items of the yes/no boxes end in 0; their place gives the value,
     // so typed text could not say yes or no and these boxes only offer a choice.
-    chronadven = addcombo("chronadven", yesnoitems, false);
+    chronadven = addcombo("chronadven", yesnoitems(), false);
     combos_.push_back({chronadven, [](const A& a) { return a.onadven == 1 ? 1 : 0; },
         [](A& a, int v) { a.onadven = static_cast<std::uint8_t>(v); }, Reading::place, 1});
-    chrwp1 = addcombo("chrwp1", weaponitems);
+    chrwp1 = addcombo("chrwp1", weaponitems());
     combos_.push_back({chrwp1, [](const A& a) { return a.wp1; }, [](A& a, int v) { a.wp1 = v; }, Reading::code, 0});
-    chrwp2 = addcombo("chrwp2", weaponitems);
+    chrwp2 = addcombo("chrwp2", weaponitems());
     combos_.push_back({chrwp2, [](const A& a) { return a.wp2; }, [](A& a, int v) { a.wp2 = v; }, Reading::code, 0});
     chrarmor = addcombo("chrarmor",
         {trq("플레이트 아머10"), trq("체인 아머20"), trq("레더 아머 30"),
             trq("옷 40")});
     combos_.push_back(
         {chrarmor, [](const A& a) { return a.armor; }, [](A& a, int v) { a.armor = v; }, Reading::code, 0});
-    chrhelmet = addcombo("chrhelmet", yesnoitems, false);
+    chrhelmet = addcombo("chrhelmet", yesnoitems(), false);
     combos_.push_back(
         {chrhelmet, [](const A& a) { return a.helmet; }, [](A& a, int v) { a.helmet = v; }, Reading::place, 10});
 
