@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Extracts every text a player reads into gettext catalogs.
 
-    scripts/extract-texts.py [--root DIR]
+    scripts/extract-texts.py [--root DIR] [--check]
 
 Writes po/<domain>/<domain>.pot for each content pack of data-src (story,
 quests, events, expeditions, lists) and for the code's texts (interface),
@@ -282,10 +282,37 @@ def update_po(pot, po, lang):
             f.write(text[:header_end] + '\n"Language: %s\\n"' % lang + text[header_end:])
 
 
+def check(root):
+    """Extracts into a scratch folder and compares with the templates in
+    po/: a text added or changed without extracting again is named."""
+    import filecmp
+    import tempfile
+    stale = []
+    with tempfile.TemporaryDirectory() as scratch:
+        catalogs = {d: Catalog() for d in DOMAINS}
+        extract_content(root, catalogs)
+        for domain in DOMAINS:
+            pot = os.path.join(scratch, domain + '.pot')
+            if domain == 'interface':
+                extract_interface(root, pot)
+            else:
+                write_pot(pot, catalogs[domain])
+            kept = os.path.join(root, 'po', domain, domain + '.pot')
+            if not os.path.exists(kept) or not filecmp.cmp(pot, kept, shallow=False):
+                stale.append(kept)
+    for pot in stale:
+        print('%s: not up to date with the texts; run scripts/extract-texts.py' % pot, file=sys.stderr)
+    return 1 if stale else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--root', default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument('--check', action='store_true',
+                        help='change nothing; fail when a template is not up to date')
     args = parser.parse_args()
+    if args.check:
+        return check(args.root)
     catalogs = {d: Catalog() for d in DOMAINS}
     extract_content(args.root, catalogs)
     for domain in DOMAINS:

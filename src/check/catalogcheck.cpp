@@ -2,6 +2,7 @@
 // templates and against the texts the scripts show.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,7 +67,15 @@ void untranslated(Checker& c, const std::string& po, const PoEntry& e, const std
         c.warn(po, e.line, what);
 }
 
-void checkcatalog(Checker& c, const fs::path& path, const std::set<std::string>& ids, const std::string& language)
+// The first translation of each original met in a language's catalogs, in
+// the order the game reads them, and where it stands.
+struct FirstTranslation {
+    std::string text, po;
+};
+using FirstTranslations = std::map<std::string, FirstTranslation>;
+
+void checkcatalog(Checker& c, const fs::path& path, const std::set<std::string>& ids, const std::string& language,
+    FirstTranslations& first)
 {
     const std::string po = c.relpath(path);
     std::vector<PoEntry> entries;
@@ -96,6 +105,11 @@ void checkcatalog(Checker& c, const fs::path& path, const std::set<std::string>&
                 untranslated(c, po, e, language);
             continue;
         }
+        if (!e.fuzzy) {
+            auto [known, added] = first.emplace(id, FirstTranslation{e.text, po});
+            if (!added && known->second.text != e.text)
+                c.warn(po, e.line, "translated otherwise in " + known->second.po + ", whose translation the game shows");
+        }
         if (placeholders(e.id) != placeholders(e.text))
             c.add(po, e.line, "the translation's placeholders (%1, %2, ...) differ from the original's");
         std::string shown;
@@ -114,6 +128,7 @@ void checkcatalogs(Checker& c, const std::string& language)
     const fs::path folder = c.data() / "po";
     std::set<std::string> everyid;
     bool languagefound = language.empty() || language == "ko";
+    std::map<std::string, FirstTranslations> firsts; // by language
     for (const fs::path& domain : sortedentries(folder)) {
         if (!fs::is_directory(domain))
             continue;
@@ -122,7 +137,7 @@ void checkcatalogs(Checker& c, const std::string& language)
         for (const fs::path& file : sortedentries(domain))
             if (file.extension() == ".po") {
                 languagefound = languagefound || file.stem().string() == language;
-                checkcatalog(c, file, ids, language);
+                checkcatalog(c, file, ids, language, firsts[file.stem().string()]);
             }
     }
     if (!languagefound)

@@ -788,9 +788,9 @@ void loadgame(int slot)
         throw;
     }
     if (!journalproblem.empty())
-        dialogs().message("이 저장의 기록(journal.txt)을 읽지 못해 기록 없이 불러왔습니다. 게임은 그대로이며, 다음에 "
-                          "저장하면 새 기록이 남습니다.\n"
-            + journalproblem);
+        dialogs().message(tx("이 저장의 기록(journal.txt)을 읽지 못해 기록 없이 불러왔습니다. 게임은 그대로이며, 다음에 "
+                             "저장하면 새 기록이 남습니다.")
+            + "\n" + journalproblem);
     if (!upgraded.empty())
         dialogs().upgraded(upgraded);
 }

@@ -50,8 +50,8 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     Image1->setPalette(white);
     Image1->setFixedSize(titleclientwidth, titleclientheight);
     Image1->setPixmap(titlepicture(devicePixelRatioF()));
-    Image1->setAccessibleName(QStringLiteral("타이틀 그림"));
-    Image1->setAccessibleDescription(QStringLiteral("언덕 위의 성벽 도시와 게임 이름"));
+    Image1->setAccessibleName(trq("타이틀 그림"));
+    Image1->setAccessibleDescription(trq("언덕 위의 성벽 도시와 게임 이름"));
     setCentralWidget(Image1);
 
     MediaPlayer1 = new MediaPlayer(std::move(engine), this);

@@ -10,7 +10,7 @@
 
 QString keyspage()
 {
-    return QStringLiteral(
+    return trq(
         "단축키\n"
         "\n"
         "어느 창에서나\n"

@@ -98,3 +98,23 @@ TEST(CatalogCheck, ACatalogThatCannotServeIsAProblem)
     auto problems = checkdata(w.root.path() / "data", nullptr, "de");
     EXPECT_TRUE(anyerror(problems)) << listing(problems);
 }
+
+// One original is one text everywhere: the game shows the translation of
+// the catalog it reads first, so a second, different one is named.
+TEST(CatalogCheck, AnOriginalTranslatedTwoWaysIsNamed)
+{
+    CheckWorld w;
+    w.root.write("data/po/events/en.po", "msgid \"Margo whispers\"\nmsgstr \"Margo whispers.\"\n");
+    w.root.write("data/po/story/en.po",
+        "msgid \"Margo whispers\"\nmsgstr \"Margo murmurs.\"\n\n#, fuzzy\nmsgid \"Ale!\"\nmsgstr \"Beer!\"\n");
+    w.root.write("data/po/quests/en.po", "msgid \"Margo whispers\"\nmsgstr \"Margo whispers.\"\n");
+    auto problems = w.check();
+    std::vector<DataProblem> twice;
+    for (const DataProblem& p : problems)
+        if (p.what.find("translated otherwise") != std::string::npos)
+            twice.push_back(p);
+    ASSERT_EQ(twice.size(), 1u) << listing(problems);
+    EXPECT_EQ(twice[0].file, "po/story/en.po");
+    EXPECT_TRUE(twice[0].warning);
+    EXPECT_NE(twice[0].what.find("po/events/en.po"), std::string::npos) << listing(problems);
+}
