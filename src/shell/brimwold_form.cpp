@@ -17,16 +17,18 @@
 QPixmap titlepicture(double pixelratio)
 {
     // The smallest version with a pixel for every screen pixel, else the
-    // sharpest there is; shown at the picture's own size either way.
+    // sharpest there is; shown at the picture's own size either way. A
+    // version is decoded only when the one before it is not sharp enough.
     QPixmap chosen;
+    double own = 0;
     for (const char* name : {"data\\title.jpg", "data\\title@2x.jpg", "data\\title@3x.jpg"}) {
+        if (!chosen.isNull() && chosen.width() + 0.5 >= own * pixelratio)
+            break;
         QPixmap version(QString::fromStdString(datapath(name).string()));
         if (version.isNull())
             continue;
-        const bool first = chosen.isNull();
-        const double own = first ? version.width() : chosen.width() / chosen.devicePixelRatio();
-        if (!first && chosen.width() + 0.5 >= own * pixelratio)
-            break;
+        if (chosen.isNull())
+            own = version.width();
         version.setDevicePixelRatio(version.width() / own);
         chosen = version;
     }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <cmath>
@@ -58,13 +59,25 @@ MapPicture::MapPicture(QWidget* parent) : QLabel(parent)
 void MapPicture::loadpictures()
 {
     versions_.clear();
+    decoded_ = 0;
+    decodedpixels_ = QPixmap();
     for (const char* name : {"data\\map.jpg", "data\\map@2x.jpg", "data\\map@3x.jpg"}) {
-        QPixmap version(QString::fromStdString(datapath(name).string()));
-        if (!version.isNull())
-            versions_.push_back(version);
+        QString file = QString::fromStdString(datapath(name).string());
+        QSize size = QImageReader(file).size();
+        if (size.isValid())
+            versions_.push_back({file, size});
     }
     if (!versions_.empty())
-        setPixmap(versions_.front());
+        setPixmap(versionpixels(1));
+}
+
+const QPixmap& MapPicture::versionpixels(int version) const
+{
+    if (decoded_ != version) {
+        decodedpixels_ = QPixmap(versions_[size_t(version - 1)].file);
+        decoded_ = version;
+    }
+    return decodedpixels_;
 }
 
 void MapPicture::setscale(double scale)
@@ -90,9 +103,9 @@ int MapPicture::chosenversion() const
     if (versions_.empty())
         return 0;
     // The smallest version with a pixel for every screen pixel, else the largest.
-    const double needed = versions_.front().width() * scale_ * devicePixelRatioF();
+    const double needed = versions_.front().size.width() * scale_ * devicePixelRatioF();
     for (size_t k = 0; k < versions_.size(); ++k)
-        if (versions_[k].width() + 0.5 >= needed)
+        if (versions_[k].size.width() + 0.5 >= needed)
             return int(k) + 1;
     return int(versions_.size());
 }
@@ -103,9 +116,9 @@ void MapPicture::paintEvent(QPaintEvent* e)
         QLabel::paintEvent(e);
         return;
     }
-    const QPixmap& version = versions_[size_t(chosenversion() - 1)];
+    const QPixmap& version = versionpixels(chosenversion());
     QPainter painter(this);
-    const QSizeF own = versions_.front().size();
+    const QSizeF own = versions_.front().size;
     const QRectF target(QPointF(0, 0), own * scale_);
     if (target.size() != QSizeF(version.size()) || devicePixelRatioF() != 1.0)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

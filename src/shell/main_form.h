@@ -56,7 +56,17 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    std::vector<QPixmap> versions_; // by size, the picture's own first
+    // The versions by size, the picture's own first: their files and sizes
+    // (read from the files' headers); only the version that paints is
+    // decoded, so a map at its own size holds one picture, not three.
+    struct Version {
+        QString file;
+        QSize size;
+    };
+    std::vector<Version> versions_;
+    mutable int decoded_ = 0; // the version in decodedpixels_ (0: none)
+    mutable QPixmap decodedpixels_;
+    const QPixmap& versionpixels(int version) const;
     double scale_ = 1.0;
     int marked_ = 0;
     bool showmark_ = false; // the keyboard was used on the map: its frame shows
