@@ -33,8 +33,14 @@ def run(folder, *language):
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
 shutil.copytree(data, os.path.join(work, 'data'), ignore=shutil.ignore_patterns('save'))
+# The content's catalogs are made from their templates, so they hold every
+# text whatever English has translated already; the interface keeps its
+# English, whose sentences place the pseudo names among Latin words.
 for po in glob.glob(os.path.join(work, 'data', 'po', '*', 'en.po')):
-    subprocess.run('msgen "%s" | msgfilter -o "%s" sed -e "1s/^/~/"' % (po, po + '.new'), shell=True, check=True,
+    if os.path.basename(os.path.dirname(po)) == 'interface':
+        continue
+    pot = os.path.join(os.path.dirname(po), os.path.basename(os.path.dirname(po)) + '.pot')
+    subprocess.run('msgen "%s" | msgfilter -o "%s" sed -e "1s/^/~/"' % (pot, po + '.new'), shell=True, check=True,
                    stderr=subprocess.DEVNULL)
     os.replace(po + '.new', po)
 
