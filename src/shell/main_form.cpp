@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "expeditions/commandwindow.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qtext.h"
@@ -61,11 +62,21 @@ void MapPicture::loadpictures()
     versions_.clear();
     decoded_ = 0;
     decodedpixels_ = QPixmap();
-    for (const char* name : {"data\\map.jpg", "data\\map@2x.jpg", "data\\map@3x.jpg"}) {
-        QString file = QString::fromStdString(datapath(name).string());
-        QSize size = QImageReader(file).size();
-        if (size.isValid())
-            versions_.push_back({file, size});
+    // The map with its names in the chosen language where the build drew
+    // one (map.en.jpg), else the Korean map.
+    std::vector<std::string> stems;
+    if (language() != "ko")
+        stems.push_back("data\\map." + language());
+    stems.push_back("data\\map");
+    for (const std::string& stem : stems) {
+        for (const char* times : {"", "@2x", "@3x"}) {
+            QString file = QString::fromStdString(datapath(stem + times + ".jpg").string());
+            QSize size = QImageReader(file).size();
+            if (size.isValid())
+                versions_.push_back({file, size});
+        }
+        if (!versions_.empty())
+            break;
     }
     if (!versions_.empty())
         setPixmap(versionpixels(1));
