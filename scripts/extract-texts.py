@@ -219,7 +219,8 @@ def extract_interface(root, pot):
         files += [os.path.relpath(os.path.join(folder, n), root) for n in sorted(names) if n.endswith(('.cpp', '.h'))]
     # The map picture tool draws the map's names in the language of the
     # catalogs it is given.
-    files.append(os.path.join('tools', 'make_map_picture.cpp'))
+    if os.path.exists(os.path.join(root, 'tools', 'make_map_picture.cpp')):
+        files.append(os.path.join('tools', 'make_map_picture.cpp'))
     args = ['xgettext', '--from-code=UTF-8', '--language=C++', '--no-wrap', '--sort-by-file',
             '--add-comments=TRANSLATORS:', '--package-name=brimwold', '-o', pot]
     args += ['--keyword=%s' % k for k in CODE_MARKERS] + ['--flag=tx:1:qt-format', '--flag=trq:1:qt-format']
