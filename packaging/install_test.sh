@@ -44,7 +44,7 @@ install_step() {
         check "bin/brimwold-check is an installed program" test -x "$prefix/bin/brimwold-check"
     fi
     for name in data/city.txt data/title.jpg data/title@2x.jpg data/title@3x.jpg data/map.jpg data/map@2x.jpg \
-        data/map@3x.jpg "data/endless_rain[1].mid" data.stamp; do
+        data/map@3x.jpg data/map.en.jpg data/map.en@2x.jpg data/map.en@3x.jpg "data/endless_rain[1].mid" data.stamp; do
         check "share/brimwold/$name is installed" test -s "$shared/$name"
     done
     # The script language's syntax files, where KDE's highlighter and Vim look.

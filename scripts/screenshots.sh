@@ -11,6 +11,8 @@
 #   editor    the character editor with a randomised character
 # It presses keys and clicks as a player does (xdotool), so it takes about a
 # minute; run it by hand after a change that shows, and look at the pictures.
+# SCREENSHOT_LANGUAGE=en plays the game and the editor in English (their
+# --language option), for a look at the translated windows.
 # Every run gets a home, a configuration folder and a copy of the data of its
 # own, so neither the developer's settings nor build/data are touched.
 set -euo pipefail
@@ -119,8 +121,19 @@ shot() {
     say "wrote $1$suffix.png"
 }
 
+# A window's caption in the language played: the interface catalog's
+# translation of the Korean caption, or the caption itself.
+caption() {
+    local po=$build/data/po/interface/${SCREENSHOT_LANGUAGE-}.po translated=
+    if [ -n "${SCREENSHOT_LANGUAGE-}" ] && [ -f "$po" ]; then
+        translated=$(msgcat --no-wrap "$po" | grep -A1 -x "msgid \"$1\"" | sed -n 's/^msgstr "\(.*\)"$/\1/p' | head -1)
+    fi
+    echo "${translated:-$1}"
+}
+mapcaption=$(caption "로반햄 대륙 서남부")
+
 cd "$work/game"
-"$build/TheBrimwold" >"$work/game.log" 2>&1 &
+"$build/TheBrimwold" ${SCREENSHOT_LANGUAGE:+--language "$SCREENSHOT_LANGUAGE"} >"$work/game.log" 2>&1 &
 pids+=($!)
 title=$(window "The Brimwold [0-9.]*")
 shot title
@@ -130,30 +143,30 @@ newgame=$(window "New Game")
 # "확인" picks 알프레드, the first character; the question after it is a Yes.
 clickat "$newgame" 49 86
 press "$(window "The Brimwold")" Return
-map=$(window "로반햄 대륙 서남부")
-closeallbut "로반햄 대륙 서남부" Inspector Command
+map=$(window "$mapcaption")
+closeallbut "$mapcaption" "$(caption Inspector)" "$(caption Command)"
 shot map
 
 # The first turn end brings the royal charter and the first dialogue.
 press "$map" ctrl+e
 press "$(window "The Brimwold")" Return
 for _ in $(seq 1 30); do
-    if xdotool search --onlyvisible --name "^대화\$" >/dev/null 2>&1; then break; fi
-    id=$(xdotool search --onlyvisible --name "^(시나리오|The Brimwold)\$" 2>/dev/null | tail -1 || true)
+    if xdotool search --onlyvisible --name "^$(caption 대화)\$" >/dev/null 2>&1; then break; fi
+    id=$(xdotool search --onlyvisible --name "^($(caption 시나리오)|The Brimwold)\$" 2>/dev/null | tail -1 || true)
     [ -n "$id" ] && press "$id" Return || sleep 0.3
 done
-window "대화" >/dev/null
+window "$(caption 대화)" >/dev/null
 shot dialogue
-closeallbut "로반햄 대륙 서남부" Inspector Command
+closeallbut "$mapcaption" "$(caption Inspector)" "$(caption Command)"
 
 press "$map" ctrl+j
-window "기록" >/dev/null
+window "$(caption 기록)" >/dev/null
 shot journal
 kill "${pids[-1]}"
 
 # The editor, with a character that "임의 설정" made.
-"$build/Brimwold_Charecter_Editor" >"$work/editor.log" 2>&1 &
+"$build/Brimwold_Charecter_Editor" ${SCREENSHOT_LANGUAGE:+--language "$SCREENSHOT_LANGUAGE"} >"$work/editor.log" 2>&1 &
 pids+=($!)
-editor=$(window "The Brimwold 캐릭터 생성기")
+editor=$(window "$(caption "The Brimwold 캐릭터 생성기")")
 clickat "$editor" 80 84
 shot editor

@@ -24,6 +24,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                desktop-file-utils appstream xvfb xauth openbox dpkg-dev lintian
                graphviz)
 test_packages+=(vim libkf5syntaxhighlighting-tools) # the editors that check the script syntax files
+test_packages+=(gettext) # msgfmt and msgmerge check and update the translation catalogs
 # The release package's checks (hardening-check from devscripts, blhc on the
 # build log, faketime for the second build's clock, diffoscope where two
 # builds differ) and the screenshot script

@@ -3,12 +3,15 @@
 // farmland, the roads between the cities and the red border of the empire.
 // Each city is a small plaque that fills its rectangle from citylocs.txt, so
 // a click on the drawn city always lands inside the rectangle the game tests.
-// Usage: make_map_picture <data-folder> <output.jpg>  (402 x 388 JPEG)
+// Usage: make_map_picture <data-folder> <output.jpg> [<catalog.po>...]
+// (402 x 388 JPEG). With catalogs (gettext .po files of a language) every name
+// on the map, the cities' and the regions', is drawn in their language.
 // Beside it, the same drawing at two and three times the size for scaled and
 // high-density screens: <output>@2x.jpg and <output>@3x.jpg.
 // It reads city.txt, citylocs.txt and, when present, common/citynat.txt from
 // the staged data folder: CP949 text with CR LF line ends.
 #include <QFont>
+#include <QHash>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -38,6 +41,66 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Where no terrain is scattered: the names on the map and the title scroll.
 QPainterPath keepout;
+
+// Marks a text of the map for the interface catalog; the map looks it up in
+// the catalogs it was given.
+#define N_(text) text
+
+// The translations of the catalogs given (Korean original to translation).
+QHash<QString, QString> translations;
+
+QString shown(const QString& korean) { return translations.value(korean, korean); }
+
+// A gettext string's quoted parts joined and unescaped.
+std::string unquoted(const std::string& line)
+{
+    std::string out;
+    size_t open = line.find('"');
+    size_t close = line.rfind('"');
+    for (size_t k = open + 1; open != std::string::npos && k < close; ++k) {
+        if (line[k] == '\\' && k + 1 < close) {
+            char c = line[++k];
+            out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+        } else {
+            out += line[k];
+        }
+    }
+    return out;
+}
+
+bool readlines(const std::string& path, std::vector<std::string>& lines);
+
+// Reads a .po file's translated, not fuzzy entries into translations.
+bool loadcatalog(const std::string& path)
+{
+    std::vector<std::string> lines;
+    if (!readlines(path, lines))
+        return false;
+    lines.push_back("");
+    std::string msgid, msgstr, *field = nullptr;
+    bool fuzzy = false;
+    for (const std::string& line : lines) {
+        if (line.empty()) {
+            if (!msgid.empty() && !msgstr.empty() && !fuzzy)
+                translations.insert(QString::fromStdString(msgid), QString::fromStdString(msgstr));
+            msgid.clear();
+            msgstr.clear();
+            field = nullptr;
+            fuzzy = false;
+        } else if (line.rfind("#,", 0) == 0) {
+            fuzzy = fuzzy || line.find("fuzzy") != std::string::npos;
+        } else if (line.rfind("msgid ", 0) == 0) {
+            field = &msgid;
+            msgid = unquoted(line);
+        } else if (line.rfind("msgstr ", 0) == 0) {
+            field = &msgstr;
+            msgstr = unquoted(line);
+        } else if (line[0] == '"' && field) {
+            *field += unquoted(line);
+        }
+    }
+    return true;
+}
 
 struct City {
     QString name;
@@ -106,7 +169,7 @@ bool loadcities(const std::string& folder, std::vector<City>& cities)
             return false;
         }
         City city;
-        city.name = cp949toqstring(names[k]);
+        city.name = shown(cp949toqstring(names[k]));
         city.rect = QRectF(QPointF(left, top), QPointF(right, bottom));
         city.number = k;
         cities.push_back(city);
@@ -611,15 +674,27 @@ std::vector<Label> regionlabels(const QString& family)
     small.setPixelSize(9);
     small.setWeight(QFont::Bold);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-    return {
-        {QStringLiteral("카르덴 제국"), {379, 246}, empire, QColor(140, 30, 30, 210), 90},
-        {QStringLiteral("잿빛 바다"), {222, 12}, sea, QColor(30, 60, 85, 200)},
-        {QStringLiteral("은빛 만"), {340, 130}, sea, QColor(30, 60, 85, 200)},
-        {QStringLiteral("회색 산맥"), {100, 84}, small, QColor(85, 60, 35, 220), -6},
-        {QStringLiteral("정령의 숲"), {146, 228}, small, QColor(35, 70, 30, 230)},
-        {QStringLiteral("안개 늪"), {130, 345}, small, QColor(45, 70, 60, 230)},
-        {QStringLiteral("쇠망치 언덕"), {262, 296}, small, QColor(85, 60, 35, 220), -4},
+    std::vector<Label> labels = {
+        {QString::fromUtf8(N_("카르덴 제국")), {379, 246}, empire, QColor(140, 30, 30, 210), 90},
+        {QString::fromUtf8(N_("잿빛 바다")), {222, 12}, sea, QColor(30, 60, 85, 200)},
+        {QString::fromUtf8(N_("은빛 만")), {340, 130}, sea, QColor(30, 60, 85, 200)},
+        {QString::fromUtf8(N_("회색 산맥")), {100, 84}, small, QColor(85, 60, 35, 220), -6},
+        {QString::fromUtf8(N_("정령의 숲")), {146, 228}, small, QColor(35, 70, 30, 230)},
+        {QString::fromUtf8(N_("안개 늪")), {130, 345}, small, QColor(45, 70, 60, 230)},
+        {QString::fromUtf8(N_("쇠망치 언덕")), {262, 296}, small, QColor(85, 60, 35, 220), -4},
     };
+    // Each name in the map's language, in no more room than the Korean name
+    // takes: a longer one is set closer, then narrower.
+    for (Label& label : labels) {
+        const double room = QFontMetricsF(label.font).horizontalAdvance(label.text);
+        label.text = shown(label.text);
+        if (QFontMetricsF(label.font).horizontalAdvance(label.text) > room)
+            label.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+        const double wide = QFontMetricsF(label.font).horizontalAdvance(label.text);
+        if (wide > room)
+            label.font.setStretch(std::max(50, int(std::floor(100.0 * room / wide))));
+    }
+    return labels;
 }
 
 // The title scroll in the south-western corner.
@@ -657,7 +732,16 @@ void drawcartouche(QPainter& p, const QString& family)
     font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
     p.setFont(font);
     p.setPen(QColor(70, 40, 20));
-    p.drawText(r, Qt::AlignCenter, QStringLiteral("브림 왕국"));
+    const QString title = shown(QString::fromUtf8(N_("브림 왕국")));
+    // A longer name than the Korean one is set closer and narrower to fit.
+    if (QFontMetricsF(font).horizontalAdvance(title) > r.width() - 10) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+        double w = QFontMetricsF(font).horizontalAdvance(title);
+        if (w > r.width() - 10)
+            font.setStretch(std::max(50, int(std::floor(100.0 * (r.width() - 10) / w))));
+        p.setFont(font);
+    }
+    p.drawText(r, Qt::AlignCenter, title);
 }
 
 void drawcompass(QPainter& p, QPointF c, double r, const QString& family)
@@ -807,10 +891,15 @@ QImage drawmap(const std::vector<City>& cities, int times)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_map_picture <data-folder> <output.jpg>\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: make_map_picture <data-folder> <output.jpg> [<catalog.po>...]\n");
         return 2;
     }
+    for (int k = 3; k < argc; ++k)
+        if (!loadcatalog(argv[k])) {
+            std::fprintf(stderr, "make_map_picture: cannot read the catalog %s\n", argv[k]);
+            return 1;
+        }
     std::vector<City> cities;
     if (!loadcities(argv[1], cities))
         return 1;

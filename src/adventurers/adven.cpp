@@ -1,36 +1,37 @@
 #include "adventurers/adven.h"
 
 #include "adventurers/makerandom.h"
+#include "platform/catalog.h"
 #include "platform/textfile.h"
 
-const std::array<const char*, 3> sexnames = {"", "남성", "여성"};
-const std::array<const char*, 5> racenames = {"", "인간", "엘프", "드워프", "하프링"};
-const std::array<const char*, 5> jobnames = {"", "전사", "마법사", "성직자", "도적"};
-const std::array<const char*, 4> alignnames = {"", "도덕적", "중도적", "이기적"};
-const std::array<const char*, 5> mtypenames = {"None", "위저드", "컨져러", "뉴에이지", "네크로맨서"};
-const std::array<const char*, 5> armornames = {"", "플레이트 아머", "체인 메일", "레더 아머", "옷"};
+const std::array<const char*, 3> sexnames = {"", N_("남성"), N_("여성")};
+const std::array<const char*, 5> racenames = {"", N_("인간"), N_("엘프"), N_("드워프"), N_("하프링")};
+const std::array<const char*, 5> jobnames = {"", N_("전사"), N_("마법사"), N_("성직자"), N_("도적")};
+const std::array<const char*, 4> alignnames = {"", N_("도덕적"), N_("중도적"), N_("이기적")};
+const std::array<const char*, 5> mtypenames = {"None", N_("위저드"), N_("컨져러"), N_("뉴에이지"), N_("네크로맨서")};
+const std::array<const char*, 5> armornames = {"", N_("플레이트 아머"), N_("체인 메일"), N_("레더 아머"), N_("옷")};
 
 namespace {
 
 // Weapon families 1..5 by kinds 1..4; "" marks a cell no weapon uses.
 const char* const weapongrid[5][4] = {
-    {"양손검", "바스타드검", "장검", "단도"},
-    {"워해머", "해머", "지팡이", "메이스"},
-    {"배틀액스", "액스", "손도끼", ""},
-    {"롱보우", "쇼트보우", "", ""},
-    {"바람총", "채찍", "", ""},
+    {N_("양손검"), N_("바스타드검"), N_("장검"), N_("단도")},
+    {N_("워해머"), N_("해머"), N_("지팡이"), N_("메이스")},
+    {N_("배틀액스"), N_("액스"), N_("손도끼"), ""},
+    {N_("롱보우"), N_("쇼트보우"), "", ""},
+    {N_("바람총"), N_("채찍"), "", ""},
 };
 
 const std::array<const char*, 9> itemnames = {
-    "아이템 없음",
-    "이반의 갑주 강화",
-    "축복의 성표",
-    "이미시르의 공격 마법 가이드북",
-    "드래곤의 빛",
-    "용의 이빨",
-    "드래곤 슬레이어",
-    "윈드 아머",
-    "윈드 커터",
+    N_("아이템 없음"),
+    N_("이반의 갑주 강화"),
+    N_("축복의 성표"),
+    N_("이미시르의 공격 마법 가이드북"),
+    N_("드래곤의 빛"),
+    N_("용의 이빨"),
+    N_("드래곤 슬레이어"),
+    N_("윈드 아머"),
+    N_("윈드 커터"),
 };
 
 // Entry `code` of a table whose codes start at 1; "" for any other code.
@@ -39,7 +40,7 @@ std::string codename(const std::array<const char*, N>& table, int code)
 {
     if (code < 1 || code >= static_cast<int>(N))
         return "";
-    return table[static_cast<size_t>(code)];
+    return tx(table[static_cast<size_t>(code)]);
 }
 
 // Whole line as an integer, kept in the low 8 bits.
@@ -55,7 +56,7 @@ std::string weaponname(int code)
     int kind = (code / 10) % 10;
     if (family < 1 || family > 5 || kind < 1 || kind > 4)
         return "";
-    return weapongrid[family - 1][kind - 1];
+    return tx(weapongrid[family - 1][kind - 1]);
 }
 
 std::string armorname(int code) { return codename(armornames, code / 10); }
@@ -69,8 +70,8 @@ int lastitemcode() { return static_cast<int>(itemnames.size()) - 1; }
 std::string itemname(int code)
 {
     if (code < 0 || code >= static_cast<int>(itemnames.size()))
-        return itemnames[0];
-    return itemnames[static_cast<size_t>(code)];
+        return tx(itemnames[0]);
+    return tx(itemnames[static_cast<size_t>(code)]);
 }
 
 void TAdven::writefile(const std::filesystem::path& path) const

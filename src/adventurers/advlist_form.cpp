@@ -8,27 +8,28 @@
 
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/windowset.h"
 
 Tadvlists::Tadvlists(QWidget* parent) : QDialog(parent)
 {
     setObjectName("advlists");
-    setWindowTitle(QStringLiteral("선택하십시오."));
+    setWindowTitle(trq("선택하십시오."));
     setModal(true);
     resize(217, 313);
 
     advlistbox = new QListWidget(this);
     advlistbox->setObjectName("advlistbox");
-    advlistbox->setAccessibleName(QStringLiteral("모험가 목록"));
+    advlistbox->setAccessibleName(trq("모험가 목록"));
     advlistbox->setSelectionMode(QAbstractItemView::SingleSelection);
     advlistbox->setGeometry(8, 8, 201, 257);
 
-    ok_btn = new QPushButton(QStringLiteral("확인"), this);
+    ok_btn = new QPushButton(trq("확인"), this);
     ok_btn->setObjectName("ok_btn");
     ok_btn->setProperty("tag", 1);
     ok_btn->setGeometry(8, 276, 75, 25);
 
-    cancel_btn = new QPushButton(QStringLiteral("취소"), this);
+    cancel_btn = new QPushButton(trq("취소"), this);
     cancel_btn->setObjectName("cancel_btn");
     cancel_btn->setProperty("tag", 2);
     cancel_btn->setGeometry(134, 276, 75, 25);

@@ -1,5 +1,6 @@
 #include "adventurers/makerandom.h"
 
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/random.h"
 #include "platform/textfile.h"
@@ -45,7 +46,7 @@ std::string picknamefrom(const std::string& listname, Pick pick)
     for (int i = 0; i < k; ++i) {
         if (endoffile(f))
             return "";
-        name = readline(f);
+        name = content(readline(f));
     }
     return name;
 }

@@ -17,6 +17,13 @@ class TextFile;
 
 namespace datacheck {
 
+class Checker;
+// The translation catalogs of data/po: each must read, keep the placeholders
+// of its originals and hold only what the game can show; fuzzy and stale
+// entries and script texts that no catalog holds are warnings. With
+// language given, every text without a translation into it is a warning too.
+void checkcatalogs(Checker& c, const std::string& language);
+
 // What a named file is, and so how it is read.
 enum class Kind { scenario, event, trade, search, war, dungeon, monster, routes, story, adventurer, list };
 
@@ -68,6 +75,14 @@ public:
 
     std::vector<DataProblem> problems;
     StoryFacts story;
+    // Every text of a script that the player reads (a message, a name, a
+    // whole text block with its lines joined by line ends), where it stands.
+    struct Shown {
+        std::string file;
+        int line;
+        std::string text;
+    };
+    std::vector<Shown> shown;
 
     // LoadTrace
     void namedfile(const TextFile& f, int line, const std::string& name, Listed kind) override;

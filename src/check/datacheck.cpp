@@ -614,7 +614,7 @@ void storyentries(Checker& c)
 
 } // namespace
 
-std::vector<DataProblem> checkdata(const fs::path& datafolder, StoryFacts* story)
+std::vector<DataProblem> checkdata(const fs::path& datafolder, StoryFacts* story, const std::string& language)
 {
     fs::path data = fs::absolute(datafolder).lexically_normal();
     if (data.filename().empty())
@@ -626,7 +626,8 @@ std::vector<DataProblem> checkdata(const fs::path& datafolder, StoryFacts* story
     Checker c(data);
     auto files = folderfiles(data);
     for (const auto& path : files)
-        checktext(c, path);
+        if (c.relpath(path).rfind("po/", 0) != 0) // the catalogs are UTF-8, as gettext keeps them
+            checktext(c, path);
     fixedfiles(c);
     worldlists(c);
     for (int chr = 0; chr <= chrlast; ++chr)
@@ -640,6 +641,7 @@ std::vector<DataProblem> checkdata(const fs::path& datafolder, StoryFacts* story
     countedlist(c, "gossip\\gossip.txt", "\":start\" lines", [](const std::string& l) { return l == ":start"; });
     drainqueue(c);
     unlisted(c, files);
+    checkcatalogs(c, language);
     checkdescriptions(c);
     storyentries(c);
     findunreachable(c);

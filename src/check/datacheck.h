@@ -20,8 +20,10 @@ struct StoryFacts;
 // Checks the folder (named "data", as the game needs) and returns every
 // problem found, sorted by file, then line. The world tables are left as
 // the loaders filled them. With story given, it receives what the scripts
-// hold, for the story map.
-std::vector<DataProblem> checkdata(const std::filesystem::path& datafolder, datacheck::StoryFacts* story = nullptr);
+// hold, for the story map. With language given, every text that has no
+// translation into it is listed as a warning.
+std::vector<DataProblem> checkdata(
+    const std::filesystem::path& datafolder, datacheck::StoryFacts* story = nullptr, const std::string& language = "");
 
 // "file:line: what" (without the line when it is 0; "warning: " before a
 // warning's text), as UTF-8.

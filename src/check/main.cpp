@@ -20,7 +20,7 @@ extern char** environ;
 
 namespace {
 const CommandLine commandline{"brimwold-check", BRIM_VERSION,
-    "usage: brimwold-check [--quiet] [--map DIR [--coverage FILE]...] DATA\n"
+    "usage: brimwold-check [--quiet] [--language CODE] [--map DIR [--coverage FILE]...] DATA\n"
     "       brimwold-check --help | --version\n"
     "Reviews a game data folder without playing it and lists every problem as\n"
     "\"file:line: what is wrong\" (\"file:line: warning: ...\" for state that is set\n"
@@ -29,13 +29,15 @@ const CommandLine commandline{"brimwold-check", BRIM_VERSION,
     "1 when it has, 2 after a wrong command line.\n"
     "  DATA             a data folder named \"data\"\n"
     "  --quiet          prints only the summary line\n"
+    "  --language CODE  also lists every text without a translation into CODE (en),\n"
+    "                   at the file and line that hold it\n"
     "  --map DIR        also writes the story map into DIR: story.html (one page),\n"
     "                   story.dot and, when Graphviz's dot is installed, story.svg\n"
     "  --coverage FILE  a coverage file of brimwold-sim --coverage; blocks that none\n"
     "                   of the files given reached are marked on the map (repeatable)\n"
     "  --help           prints this help\n"
     "  --version        prints the version\n",
-    "", {"--quiet"}, {"--map", "--coverage"}, true};
+    "", {"--quiet"}, {"--map", "--coverage", "--language"}, true};
 
 int usage(const std::string& why)
 {
@@ -95,6 +97,7 @@ int main(int argc, char** argv)
     std::string folder;
     std::optional<fs::path> mapfolder;
     std::vector<fs::path> coverage;
+    std::string language;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--quiet")
@@ -103,6 +106,8 @@ int main(int argc, char** argv)
             mapfolder = argv[++i];
         else if (arg == "--coverage")
             coverage.push_back(argv[++i]);
+        else if (arg == "--language")
+            language = argv[++i];
         else if (folder.empty())
             folder = arg;
         else
@@ -128,7 +133,7 @@ int main(int argc, char** argv)
         return usage("'" + folder + "' cannot be read: " + ec.message());
 
     datacheck::StoryFacts story;
-    auto problems = checkdata(data, &story);
+    auto problems = checkdata(data, &story, language);
     if (!quiet)
         for (const auto& p : problems)
             std::cout << problemline(p) << "\n";

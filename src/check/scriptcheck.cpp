@@ -87,7 +87,7 @@ private:
     void beginblock(int line, const std::string& marker);
     bool arg(Arg kind, const std::string& keyword, bool check);
     void number(Arg kind, const std::string& keyword, bool check);
-    void textblock(const std::string& keyword);
+    void textblock(const std::string& keyword, bool check);
     void unknown(int line, const std::string& text, bool inoptions);
 
     Checker& c_;
@@ -137,7 +137,11 @@ bool ScriptWalk::arg(Arg kind, const std::string& keyword, bool check)
     }
     int line = f_.line();
     switch (kind) {
-    case Arg::text: argvalues_.push_back(readline(f_)); return true;
+    case Arg::text:
+        argvalues_.push_back(readline(f_));
+        if (check)
+            c_.shown.push_back({rel_, line, argvalues_.back()});
+        return true;
     case Arg::onoff: {
         std::string word = readline(f_);
         argvalues_.push_back(word);
@@ -147,7 +151,7 @@ bool ScriptWalk::arg(Arg kind, const std::string& keyword, bool check)
     }
     case Arg::textblock:
         argvalues_.push_back("");
-        textblock(keyword);
+        textblock(keyword, check);
         return true;
     case Arg::scenariofile:
     case Arg::eventfile: {
@@ -232,7 +236,7 @@ void ScriptWalk::number(Arg kind, const std::string& keyword, bool check)
 }
 
 // Lines up to "&start" are passed over, then text up to "&end".
-void ScriptWalk::textblock(const std::string& keyword)
+void ScriptWalk::textblock(const std::string& keyword, bool check)
 {
     int keyline = f_.line() - 1;
     bool skipped = false;
@@ -251,9 +255,18 @@ void ScriptWalk::textblock(const std::string& keyword)
         }
     }
     int startline = f_.line() - 1;
-    while (!endoffile(f_))
-        if (readline(f_) == "&end")
-            return;
+    std::string text;
+    bool ended = false;
+    for (bool first = true; !ended && !endoffile(f_); first = false) {
+        std::string line = readline(f_);
+        ended = line == "&end";
+        if (!ended)
+            text += (first ? "" : "\n") + line;
+    }
+    if (check)
+        c_.shown.push_back({rel_, startline + 1, text});
+    if (ended)
+        return;
     add(startline, keyword + ": the text block has no &end and runs to the end of the file");
 }
 

@@ -15,34 +15,40 @@
 #include <memory>
 
 #include "adventurers/makerandom.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 
 namespace {
 
-const QStringList weaponitems = {
-    QStringLiteral("None0"),
-    QStringLiteral("양손검110"),
-    QStringLiteral("바스타드120"),
-    QStringLiteral("장검130"),
-    QStringLiteral("단도140"),
-    QStringLiteral("워해머210"),
-    QStringLiteral("해머220"),
-    QStringLiteral("지팡이230"),
-    QStringLiteral("메이스240"),
-    QStringLiteral("배틀액스310"),
-    QStringLiteral("액스320"),
-    QStringLiteral("손도끼330"),
-    QStringLiteral("롱보우410"),
-    QStringLiteral("쇼트보우420"),
-    QStringLiteral("바람총510"),
-    QStringLiteral("채찍520"),
-};
+// Made when asked, so the items follow the language chosen at start.
+QStringList weaponitems()
+{
+    return {
+        QStringLiteral("None0"),
+        trq("양손검110"),
+        trq("바스타드120"),
+        trq("장검130"),
+        trq("단도140"),
+        trq("워해머210"),
+        trq("해머220"),
+        trq("지팡이230"),
+        trq("메이스240"),
+        trq("배틀액스310"),
+        trq("액스320"),
+        trq("손도끼330"),
+        trq("롱보우410"),
+        trq("쇼트보우420"),
+        trq("바람총510"),
+        trq("채찍520"),
+    };
+}
 
 const QStringList statitems = {"1", "2", "3", "4", "5", "6", "7"};
-const QStringList yesnoitems = {QStringLiteral("없다0"), QStringLiteral("있다0")};
+QStringList yesnoitems() { return {trq("없다0"), trq("있다0")}; }
 
 // The number an item text ends with ("엘프2" is 2, "레더 아머 30" is 30).
 int trailingcode(const QString& text)
@@ -69,7 +75,7 @@ Tchreditform::Tchreditform(QWidget* parent)
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("chreditform");
-    setWindowTitle(QStringLiteral("The Brimwold 캐릭터 생성기"));
+    setWindowTitle(trq("The Brimwold 캐릭터 생성기"));
     buildform();
     buildmenu();
 
@@ -115,17 +121,18 @@ void Tchreditform::buildform()
     grid->setColumnMinimumWidth(2, 12);
     grid->setColumnMinimumWidth(5, 12);
 
-    const char* const captions[19] = {"이름: ", "성", "성별:", "가치관", "직업", "종족", "나이", "힘", "지능", "지혜",
-        "민첩", "매력", "건강", "마법타입", "무기1", "무기2", "갑옷", "투구", "모험중여부"};
+    const char* const captions[19] = {N_("이름: "), N_("성"), N_("성별:"), N_("가치관"), N_("직업"), N_("종족"),
+        N_("나이"), N_("힘"), N_("지능"), N_("지혜"), N_("민첩"), N_("매력"), N_("건강"), N_("마법타입"), N_("무기1"),
+        N_("무기2"), N_("갑옷"), N_("투구"), N_("모험중여부")};
     for (size_t i = 0; i < labels.size(); ++i) {
-        labels[i] = new QLabel(QString::fromUtf8(captions[i]), central);
+        labels[i] = new QLabel(trq(captions[i]), central);
         labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     }
 
-    chrname = new QLineEdit(QStringLiteral("이름 입력"), central);
+    chrname = new QLineEdit(trq("이름 입력"), central);
     chrname->setObjectName("chrname");
     connect(chrname, &QLineEdit::textChanged, this, &Tchreditform::chrnameChange);
-    chrfname = new QLineEdit(QStringLiteral("성 입력"), central);
+    chrfname = new QLineEdit(trq("성 입력"), central);
     chrfname->setObjectName("chrfname");
     connect(chrfname, &QLineEdit::textChanged, this, &Tchreditform::chrfnameChange);
     Edit1 = new QLineEdit(QStringLiteral("20"), central);
@@ -133,18 +140,18 @@ void Tchreditform::buildform()
     connect(Edit1, &QLineEdit::textChanged, this, &Tchreditform::Edit1Change);
 
     using A = TAdven;
-    chrsex = addcombo("chrsex", {QStringLiteral("남성1"), QStringLiteral("여성2")});
+    chrsex = addcombo("chrsex", {trq("남성1"), trq("여성2")});
     combos_.push_back({chrsex, [](const A& a) { return int(a.sex); },
         [](A& a, int v) { a.sex = static_cast<std::uint8_t>(v); }, Reading::code, 0});
-    chralign = addcombo("chralign", {QStringLiteral("도덕적1"), QStringLiteral("중도적2"), QStringLiteral("이기적3")});
+    chralign = addcombo("chralign", {trq("도덕적1"), trq("중도적2"), trq("이기적3")});
     combos_.push_back({chralign, [](const A& a) { return int(a.align); },
         [](A& a, int v) { a.align = static_cast<std::uint8_t>(v); }, Reading::code, 0});
     chrjob = addcombo("chrjob",
-        {QStringLiteral("전사1"), QStringLiteral("마법사2"), QStringLiteral("성직자3"), QStringLiteral("도적4")});
+        {trq("전사1"), trq("마법사2"), trq("성직자3"), trq("도적4")});
     combos_.push_back({chrjob, [](const A& a) { return int(a.job); },
         [](A& a, int v) { a.job = static_cast<std::uint8_t>(v); }, Reading::code, 0});
     chrrace = addcombo("chrrace",
-        {QStringLiteral("인간1"), QStringLiteral("엘프2"), QStringLiteral("드워프3"), QStringLiteral("하프링4")});
+        {trq("인간1"), trq("엘프2"), trq("드워프3"), trq("하프링4")});
     combos_.push_back({chrrace, [](const A& a) { return a.race; }, [](A& a, int v) { a.race = v; }, Reading::code, 0});
 
     chrstr = addcombo("chrstr", statitems);
@@ -167,25 +174,25 @@ void Tchreditform::buildform()
         [](A& a, int v) { a.stats[5] = static_cast<std::uint8_t>(v); }, Reading::number, 0});
 
     chrmtype = addcombo("chrmtype",
-        {QStringLiteral("None0"), QStringLiteral("매지션1"), QStringLiteral("컨져러2"), QStringLiteral("뉴에이지3"),
-            QStringLiteral("네크로맨서4")});
+        {QStringLiteral("None0"), trq("매지션1"), trq("컨져러2"), trq("뉴에이지3"),
+            trq("네크로맨서4")});
     combos_.push_back({chrmtype, [](const A& a) { return int(a.mtype); },
         [](A& a, int v) { a.mtype = static_cast<std::uint8_t>(v); }, Reading::code, 0});
     // Both items of the yes/no boxes end in 0; their place gives the value,
     // so typed text could not say yes or no and these boxes only offer a choice.
-    chronadven = addcombo("chronadven", yesnoitems, false);
+    chronadven = addcombo("chronadven", yesnoitems(), false);
     combos_.push_back({chronadven, [](const A& a) { return a.onadven == 1 ? 1 : 0; },
         [](A& a, int v) { a.onadven = static_cast<std::uint8_t>(v); }, Reading::place, 1});
-    chrwp1 = addcombo("chrwp1", weaponitems);
+    chrwp1 = addcombo("chrwp1", weaponitems());
     combos_.push_back({chrwp1, [](const A& a) { return a.wp1; }, [](A& a, int v) { a.wp1 = v; }, Reading::code, 0});
-    chrwp2 = addcombo("chrwp2", weaponitems);
+    chrwp2 = addcombo("chrwp2", weaponitems());
     combos_.push_back({chrwp2, [](const A& a) { return a.wp2; }, [](A& a, int v) { a.wp2 = v; }, Reading::code, 0});
     chrarmor = addcombo("chrarmor",
-        {QStringLiteral("플레이트 아머10"), QStringLiteral("체인 아머20"), QStringLiteral("레더 아머 30"),
-            QStringLiteral("옷 40")});
+        {trq("플레이트 아머10"), trq("체인 아머20"), trq("레더 아머 30"),
+            trq("옷 40")});
     combos_.push_back(
         {chrarmor, [](const A& a) { return a.armor; }, [](A& a, int v) { a.armor = v; }, Reading::code, 0});
-    chrhelmet = addcombo("chrhelmet", yesnoitems, false);
+    chrhelmet = addcombo("chrhelmet", yesnoitems(), false);
     combos_.push_back(
         {chrhelmet, [](const A& a) { return a.helmet; }, [](A& a, int v) { a.helmet = v; }, Reading::place, 10});
 
@@ -229,7 +236,7 @@ void Tchreditform::buildform()
     for (int row = 0; row < 5; ++row)
         name(13 + row, right[row]);
 
-    Button1 = new QPushButton(QStringLiteral("임의 설정"), central);
+    Button1 = new QPushButton(trq("임의 설정"), central);
     Button1->setObjectName("Button1");
     connect(Button1, &QPushButton::clicked, this, &Tchreditform::Button1Click);
     grid->addWidget(Button1, 7, 6, 1, 2);
@@ -256,6 +263,8 @@ void Tchreditform::buildmenu()
     N2->setObjectName("N2");
     Exit1 = file->addAction(QStringLiteral("E&xit"), this, &Tchreditform::Exit1Click);
     Exit1->setObjectName("Exit1");
+    // The editor's own addition: the language, shared with the game.
+    menuBar()->addMenu(makelanguagemenu(this));
 }
 
 QFileDialog* Tchreditform::makefiledialog(bool save)
@@ -303,8 +312,8 @@ void Tchreditform::resetform()
 {
     {
         QSignalBlocker a(chrname), b(chrfname), c(Edit1);
-        chrname->setText(QStringLiteral("이름 입력"));
-        chrfname->setText(QStringLiteral("성 입력"));
+        chrname->setText(trq("이름 입력"));
+        chrfname->setText(trq("성 입력"));
         Edit1->setText(QStringLiteral("20"));
         for (const ComboField& field : combos_) {
             QSignalBlocker quiet(field.box);
@@ -426,7 +435,7 @@ void Tchreditform::closeEvent(QCloseEvent* e)
     // Closing throws away the edits since the last open, new or save; the
     // user is asked first.
     if (unsaved_
-        && !dialogs().confirm(fromQ(QStringLiteral("저장하지 않은 변경은 사라집니다. 정말 나가시겠습니까?")))) {
+        && !dialogs().confirm(fromQ(trq("저장하지 않은 변경은 사라집니다. 정말 나가시겠습니까?")))) {
         e->ignore();
         return;
     }

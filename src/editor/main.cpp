@@ -6,20 +6,22 @@
 #include "platform/qt/application.h"
 #include "platform/qt/displayscale.h"
 #include "platform/qt/qtdialogs.h"
+#include "platform/qt/translation.h"
 #include "platform/version.h"
 
 // Read before the application object exists, so --help and --version need no
 // display.
 static const CommandLine commandline{"Brimwold_Charecter_Editor", BRIM_VERSION,
-    "usage: Brimwold_Charecter_Editor [QT-OPTION...]\n"
+    "usage: Brimwold_Charecter_Editor [--language CODE] [QT-OPTION...]\n"
     "       Brimwold_Charecter_Editor --help | --version\n"
     "Starts the character editor of The Brimwold, which makes, opens and saves\n"
     "character files (*.chr). It reads the name lists in the folder \"data\" in the\n"
     "current directory.\n"
-    "  --help     prints this help\n"
-    "  --version  prints the version\n"
+    "  --language CODE  the language of the editor this time (ko, en)\n"
+    "  --help           prints this help\n"
+    "  --version        prints the version\n"
     "Qt's own options, such as -platform NAME and -style NAME, are passed on to Qt.\n",
-    "", {}, {}, false};
+    "", {}, {"--language"}, false};
 
 int main(int argc, char** argv)
 {
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
     BrimApplication app(argc, argv);
     QtDialogs port;
     setdialogs(&port);
+    if (!startlanguage(argc, argv))
+        return 2;
     int result = 0;
     {
         Tchreditform form;

@@ -10,6 +10,7 @@
 #include "expeditions/expedition.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "world/world.h"
 
 namespace {
@@ -20,29 +21,29 @@ constexpr int numberlabelright = 204;
 Tdoadvform::Tdoadvform(QWidget* parent) : QDialog(parent)
 {
     setObjectName("doadvform");
-    setWindowTitle(QStringLiteral("모험 명령"));
+    setWindowTitle(trq("모험 명령"));
     setFixedSize(324, 105);
 
-    namelabel = makelabel(this, "namelabel", QStringLiteral("파티명"), QRect(4, 4, 241, 17));
+    namelabel = makelabel(this, "namelabel", trq("파티명"), QRect(4, 4, 241, 17));
     typecombo = makecombo(this, "typecombo", QRect(4, 24, 153, 22));
-    typecombo->setAccessibleName(QStringLiteral("모험 종류"));
-    typecombo->setAccessibleDescription(QStringLiteral("퀘스트, 탐색, 전쟁, 던젼 가운데 하나"));
+    typecombo->setAccessibleName(trq("모험 종류"));
+    typecombo->setAccessibleDescription(trq("퀘스트, 탐색, 전쟁, 던젼 가운데 하나"));
     typecombo->addItems(
-        {QStringLiteral("퀘스트"), QStringLiteral("탐색"), QStringLiteral("전쟁"), QStringLiteral("던젼")});
+        {trq("퀘스트"), trq("탐색"), trq("전쟁"), trq("던젼")});
     typecombo->setCurrentIndex(-1);
     datacombo = makecombo(this, "datacombo", QRect(4, 52, 241, 22));
-    datacombo->setAccessibleName(QStringLiteral("목표"));
+    datacombo->setAccessibleName(trq("목표"));
     Label1 = makelabel(
         this, "Label1", QString(), QRect(188, 28, numberlabelright - 188, 17), Qt::AlignRight | Qt::AlignVCenter);
-    setnumberlabel(QStringLiteral("턴"));
+    setnumberlabel(trq("턴"));
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setObjectName("SpinEdit1");
-    SpinEdit1->setAccessibleName(QStringLiteral("턴 수"));
+    SpinEdit1->setAccessibleName(trq("턴 수"));
     SpinEdit1->setRange(0, 100);
     SpinEdit1->setValue(1);
     SpinEdit1->setGeometry(208, 24, 37, 26);
-    startbtn = makebutton(this, "startbtn", QStringLiteral("시작"), QRect(252, 8, 57, 25));
-    Button2 = makebutton(this, "Button2", QStringLiteral("취소"), QRect(252, 36, 57, 25));
+    startbtn = makebutton(this, "startbtn", trq("시작"), QRect(252, 8, 57, 25));
+    Button2 = makebutton(this, "Button2", trq("취소"), QRect(252, 36, 57, 25));
     // Two lines in the room the design leaves below the target list.
     describelabel = makelabel(this, "describelabel", QString(), QRect(4, 76, 316, 28), Qt::AlignLeft | Qt::AlignTop);
 
@@ -64,7 +65,7 @@ void Tdoadvform::prepare(int party, int city)
 {
     party_ = party;
     city_ = city;
-    namelabel->setText(QStringLiteral("파티명: ") + toQ(::party(party).name));
+    namelabel->setText(trq("파티명: ") + toQ(::party(party).name));
     typecombo->setCurrentIndex(-1);
     datacombo->setCurrentIndex(-1);
     describelabel->clear();

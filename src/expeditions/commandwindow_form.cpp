@@ -8,26 +8,27 @@
 #include "expeditions/travel_form.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/windowset.h"
 #include "world/world.h"
 
 Tcommandform::Tcommandform(WindowSet& windows, QWidget* parent) : QDialog(parent), windows_(windows)
 {
     setObjectName("commandform");
-    setWindowTitle(QStringLiteral(" 명령 창"));
+    setWindowTitle(trq(" 명령 창"));
     setFixedSize(309, 381);
     showmodally = [](QDialog& w) { w.exec(); };
 
     partylist = new QListWidget(this);
     partylist->setObjectName("partylist");
-    partylist->setAccessibleName(QStringLiteral("이 도시의 파티 목록"));
+    partylist->setAccessibleName(trq("이 도시의 파티 목록"));
     partylist->setSelectionMode(QAbstractItemView::SingleSelection);
     partylist->setGeometry(4, 0, 205, 353);
-    movebtn = makebutton(this, "movebtn", QStringLiteral("이동"), QRect(216, 4, 81, 29));
+    movebtn = makebutton(this, "movebtn", trq("이동"), QRect(216, 4, 81, 29));
     movebtn->setEnabled(false);
-    advbtn = makebutton(this, "advbtn", QStringLiteral("모험"), QRect(216, 36, 81, 29));
+    advbtn = makebutton(this, "advbtn", trq("모험"), QRect(216, 36, 81, 29));
     advbtn->setEnabled(false);
-    closebtn = makebutton(this, "closebtn", QStringLiteral("닫기"), QRect(216, 320, 81, 29));
+    closebtn = makebutton(this, "closebtn", trq("닫기"), QRect(216, 320, 81, 29));
 
     connect(partylist, &QListWidget::itemSelectionChanged, this, &Tcommandform::partylistClick);
     connect(movebtn, &QPushButton::clicked, this, &Tcommandform::movebtnClick);

@@ -1,6 +1,7 @@
 #include "expeditions/describe.h"
 
 #include "expeditions/expedition.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -69,7 +70,7 @@ std::vector<TargetDescription> readdescriptions(const std::filesystem::path& pat
         d.k = readnumber(f);
         nextline(f);
         int textline = f.line();
-        d.text = readline(f);
+        d.text = content(readline(f));
         if (d.text.empty())
             throwinout(std::string(keyword->line) + ": the description line is empty", f.name(), textline);
         d.rewardline = f.line();
@@ -98,7 +99,7 @@ std::string targetdescription(int kind, int city, int k)
     int keycity = kind == searchkind || kind == dungeonkind ? city : 0;
     for (const TargetDescription& d : readdescriptions(datafile(describefile)))
         if (d.kind == kind && d.city == keycity && d.k == k)
-            return d.text + "\n보상 " + rangetext(d.reward) + " GP, 위험 " + d.danger + ", " + rangetext(d.length)
-                + "턴, 권장 " + std::to_string(d.party) + "명";
+            return fill(tx("%1\n보상 %2 GP, 위험 %3, %4턴, 권장 %5명"),
+                {d.text, rangetext(d.reward), content(d.danger), rangetext(d.length), std::to_string(d.party)});
     return "";
 }

@@ -5,6 +5,7 @@
 
 #include "parties/partyunit.h"
 #include "parties/strength.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -96,7 +97,7 @@ int meetlevel(TParty& party, const std::string& file, LevelTurn& turn)
             return levels;
         }
         if (partystrikes(party, group)) {
-            dialogs().message("파티 " + party.name + "이 모험 도중 " + group.name + "들을 격퇴했다는 소문입니다.");
+            dialogs().message(fill(tx("파티 %1이 모험 도중 %2들을 격퇴했다는 소문입니다."), {party.name, group.name}));
             fame[1] = addcapped(fame[1], group.fame);
         } else {
             turn.held = false;
@@ -146,9 +147,9 @@ void dungeonstep(TParty& party)
     int ordered = std::min(party.advcount, deepestorder);
     if (party.advlevel > levels || party.advlevel > ordered) {
         party.setonadven(false);
-        dialogs().message("파티 " + party.name + "이(가) 모험을 마치고 귀환했습니다.");
-        dialogs().message("파티 " + party.name + "은 던전 탐험 동안에 " + std::to_string(party.advgold)
-            + "gp를 획득했습니다(탐험한 깊이: " + std::to_string(party.advlevel - 1) + ").");
+        dialogs().message(fill(tx("파티 %1이(가) 모험을 마치고 귀환했습니다."), {party.name}));
+        dialogs().message(fill(tx("파티 %1은 던전 탐험 동안에 %2gp를 획득했습니다(탐험한 깊이: %3)."),
+            {party.name, std::to_string(party.advgold), std::to_string(party.advlevel - 1)}));
         gold = addcapped(gold, party.advgold);
     }
 }

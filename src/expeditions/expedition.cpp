@@ -3,6 +3,7 @@
 #include "expeditions/dungeon.h"
 #include "parties/partyunit.h"
 #include "parties/strength.h"
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/random.h"
@@ -22,10 +23,11 @@ void addopen(std::vector<AdventureTarget>& targets, int count, Entry entry, Open
             targets.push_back({k, entry(k).name});
 }
 
-void comehome(TParty& party, const std::string& why)
+// told is the whole message, with %1 for the party's name.
+void comehome(TParty& party, const std::string& told)
 {
     party.setonadven(false);
-    dialogs().message("파티 " + party.name + "이(가) " + why);
+    dialogs().message(fill(told, {party.name}));
 }
 
 // A party that lost its last member, or whose main character died, has
@@ -65,8 +67,8 @@ std::vector<AdventureTarget> adventuretargets(int kind, int city)
 std::string adventurelabel(int kind)
 {
     switch (kind) {
-    case searchkind: return "턴";
-    case dungeonkind: return "깊이";
+    case searchkind: return tx("턴");
+    case dungeonkind: return tx("깊이");
     default: return "";
     }
 }
@@ -105,24 +107,24 @@ Verdict giveorder(int partynum, int city, int kind, int k, int number)
     if (!verdict.allowed())
         return verdict;
     TParty& p = party(partynum);
-    std::string told = p.name + ": ";
+    std::string told;
     switch (kind) {
     case questkind:
         startquest(p, k);
-        told += "'" + questlist[k].name + "' 퀘스트";
+        told = fill(tx("%1: '%2' 퀘스트"), {p.name, questlist[k].name});
         break;
     case searchkind:
         startsearch(p, searchlist[city][k].file, number);
-        told += "'" + searchlist[city][k].name + "' 탐색, " + std::to_string(number) + "턴, 한 턴에 "
-            + std::to_string(searchupkeep(p)) + " GP";
+        told = fill(tx("%1: '%2' 탐색, %3턴, 한 턴에 %4 GP"),
+            {p.name, searchlist[city][k].name, std::to_string(number), std::to_string(searchupkeep(p))});
         break;
     case warkind:
         startwar(p, warlist[k].file);
-        told += "'" + warlist[k].name + "' 전쟁";
+        told = fill(tx("%1: '%2' 전쟁"), {p.name, warlist[k].name});
         break;
     case dungeonkind:
         startdungeon(p, dungeonlist[city][k].file, number, k, city);
-        told += "'" + dungeonlist[city][k].name + "' 던젼, 깊이 " + std::to_string(number);
+        told = fill(tx("%1: '%2' 던젼, 깊이 %3"), {p.name, dungeonlist[city][k].name, std::to_string(number)});
         break;
     default: break;
     }
@@ -197,13 +199,13 @@ void searchstep(TParty& party)
     int upkeep = searchupkeep(party);
     if (upkeep < gold) {
         gold -= upkeep;
-        dialogs().notice(party.name + ": 탐색 유지비 " + std::to_string(upkeep) + " GP");
+        dialogs().notice(fill(tx("%1: 탐색 유지비 %2 GP"), {party.name, std::to_string(upkeep)}));
     } else
-        comehome(party, "자금 부족으로 귀환했습니다.");
+        comehome(party, tx("파티 %1이(가) 자금 부족으로 귀환했습니다."));
     if (party.advcount > 1)
         --party.advcount;
     else
-        comehome(party, "모험을 마치고 귀환했습니다.");
+        comehome(party, tx("파티 %1이(가) 모험을 마치고 귀환했습니다."));
 }
 
 void warstep(TParty& party) { runwarfile(party, party.advfile); }
@@ -228,11 +230,11 @@ void tradestep(TParty& party)
         return;
     }
     if (party.advok) {
-        comehome(party, "수송 " + party.advfile + "을 성공적으로 마치고 귀환했습니다.");
+        comehome(party, fill(tx("파티 %1이(가) 수송 %2을 성공적으로 마치고 귀환했습니다."), {"%1", party.advfile}));
         fame[1] = addcapped(fame[1], party.advlevel);
         gold = addcapped(gold, party.advgold);
     } else {
-        comehome(party, "수송 " + party.advfile + "을 실패하고 귀환했습니다.");
+        comehome(party, fill(tx("파티 %1이(가) 수송 %2을 실패하고 귀환했습니다."), {"%1", party.advfile}));
     }
     dialogs().refreshstatus();
 }

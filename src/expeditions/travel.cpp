@@ -1,6 +1,7 @@
 #include "expeditions/travel.h"
 
 #include "parties/partyunit.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -42,12 +43,12 @@ void readroutes(TextFile& f, Table<TWay, maxroutes>& ways, RouteLines* lines)
             throwinout("more than " + std::to_string(maxroutes) + " routes", f.name(), line);
         TWay& way = ways[count];
         way.wayused = true;
-        way.wayname = readline(f);
+        way.wayname = content(readline(f));
         int timeline = f.line();
         way.waytime = readnumberline(f);
         int costline = f.line();
         way.waycost = readnumberline(f);
-        way.waynote = readline(f);
+        way.waynote = content(readline(f));
         // A record cut short by the end of the file is no error; its
         // destination reads as 0 and no destination line leads to it.
         bool cutshort = endoffile(f);
@@ -107,11 +108,11 @@ std::vector<int> routeentries(const RouteChoice& choice, int destcity)
 
 std::string costtext(const RouteChoice& choice, int wayentry)
 {
-    return "소요 금액(1인): " + std::to_string(choice.ways[wayentry].waycost);
+    return fill(tx("소요 금액(1인): %1"), {std::to_string(choice.ways[wayentry].waycost)});
 }
 std::string timetext(const RouteChoice& choice, int wayentry)
 {
-    return "소요 시간: " + std::to_string(choice.ways[wayentry].waytime);
+    return fill(tx("소요 시간: %1"), {std::to_string(choice.ways[wayentry].waytime)});
 }
 
 long long journeyfare(const RouteChoice& choice, int wayentry)
@@ -121,8 +122,8 @@ long long journeyfare(const RouteChoice& choice, int wayentry)
 
 std::string faretotaltext(const RouteChoice& choice, int wayentry)
 {
-    return "파티 전체(" + std::to_string(party(choice.party).membercount())
-        + "명): " + std::to_string(journeyfare(choice, wayentry)) + " GP";
+    return fill(tx("파티 전체(%1명): %2 GP"),
+        {std::to_string(party(choice.party).membercount()), std::to_string(journeyfare(choice, wayentry))});
 }
 
 bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)
@@ -143,7 +144,7 @@ bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)
             return false;
     }
     if (chosen && citynat[choice.ways[wayentry].waydest] != guildnat) {
-        dialogs().message("적국으로의 이동은 불가능합니다.");
+        dialogs().message(tx("적국으로의 이동은 불가능합니다."));
         return false;
     }
     if (!chosen)
@@ -152,15 +153,15 @@ bool confirmmove(const RouteChoice& choice, int destentry, int wayentry)
     TParty& p = party(choice.party);
     long long cost = journeyfare(choice, wayentry);
     if (cost >= gold) {
-        dialogs().message("돈이 모자랍니다.");
+        dialogs().message(tx("돈이 모자랍니다."));
         return false;
     }
     gold -= static_cast<int>(cost);
     // The status window shows the fare paid at once, not at the next turn end.
     dialogs().refreshstatus();
     p.startmove(way.waytime, way.waydest);
-    dialogs().message("이동에는 " + std::to_string(way.waytime) + "턴이 걸립니다.");
-    dialogs().notice(p.name + ": " + citynames[way.waydest] + "(으)로 이동, " + std::to_string(way.waytime) + "턴");
+    dialogs().message(fill(tx("이동에는 %1턴이 걸립니다."), {std::to_string(way.waytime)}));
+    dialogs().notice(fill(tx("%1: %2(으)로 이동, %3턴"), {p.name, citynames[way.waydest], std::to_string(way.waytime)}));
     return true;
 }
 
@@ -188,5 +189,5 @@ void movestep(TParty& p)
                 onenablecommands();
         }
     }
-    dialogs().message(p.name + "이(가) " + citynames[p.city] + "으로의 이동을 완료하였습니다.");
+    dialogs().message(fill(tx("%1이(가) %2으로의 이동을 완료하였습니다."), {p.name, citynames[p.city]}));
 }

@@ -7,6 +7,7 @@
 #include "expeditions/travel.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "world/world.h"
 
 Tmovecityform::Tmovecityform(QWidget* parent)
@@ -14,18 +15,18 @@ Tmovecityform::Tmovecityform(QWidget* parent)
     : QDialog(parent, Qt::Tool)
 {
     setObjectName("movecityform");
-    setWindowTitle(QStringLiteral("도시간 이동"));
+    setWindowTitle(trq("도시간 이동"));
     resize(373, 118);
 
     destcombo = makecombo(this, "destcombo", QRect(8, 8, 129, 22));
-    destcombo->setAccessibleName(QStringLiteral("목적지"));
+    destcombo->setAccessibleName(trq("목적지"));
     waycombo = makecombo(this, "waycombo", QRect(168, 8, 109, 22));
-    waycombo->setAccessibleName(QStringLiteral("경로"));
+    waycombo->setAccessibleName(trq("경로"));
     costlabel = makelabel(this, "costlabel", QString(), QRect(8, 40, 280, 17));
     timelabel = makelabel(this, "timelabel", QString(), QRect(12, 64, 276, 17));
     totallabel = makelabel(this, "totallabel", QString(), QRect(8, 88, 280, 17));
-    okbtn = makebutton(this, "okbtn", QStringLiteral("확인"), QRect(300, 10, 61, 25));
-    cancelbtn = makebutton(this, "cancelbtn", QStringLiteral("취소"), QRect(300, 40, 61, 25));
+    okbtn = makebutton(this, "okbtn", trq("확인"), QRect(300, 10, 61, 25));
+    cancelbtn = makebutton(this, "cancelbtn", trq("취소"), QRect(300, 40, 61, 25));
 
     // Only a choice of the player's counts, not the window's own filling.
     connect(destcombo, &QComboBox::activated, this, &Tmovecityform::destcomboChange);

@@ -1,6 +1,7 @@
 #include "parties/equipment.h"
 
 #include "parties/partyunit.h"
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "world/world.h"
 
@@ -42,11 +43,11 @@ Verdict placeverdict(int place)
 bool equipitem(int place, int partynum)
 {
     if (place == 0) {
-        dialogs().message("먼저 위에서 장착시킬 아이템을 고르십시오.");
+        dialogs().message(tx("먼저 위에서 장착시킬 아이템을 고르십시오."));
         return false;
     }
     if (partynum == 0) {
-        dialogs().message("먼저 왼쪽에서 장착시킬 파티를 고르십시오.");
+        dialogs().message(tx("먼저 왼쪽에서 장착시킬 파티를 고르십시오."));
         return false;
     }
     if (!placeverdict(place).allowed() || !partyequipverdict(partynum).allowed())
@@ -70,14 +71,14 @@ bool unequipitem(int partynum)
             return true;
         }
     }
-    dialogs().message("아이템을 내려놓을 공간이 없습니다.");
+    dialogs().message(tx("아이템을 내려놓을 공간이 없습니다."));
     return false;
 }
 
 bool discarditem(int place)
 {
     if (place == 0) {
-        dialogs().message("먼저 위에서 버릴 아이템을 고르십시오.");
+        dialogs().message(tx("먼저 위에서 버릴 아이템을 고르십시오."));
         return false;
     }
     if (!placeverdict(place).allowed())

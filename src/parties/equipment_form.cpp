@@ -8,6 +8,7 @@
 #include "parties/equipment.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "world/world.h"
 
 namespace {
@@ -24,24 +25,24 @@ int selectedline(const QListWidget* list, const std::vector<int>& lines)
 Tequipform::Tequipform(QWidget* parent) : QDialog(parent)
 {
     setObjectName("equipform");
-    setWindowTitle(QStringLiteral("장비"));
+    setWindowTitle(trq("장비"));
     setFixedSize(328, 397);
 
-    Label1 = makelabel(this, "Label1", QStringLiteral("파티 리스트"), QRect(44, 12, 120, 17));
-    Label2 = makelabel(this, "Label2", QStringLiteral("장비: "), QRect(68, 36, 36, 17));
+    Label1 = makelabel(this, "Label1", trq("파티 리스트"), QRect(44, 12, 120, 17));
+    Label2 = makelabel(this, "Label2", trq("장비: "), QRect(68, 36, 36, 17));
     pitemla = makelabel(this, "pitemla", QStringLiteral("Label3 "), QRect(104, 36, 210, 17));
     QFont bold = pitemla->font();
     bold.setBold(true);
     pitemla->setFont(bold);
     pitemla->installEventFilter(this);
     partylist = makelist(this, "partylist", QRect(4, 56, 169, 313));
-    partylist->setAccessibleName(QStringLiteral("파티 목록"));
+    partylist->setAccessibleName(trq("파티 목록"));
     itemlist = makelist(this, "itemlist", QRect(176, 56, 141, 201));
-    itemlist->setAccessibleName(QStringLiteral("보관된 아이템 목록"));
-    Button1 = makebutton(this, "Button1", QStringLiteral("장착"), QRect(176, 260, 141, 25));
-    Button2 = makebutton(this, "Button2", QStringLiteral("해제"), QRect(175, 288, 141, 25));
-    Button4 = makebutton(this, "Button4", QStringLiteral("버리다"), QRect(175, 316, 141, 25));
-    Button3 = makebutton(this, "Button3", QStringLiteral("닫다"), QRect(175, 344, 141, 25));
+    itemlist->setAccessibleName(trq("보관된 아이템 목록"));
+    Button1 = makebutton(this, "Button1", trq("장착"), QRect(176, 260, 141, 25));
+    Button2 = makebutton(this, "Button2", trq("해제"), QRect(175, 288, 141, 25));
+    Button4 = makebutton(this, "Button4", trq("버리다"), QRect(175, 316, 141, 25));
+    Button3 = makebutton(this, "Button3", trq("닫다"), QRect(175, 344, 141, 25));
 
     connect(Button1, &QPushButton::clicked, this, &Tequipform::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tequipform::Button2Click);

@@ -13,6 +13,7 @@
 #include "parties/partysheet_form.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/windowset.h"
 #include "world/world.h"
 
@@ -29,26 +30,26 @@ QStringList texts(const QListWidget* list)
 Tguildform::Tguildform(WindowSet& windows, QWidget* parent) : QDialog(parent), windows_(windows)
 {
     setObjectName("guildform");
-    setWindowTitle(QStringLiteral("길드"));
+    setWindowTitle(trq("길드"));
     setFixedSize(325, 443);
     showmodally = [](QDialog& w) { w.exec(); };
 
     Panel1 = makepanel(this, "Panel1", QRect(4, 4, 213, 169));
-    Label1 = makelabel(Panel1, "Label1", QStringLiteral(" 길드원 목록(현 위치)"), QRect(8, 6, 197, 17));
+    Label1 = makelabel(Panel1, "Label1", trq(" 길드원 목록(현 위치)"), QRect(8, 6, 197, 17));
     guildadvlist = makelist(Panel1, "guildadvlist", QRect(4, 28, 201, 129));
-    guildadvlist->setAccessibleName(QStringLiteral("길드원 목록"));
+    guildadvlist->setAccessibleName(trq("길드원 목록"));
 
     Panel2 = makepanel(this, "Panel2", QRect(4, 180, 213, 189));
-    Label2 = makelabel(Panel2, "Label2", QStringLiteral("파티 목록( 현 위치)"), QRect(8, 8, 197, 17));
+    Label2 = makelabel(Panel2, "Label2", trq("파티 목록( 현 위치)"), QRect(8, 8, 197, 17));
     taskpartylist = makelist(Panel2, "taskpartylist", QRect(4, 32, 201, 149));
-    taskpartylist->setAccessibleName(QStringLiteral("파티 목록"));
+    taskpartylist->setAccessibleName(trq("파티 목록"));
 
-    Button4 = makebutton(this, "Button4", QStringLiteral("캐릭터 정보"), QRect(224, 4, 89, 29));
-    partycon = makebutton(this, "partycon", QStringLiteral("파티 구성"), QRect(224, 184, 89, 29));
-    Button5 = makebutton(this, "Button5", QStringLiteral("파티 정보"), QRect(224, 216, 89, 29));
-    Button2 = makebutton(this, "Button2", QStringLiteral("동기화"), QRect(4, 376, 45, 29));
-    Button1 = makebutton(this, "Button1", QStringLiteral("탐색"), QRect(48, 376, 49, 29));
-    Button3 = makebutton(this, "Button3", QStringLiteral("닫기"), QRect(236, 384, 75, 25));
+    Button4 = makebutton(this, "Button4", trq("캐릭터 정보"), QRect(224, 4, 89, 29));
+    partycon = makebutton(this, "partycon", trq("파티 구성"), QRect(224, 184, 89, 29));
+    Button5 = makebutton(this, "Button5", trq("파티 정보"), QRect(224, 216, 89, 29));
+    Button2 = makebutton(this, "Button2", trq("동기화"), QRect(4, 376, 45, 29));
+    Button1 = makebutton(this, "Button1", trq("탐색"), QRect(48, 376, 49, 29));
+    Button3 = makebutton(this, "Button3", trq("닫기"), QRect(236, 384, 75, 25));
 
     connect(Button4, &QPushButton::clicked, this, &Tguildform::Button4Click);
     connect(partycon, &QPushButton::clicked, this, &Tguildform::partyconClick);

@@ -2,6 +2,7 @@
 
 #include "parties/partyunit.h"
 #include "parties/strength.h"
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "world/world.h"
 
@@ -51,7 +52,7 @@ bool partylocked(const TParty& p) { return p.moving || p.onadven; }
 
 int newparty(int city)
 {
-    dialogs().message("새로운 파티의 리더가 될 캐릭터를 선택해 주십시오.");
+    dialogs().message(tx("새로운 파티의 리더가 될 캐릭터를 선택해 주십시오."));
     int leader = pickadv(city, 1, 1);
     if (leader <= 0)
         return 0;
@@ -121,7 +122,7 @@ void renameparty(int partynum)
 {
     TParty& p = party(partynum);
     std::string name
-        = dialogs().input("파티명명", "파티의 이름을 새롭게 정합니다. 새로운 파티의 이름을 지어주세요.", p.name);
+        = dialogs().input(tx("파티명명"), tx("파티의 이름을 새롭게 정합니다. 새로운 파티의 이름을 지어주세요."), p.name);
     p.name = name.empty() ? noname : name;
 }
 

@@ -13,6 +13,7 @@
 #include "parties/partysetup.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/windowset.h"
 #include "world/world.h"
 
@@ -28,17 +29,17 @@ Tpsform::Tpsform(WindowSet& windows, QWidget* parent)
     , windows_(windows)
 {
     setObjectName("psform");
-    setWindowTitle(QStringLiteral("파티 구성"));
+    setWindowTitle(trq("파티 구성"));
     setFixedSize(456, 411);
 
     partylist = makelist(this, "partylist", QRect(4, 4, 189, 373));
-    partylist->setAccessibleName(QStringLiteral("파티 목록"));
-    nameparty = makebutton(this, "nameparty", QStringLiteral("파티명명"), QRect(196, 8, 77, 29));
-    nameparty->setToolTip(QStringLiteral("파티의 이름을 새롭게 정합니다."));
-    Button3 = makebutton(this, "Button3", QStringLiteral("새로운 파티"), QRect(276, 8, 77, 29));
-    Button3->setToolTip(QStringLiteral("새로운 파티를 구성합니다."));
-    Button4 = makebutton(this, "Button4", QStringLiteral("닫기"), QRect(372, 8, 73, 33));
-    Label1 = makelabel(this, "Label1", QStringLiteral("리더명: "), QRect(200, 40, 48, 17));
+    partylist->setAccessibleName(trq("파티 목록"));
+    nameparty = makebutton(this, "nameparty", trq("파티명명"), QRect(196, 8, 77, 29));
+    nameparty->setToolTip(trq("파티의 이름을 새롭게 정합니다."));
+    Button3 = makebutton(this, "Button3", trq("새로운 파티"), QRect(276, 8, 77, 29));
+    Button3->setToolTip(trq("새로운 파티를 구성합니다."));
+    Button4 = makebutton(this, "Button4", trq("닫기"), QRect(372, 8, 73, 33));
+    Label1 = makelabel(this, "Label1", trq("리더명: "), QRect(200, 40, 48, 17));
     leaderlabel = makelabel(this, "leaderlabel", QString(), QRect(248, 40, 97, 17));
 
     const int columns[] = {208, 256, 304};
@@ -47,35 +48,35 @@ Tpsform::Tpsform(WindowSet& windows, QWidget* parent)
         QRect place(columns[(cell - 1) % 3], rows[(cell - 1) / 3], 41, 37);
         QPushButton* b = makebutton(this, QStringLiteral("loc%1").arg(cell).toLatin1().constData(), QString(), place);
         b->setProperty("tag", cell);
-        b->setToolTip(QStringLiteral("아래에서 선택된 캐릭터의 위치를 변동합니다."));
+        b->setToolTip(trq("아래에서 선택된 캐릭터의 위치를 변동합니다."));
         // The cell's caption is the member standing there, or nothing.
-        b->setAccessibleName(QStringLiteral("포메이션 %1번 칸").arg(cell));
+        b->setAccessibleName(trq("포메이션 %1번 칸").arg(cell));
         b->setAccessibleDescription(b->toolTip());
         connect(b, &QPushButton::clicked, this, [this, b] { locClick(b); });
         loc[static_cast<size_t>(cell)] = b;
     }
 
-    GroupBox1 = new QGroupBox(QStringLiteral("포메이션"), this);
+    GroupBox1 = new QGroupBox(trq("포메이션"), this);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(348, 44, 97, 145);
-    frontlabel = makelabel(GroupBox1, "frontlabel", QStringLiteral("정면"), QRect(8, 20, 81, 17), Qt::AlignCenter);
-    leftlabel = makelabel(GroupBox1, "leftlabel", QStringLiteral("좌"), QRect(8, 64, 21, 17), Qt::AlignCenter);
-    rightlabel = makelabel(GroupBox1, "rightlabel", QStringLiteral("우"), QRect(68, 64, 21, 17), Qt::AlignCenter);
-    rearlabel = makelabel(GroupBox1, "rearlabel", QStringLiteral("후면"), QRect(8, 112, 81, 17), Qt::AlignCenter);
+    frontlabel = makelabel(GroupBox1, "frontlabel", trq("정면"), QRect(8, 20, 81, 17), Qt::AlignCenter);
+    leftlabel = makelabel(GroupBox1, "leftlabel", trq("좌"), QRect(8, 64, 21, 17), Qt::AlignCenter);
+    rightlabel = makelabel(GroupBox1, "rightlabel", trq("우"), QRect(68, 64, 21, 17), Qt::AlignCenter);
+    rearlabel = makelabel(GroupBox1, "rearlabel", trq("후면"), QRect(8, 112, 81, 17), Qt::AlignCenter);
 
     Button5 = makebutton(this, "Button5", QStringLiteral("Button5"), QRect(196, 108, 9, 73));
     // Its caption says nothing of what it does; a screen reader hears this.
-    Button5->setAccessibleName(QStringLiteral("방어값"));
-    Button5->setAccessibleDescription(QStringLiteral("선택된 파티의 방어값을 보여 줍니다."));
+    Button5->setAccessibleName(trq("방어값"));
+    Button5->setAccessibleDescription(trq("선택된 파티의 방어값을 보여 줍니다."));
     memberlist = makelist(this, "memberlist", QRect(200, 192, 157, 185));
-    memberlist->setAccessibleName(QStringLiteral("파티원 목록"));
-    makeleader = makebutton(this, "makeleader", QStringLiteral("리더"), QRect(364, 196, 77, 33));
-    makeleader->setToolTip(QStringLiteral("왼쪽에서 선택된 캐릭터를 리더로 선택합니다."));
-    Button2 = makebutton(this, "Button2", QStringLiteral("캐릭터 정보"), QRect(364, 232, 77, 33));
-    Button2->setToolTip(QStringLiteral("왼쪽에서 선탣괸캐릭터의 정보를 봅니다."));
-    addbtn = makebutton(this, "addbtn", QStringLiteral("추가"), QRect(364, 268, 77, 33));
-    removebtn = makebutton(this, "removebtn", QStringLiteral("탈퇴"), QRect(364, 304, 77, 33));
-    desbtn = makebutton(this, "desbtn", QStringLiteral("해체"), QRect(364, 340, 77, 33));
+    memberlist->setAccessibleName(trq("파티원 목록"));
+    makeleader = makebutton(this, "makeleader", trq("리더"), QRect(364, 196, 77, 33));
+    makeleader->setToolTip(trq("왼쪽에서 선택된 캐릭터를 리더로 선택합니다."));
+    Button2 = makebutton(this, "Button2", trq("캐릭터 정보"), QRect(364, 232, 77, 33));
+    Button2->setToolTip(trq("왼쪽에서 선탣괸캐릭터의 정보를 봅니다."));
+    addbtn = makebutton(this, "addbtn", trq("추가"), QRect(364, 268, 77, 33));
+    removebtn = makebutton(this, "removebtn", trq("탈퇴"), QRect(364, 304, 77, 33));
+    desbtn = makebutton(this, "desbtn", trq("해체"), QRect(364, 340, 77, 33));
 
     connect(partylist, &QListWidget::itemSelectionChanged, this, &Tpsform::partylistClick);
     connect(memberlist, &QListWidget::itemSelectionChanged, this, &Tpsform::memberlistClick);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
@@ -111,7 +112,7 @@ int charismalimit(const TParty& party, int total)
 // The first group past the end of the file reads as an empty name and zeros.
 void readgroupfields(TextFile& f, TMonster& group)
 {
-    group.name = readline(f);
+    group.name = content(readline(f));
     group.attack = readnumberline(f);
     group.defense = readnumberline(f);
     group.fame = readnumberline(f);
@@ -148,13 +149,13 @@ int killvictim(TParty& party)
     }
 
     TAdven& dead = adv(victim);
-    dialogs().message(dead.name + "이(가) 모험 도중 사망했습니다.");
+    dialogs().message(fill(tx("%1이(가) 모험 도중 사망했습니다."), {dead.name}));
     retireadv(dead);
     party.members[place] = 0;
 
     if (party.membercount() == 0) {
         party.onadven = false;
-        dialogs().message("파티 " + party.name + "이(가) 전멸했습니다.");
+        dialogs().message(fill(tx("파티 %1이(가) 전멸했습니다."), {party.name}));
         party.disband();
     } else if (wasleader) {
         for (int p = places; p >= 1; --p)
@@ -297,12 +298,12 @@ bool fight(TParty& party, const TMonster& monster)
         if (!monsterstrikes(party, monster))
             return false;
         if (partystrikes(party, monster)) {
-            dialogs().message("파티 " + party.name + "이 모험 도중 " + monster.name + "(들)을 격퇴했다는 소문입니다.");
+            dialogs().message(fill(tx("파티 %1이 모험 도중 %2(들)을 격퇴했다는 소문입니다."), {party.name, monster.name}));
             fame[1] = addcapped(fame[1], monster.fame);
             return true;
         }
     }
-    dialogs().message("파티 " + party.name + "은(는) " + monster.name + "(들)을 이기지 못하고 물러났습니다.");
+    dialogs().message(fill(tx("파티 %1은(는) %2(들)을 이기지 못하고 물러났습니다."), {party.name, monster.name}));
     return true;
 }
 

@@ -2,13 +2,14 @@
 
 #include <exception>
 
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "saves/savefile.h"
 #include "world/world.h"
 
 namespace {
-const char* const autosavelead = "자동 저장에 실패했습니다";
-const char* const playgoeson = "게임은 계속됩니다.";
+const char* const autosavelead = N_("자동 저장에 실패했습니다");
+const char* const playgoeson = N_("게임은 계속됩니다.");
 bool unsaved = false;
 // A failed autosave was told and none has succeeded since.
 bool failuretold = false;
@@ -34,17 +35,17 @@ bool afterturnsended(int monthbefore)
         savegame(autosaveslot);
     } catch (const ESaveError& e) {
         if (!failuretold)
-            dialogs().message(e.told(autosavelead, "지난 자동 저장은 그대로입니다.", playgoeson));
+            dialogs().message(e.told(tx(autosavelead), tx("지난 자동 저장은 그대로입니다."), tx(playgoeson)));
         failuretold = true;
         return false;
     } catch (const std::exception& e) {
         if (!failuretold)
-            dialogs().message(std::string(autosavelead) + ". " + playgoeson + "\n" + e.what());
+            dialogs().message(tx(autosavelead) + ". " + tx(playgoeson) + "\n" + e.what());
         failuretold = true;
         return false;
     }
     failuretold = false;
-    dialogs().notice("자동 저장했습니다.");
+    dialogs().notice(tx("자동 저장했습니다."));
     return true;
 }
 

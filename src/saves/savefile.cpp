@@ -7,6 +7,7 @@
 
 #include "adventurers/makerandom.h"
 #include "parties/partyunit.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/durable.h"
@@ -25,11 +26,11 @@
 namespace fs = std::filesystem;
 
 void (*onsavestep)(const char* step) = nullptr;
-const char* const emptyslotline = "빈 공간";
+const char* const emptyslotline = N_("빈 공간");
 
 namespace {
 
-const char* const damagedslot = "손상된 저장 파일";
+const char* const damagedslot = N_("손상된 저장 파일");
 const char* const mainname = "mainsave.sav";
 const char* const mainchrname = "mainchr.adv";
 constexpr int cells = 9;
@@ -626,7 +627,7 @@ std::string slotline(int slot)
         // A main file that is there but no file (a folder, a pipe) is damage.
         std::error_code ec;
         if (!fs::exists(folder / mainname, ec))
-            return emptyslotline;
+            return tx(emptyslotline);
         TextFile f(folder / mainname);
         std::string name = readline(f);
         int values[4];
@@ -635,18 +636,18 @@ std::string slotline(int slot)
         // The list shows as damaged exactly what a load would refuse: the
         // same check, run once for the slot's files as they stand.
         if (!rememberedloads(slot, folder, [&] { return gameloads(folder); }))
-            return damagedslot;
-        return name + ": " + std::to_string(values[0]) + "년 " + std::to_string(values[1]) + "월 "
-            + std::to_string(values[2]) + "주 " + std::to_string(values[3]) + "턴";
+            return tx(damagedslot);
+        return fill(tx("%1: %2년 %3월 %4주 %5턴"), {name, std::to_string(values[0]), std::to_string(values[1]),
+                                                      std::to_string(values[2]), std::to_string(values[3])});
     } catch (const EFileError&) {
-        return damagedslot;
+        return tx(damagedslot);
     }
 }
 
 namespace {
 
-const char* const savelead = "저장하지 못했습니다";
-const char* const slotkept = "이 슬롯에 있던 저장은 그대로입니다.";
+const char* const savelead = N_("저장하지 못했습니다");
+const char* const slotkept = N_("이 슬롯에 있던 저장은 그대로입니다.");
 
 // What went wrong, in the player's words, from the system's error number;
 // empty when the number says nothing a player could act on.
@@ -654,11 +655,11 @@ std::string savecause(int syserror)
 {
     switch (syserror) {
     case ENOSPC:
-    case EDQUOT: return "디스크에 공간이 없습니다";
+    case EDQUOT: return tx("디스크에 공간이 없습니다");
     case EACCES:
-    case EPERM: return "저장 폴더에 쓸 권한이 없습니다";
-    case EROFS: return "저장 폴더가 읽기 전용입니다";
-    case EIO: return "디스크를 읽거나 쓰지 못했습니다";
+    case EPERM: return tx("저장 폴더에 쓸 권한이 없습니다");
+    case EROFS: return tx("저장 폴더가 읽기 전용입니다");
+    case EIO: return tx("디스크를 읽거나 쓰지 못했습니다");
     default: return "";
     }
 }
@@ -732,7 +733,7 @@ std::string savefailuretext(const std::string& lead, const std::string& cause, b
 } // namespace
 
 ESaveError::ESaveError(const std::string& cause, bool kept, const std::string& detail)
-    : EInOutError(savefailuretext(savelead, cause, kept, slotkept, "", detail))
+    : EInOutError(savefailuretext(tx(savelead), cause, kept, tx(slotkept), "", detail))
     , cause(cause)
     , kept(kept)
     , detail(detail)
@@ -787,9 +788,9 @@ void loadgame(int slot)
         throw;
     }
     if (!journalproblem.empty())
-        dialogs().message("이 저장의 기록(journal.txt)을 읽지 못해 기록 없이 불러왔습니다. 게임은 그대로이며, 다음에 "
-                          "저장하면 새 기록이 남습니다.\n"
-            + journalproblem);
+        dialogs().message(tx("이 저장의 기록(journal.txt)을 읽지 못해 기록 없이 불러왔습니다. 게임은 그대로이며, 다음에 "
+                             "저장하면 새 기록이 남습니다.")
+            + "\n" + journalproblem);
     if (!upgraded.empty())
         dialogs().upgraded(upgraded);
 }

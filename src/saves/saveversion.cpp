@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -79,8 +80,8 @@ void refusenewercontent(const fs::path& folder, const SaveVersion& saved, int da
 {
     if (saved.content <= data)
         return;
-    throwinout("이 저장은 더 새로운 게임(" + saved.game + ", 내용 버전 " + std::to_string(saved.content)
-            + ")으로 만든 것이라 이 게임(내용 버전 " + std::to_string(data)
-            + ")으로는 불러올 수 없습니다. 새 버전의 게임으로 불러오십시오.",
+    throwinout(fill(tx("이 저장은 더 새로운 게임(%1, 내용 버전 %2)으로 만든 것이라 이 게임(내용 버전 %3)으로는 불러올 수 "
+                       "없습니다. 새 버전의 게임으로 불러오십시오."),
+                   {saved.game, std::to_string(saved.content), std::to_string(data)}),
         saveversionfile(folder).string(), 2);
 }

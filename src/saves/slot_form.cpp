@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "saves/autosave.h"
 #include "saves/savefile.h"
 
@@ -34,11 +36,11 @@ TSlotForm::TSlotForm(const char* name, const QString& caption, const QString& pr
     Label1 = makelabel(this, "Label1", prompt, QRect(8, 8, 265, 17));
     filelist = new QListWidget(this);
     filelist->setObjectName("filelist");
-    filelist->setAccessibleName(QStringLiteral("저장 슬롯 목록"));
+    filelist->setAccessibleName(trq("저장 슬롯 목록"));
     filelist->setSelectionMode(QAbstractItemView::SingleSelection);
     filelist->setGeometry(8, 28, 265, 169);
-    Button1 = makebutton(this, "Button1", QStringLiteral("확인"), QRect(112, 206, 75, 25));
-    Button2 = makebutton(this, "Button2", QStringLiteral("취소"), QRect(198, 206, 75, 25));
+    Button1 = makebutton(this, "Button1", trq("확인"), QRect(112, 206, 75, 25));
+    Button2 = makebutton(this, "Button2", trq("취소"), QRect(198, 206, 75, 25));
 
     connect(Button1, &QPushButton::clicked, this, &TSlotForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TSlotForm::Button2Click);
@@ -83,7 +85,7 @@ void TSlotForm::Button1Click()
 void TSlotForm::Button2Click() { reject(); }
 
 Tsaveform::Tsaveform(QWidget* parent)
-    : TSlotForm("saveform", QStringLiteral("저장"), QStringLiteral("저장할 슬롯을 선택하세요."), parent)
+    : TSlotForm("saveform", trq("저장"), trq("저장할 슬롯을 선택하세요."), parent)
 {
 }
 
@@ -91,20 +93,20 @@ void Tsaveform::act(int slot)
 {
     savegame(slot);
     markkept();
-    dialogs().notice(fromQ(QStringLiteral("저장했습니다.")));
+    dialogs().notice(fromQ(trq("저장했습니다.")));
 }
 
 bool Tsaveform::mayact(int slot)
 {
     const QString line = filelist->item(slot - 1)->text();
-    if (line == toQ(emptyslotline))
+    if (line == toQ(tx(emptyslotline)))
         return true;
     return dialogs().confirm(
-        fromQ(QStringLiteral("이 슬롯에는 다음 게임이 있습니다.\n") + line + QStringLiteral("\n덮어쓰시겠습니까?")));
+        fromQ(trq("이 슬롯에는 다음 게임이 있습니다.\n") + line + trq("\n덮어쓰시겠습니까?")));
 }
 
 Tloadform::Tloadform(QWidget* parent)
-    : TSlotForm("loadform", QStringLiteral("파일 읽기"), QStringLiteral(" 읽어들일 슬롯을 선택하세요."), parent)
+    : TSlotForm("loadform", trq("파일 읽기"), trq(" 읽어들일 슬롯을 선택하세요."), parent)
 {
     listsautosave_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/textfile.h"
 #include "world/loaders.h"
@@ -57,7 +58,8 @@ bool hasplacefile(int c, const std::string& file)
     return false;
 }
 
-std::string counted(const char* what, size_t n) { return n ? std::string(what) + " " + std::to_string(n) + "개" : ""; }
+// what holds %1 for the count.
+std::string counted(const char* what, size_t n) { return n ? fill(tx(what), {std::to_string(n)}) : ""; }
 
 } // namespace
 
@@ -167,13 +169,15 @@ std::string upgradeworld(int from, int to)
         if (step.to > from && step.to <= to)
             step.run(added);
     std::string news;
-    for (const std::string& part : {counted("의뢰", added.quests.size()), counted("방문 장소", added.places.size()),
-             counted("탐색 장소", added.spots.size()), counted("던젼", added.dungeons.size()),
-             counted("전쟁", added.wars.size())})
+    for (const std::string& part : {counted(N_("의뢰 %1개"), added.quests.size()),
+             counted(N_("방문 장소 %1개"), added.places.size()), counted(N_("탐색 장소 %1개"), added.spots.size()),
+             counted(N_("던젼 %1개"), added.dungeons.size()), counted(N_("전쟁 %1개"), added.wars.size())})
         if (!part.empty())
             news += (news.empty() ? "" : ", ") + part;
-    return "이 저장은 이전 버전의 게임 내용(내용 버전 " + std::to_string(from)
-        + ")으로 만든 것이어서, 지금의 내용(내용 버전 " + std::to_string(to) + ")에 맞게 고쳐 불러왔습니다. "
-        + (news.empty() ? std::string("더해진 것은 없습니다.") : "새로 생긴 " + news + "가 더해졌습니다.")
-        + " 지금까지 진행한 것은 그대로이며, 저장하면 새 버전으로 남습니다.";
+    const std::string told = news.empty()
+        ? tx("이 저장은 이전 버전의 게임 내용(내용 버전 %1)으로 만든 것이어서, 지금의 내용(내용 버전 %2)에 맞게 고쳐 "
+             "불러왔습니다. 더해진 것은 없습니다. 지금까지 진행한 것은 그대로이며, 저장하면 새 버전으로 남습니다.")
+        : tx("이 저장은 이전 버전의 게임 내용(내용 버전 %1)으로 만든 것이어서, 지금의 내용(내용 버전 %2)에 맞게 고쳐 "
+             "불러왔습니다. 새로 생긴 %3가 더해졌습니다. 지금까지 진행한 것은 그대로이며, 저장하면 새 버전으로 남습니다.");
+    return fill(told, {std::to_string(from), std::to_string(to), news});
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 
 namespace {
 // A panel that reports a click (press and release inside it).
@@ -73,7 +74,7 @@ Tannounceform::Tannounceform(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("announceform");
-    setWindowTitle(QStringLiteral("시나리오"));
+    setWindowTitle(trq("시나리오"));
     setFixedSize(465, 383);
     move(197, 111);
     fillwith(this, Qt::white);
@@ -88,7 +89,7 @@ Tannounceform::Tannounceform(QWidget* parent)
 
     auto* memo = new StoryText(Panel1);
     memo->setObjectName("anmemo");
-    memo->setAccessibleName(QStringLiteral("이야기"));
+    memo->setAccessibleName(trq("이야기"));
     memo->setGeometry(4, 4, 441, 2000);
     memo->setFrameShape(QFrame::NoFrame);
     memo->setReadOnly(true);
@@ -103,7 +104,7 @@ Tannounceform::Tannounceform(QWidget* parent)
     memo->setFocusPolicy(Qt::NoFocus);
     anmemo = memo;
 
-    Button1 = new QPushButton(QStringLiteral("다음"), this);
+    Button1 = new QPushButton(trq("다음"), this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(380, 344, 77, 29);
     Button1->setAutoDefault(false);

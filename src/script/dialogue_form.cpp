@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 
 namespace {
 // The classic desktop blue behind the dialogue.
@@ -24,7 +25,7 @@ void setcolour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
 Ttalkform::Ttalkform(QWidget* parent) : QDialog(parent)
 {
     setObjectName("talkform");
-    setWindowTitle(QStringLiteral("대화"));
+    setWindowTitle(trq("대화"));
     resize(461, 197);
     setcolour(this, QPalette::Window, backgroundcolour);
     setAutoFillBackground(true);
@@ -47,8 +48,8 @@ Ttalkform::Ttalkform(QWidget* parent) : QDialog(parent)
 
     dlgmemo = new QPlainTextEdit(this);
     dlgmemo->setObjectName("dlgmemo");
-    dlgmemo->setAccessibleName(QStringLiteral("대화"));
-    dlgmemo->setAccessibleDescription(QStringLiteral("인물이 하는 말"));
+    dlgmemo->setAccessibleName(trq("대화"));
+    dlgmemo->setAccessibleDescription(trq("인물이 하는 말"));
     dlgmemo->setGeometry(84, 4, 361, 117);
     dlgmemo->setFrameShape(QFrame::NoFrame);
     dlgmemo->setReadOnly(true);
@@ -56,7 +57,7 @@ Ttalkform::Ttalkform(QWidget* parent) : QDialog(parent)
     // The text never takes the focus from "다음", so Enter always goes on.
     dlgmemo->setFocusPolicy(Qt::NoFocus);
 
-    Button1 = new QPushButton(QStringLiteral("다음"), this);
+    Button1 = new QPushButton(trq("다음"), this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(352, 128, 93, 33);
     connect(Button1, &QPushButton::clicked, this, &Ttalkform::Button1Click);

@@ -5,6 +5,7 @@
 
 #include "parties/partyunit.h"
 #include "parties/strength.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -114,7 +115,7 @@ bool switchoption(TextFile& f, OptionState& state)
 
 bool confirmoption(TextFile& f, OptionState& state)
 {
-    std::string question = readline(f);
+    std::string question = readtext(f);
     return state.passed && dialogs().caution(question);
 }
 
@@ -134,11 +135,11 @@ bool dateoption(TextFile& f, OptionState& state)
 
 bool chrnumoption(TextFile& f, OptionState&) { return readnum(f) == chrnum; }
 
-void dlgcommand(TextFile& f) { dialogs().message(readline(f)); }
+void dlgcommand(TextFile& f) { dialogs().message(readtext(f)); }
 
 void talkcommand(TextFile& f)
 {
-    std::string speaker = readline(f);
+    std::string speaker = readtext(f);
     auto lines = readtextblock(f);
     dialogs().talk(speaker, lines);
 }
@@ -158,7 +159,7 @@ void addgotocommand(TextFile& f)
     if (c < 1 || c > maxcities)
         outofrange("City", c, maxcities, f, line);
     namefile place;
-    place.name = readline(f);
+    place.name = readtext(f);
     place.file = readline(f);
     if (gocount[c] >= maxplaces)
         outofrange("Place", gocount[c] + 1, maxplaces, f, line);
@@ -234,7 +235,7 @@ bool locationoption(TextFile& f, OptionState&) { return readnum(f) == curcity; }
 bool nocarryoption(TextFile& f, OptionState&)
 {
     int c = readindex(f, "City", maxcities);
-    std::string name = readline(f);
+    std::string name = readtext(f);
     for (int j = 1; j <= maxjobs; ++j)
         if (carrynames[c][j] == name)
             return false;
@@ -309,7 +310,7 @@ void announcecommand(TextFile& f)
     auto lines = readtextblock(f);
     if (!lines.empty())
         anstop = 50;
-    dialogs().announce("시나리오", anstop, lines);
+    dialogs().announce(tx("시나리오"), anstop, lines);
 }
 
 void exitfilecommand(TextFile&) { stopscenario(); }
@@ -322,7 +323,7 @@ void addcarrycommand(TextFile& f)
     for (int j = 1; j <= maxjobs; ++j) {
         if (carrynames[c][j] != "None")
             continue;
-        carrynames[c][j] = readline(f);
+        carrynames[c][j] = readtext(f);
         carryjob& job = carryjobs[c][j];
         job.fee = readnum(f);
         job.danger = readnum(f);
@@ -348,7 +349,7 @@ void stopquestcommand(TextFile&)
 
 void fightcommand(TextFile& f)
 {
-    std::string name = readline(f);
+    std::string name = readtext(f);
     int attack = readnum(f);
     int defense = readnum(f);
     int famevalue = readnum(f);

@@ -10,6 +10,7 @@
 #include "platform/datapath.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/settings.h"
+#include "platform/qt/translation.h"
 #include "shell/helpmenu_form.h"
 #include "platform/version.h"
 
@@ -51,8 +52,8 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     Image1->setPalette(white);
     Image1->setFixedSize(titleclientwidth, titleclientheight);
     Image1->setPixmap(titlepicture(devicePixelRatioF()));
-    Image1->setAccessibleName(QStringLiteral("타이틀 그림"));
-    Image1->setAccessibleDescription(QStringLiteral("언덕 위의 성벽 도시와 게임 이름"));
+    Image1->setAccessibleName(trq("타이틀 그림"));
+    Image1->setAccessibleDescription(trq("언덕 위의 성벽 도시와 게임 이름"));
     setCentralWidget(Image1);
 
     MediaPlayer1 = new MediaPlayer(std::move(engine), this);
@@ -80,16 +81,30 @@ TForm1::TForm1(std::unique_ptr<MidiEngine> engine, QWidget* parent)
     addAction(NewGame1);
     addAction(Exit1);
 
-    QMenu* game = menuBar()->addMenu(QStringLiteral("게임(&G)"));
+    QMenu* game = menuBar()->addMenu(trq("게임(&G)"));
     Game1 = game->menuAction();
     Game1->setObjectName("Game1");
     Music1 = addmusicitem(game, [this](bool on) { setmusic(on); });
     TurnReport1 = addturnreportitem(game);
     Scale1 = addscalemenu(game)->menuAction();
+    Language1 = game->addMenu(makelanguagemenu(game));
     Help1 = addhelpmenu(menuBar(), Keys1);
 
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+void TForm1::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange)
+        return;
+    Game1->setText(trq("게임(&G)"));
+    Music1->setText(trq("음악"));
+    TurnReport1->setText(trq("턴 보고서"));
+    Scale1->setText(trq("화면 배율"));
+    Help1->setText(trq("도움말(&H)"));
+    Keys1->setText(trq("단축키"));
 }
 
 bool TForm1::event(QEvent* e)

@@ -30,6 +30,7 @@ public:
     QAction* Music1;
     QAction* TurnReport1;
     QAction* Scale1;
+    QAction* Language1;
     // "도움말" with its page of the game's keys.
     QAction* Help1;
     QAction* Keys1;
@@ -48,6 +49,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // A new language: the captions of the game's own menu follow it at once.
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

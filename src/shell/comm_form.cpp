@@ -7,6 +7,7 @@
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/settings.h"
+#include "platform/qt/translation.h"
 #include "saves/autosave.h"
 #include "shell/main_form.h"
 #include "shell/turncycle.h"
@@ -53,14 +54,14 @@ Tcommform::Tcommform(QWidget* parent)
         void (Tcommform::*click)();
     };
     const Entry entries[] = {
-        {&guildbutton, "guildbutton", QStringLiteral("길드 관리"), &Tcommform::guildbuttonClick},
-        {&pubbutton, "pubbutton", QStringLiteral("주점"), &Tcommform::pubbuttonClick},
-        {&Button2, "Button2", QStringLiteral("교역소"), &Tcommform::Button2Click},
-        {&gotobotton, "gotobotton", QStringLiteral("방문"), &Tcommform::gotobottonClick},
-        {&contactbtn, "contactbtn", QStringLiteral("접선"), &Tcommform::contactbtnClick},
-        {&Button1, "Button1", QStringLiteral("명령"), &Tcommform::Button1Click},
-        {&image1, "image1", QStringLiteral("장비"), &Tcommform::image1Click},
-        {&skipturnbtn, "skipturnbtn", QStringLiteral("완료"), &Tcommform::skipturnbtnClick},
+        {&guildbutton, "guildbutton", trq("길드 관리"), &Tcommform::guildbuttonClick},
+        {&pubbutton, "pubbutton", trq("주점"), &Tcommform::pubbuttonClick},
+        {&Button2, "Button2", trq("교역소"), &Tcommform::Button2Click},
+        {&gotobotton, "gotobotton", trq("방문"), &Tcommform::gotobottonClick},
+        {&contactbtn, "contactbtn", trq("접선"), &Tcommform::contactbtnClick},
+        {&Button1, "Button1", trq("명령"), &Tcommform::Button1Click},
+        {&image1, "image1", trq("장비"), &Tcommform::image1Click},
+        {&skipturnbtn, "skipturnbtn", trq("완료"), &Tcommform::skipturnbtnClick},
     };
     int top = 4;
     for (const Entry& e : entries) {
@@ -113,7 +114,7 @@ void Tcommform::image1Click() { callhook(showequip); }
 
 void Tcommform::skipturnbtnClick()
 {
-    if (!dialogs().confirm(fromQ(QStringLiteral("턴을 마치시겠습니까?"))))
+    if (!dialogs().confirm(fromQ(trq("턴을 마치시겠습니까?"))))
         return;
     int monthbefore = monthindex();
     TurnGathering gathering(turnreportenabled());

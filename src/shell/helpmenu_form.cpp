@@ -6,10 +6,11 @@
 
 #include "platform/dialogs.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 
 QString keyspage()
 {
-    return QStringLiteral(
+    return trq(
         "단축키\n"
         "\n"
         "어느 창에서나\n"
@@ -40,9 +41,9 @@ QString keyspage()
 
 QAction* addhelpmenu(QMenuBar* bar, QAction*& keys)
 {
-    QMenu* help = bar->addMenu(QStringLiteral("도움말(&H)"));
+    QMenu* help = bar->addMenu(trq("도움말(&H)"));
     help->menuAction()->setObjectName("Help1");
-    keys = help->addAction(QStringLiteral("단축키"), QKeySequence(Qt::Key_F1), help,
+    keys = help->addAction(trq("단축키"), QKeySequence(Qt::Key_F1), help,
         [] { dialogs().message(fromQ(keyspage())); });
     keys->setObjectName("Keys1");
     // F1 also while the menu is closed.

@@ -6,6 +6,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "world/world.h"
 
 namespace {
@@ -27,12 +28,12 @@ Tinsform::Tinsform(QWidget* parent)
     : ToolWindow("insform", QStringLiteral("Inspector"), QSize(201, 129), QPoint(556, 88), parent)
 {
     Panel1 = makepanel(this, "Panel1", QRect(0, 0, 201, 26));
-    Label1 = makelabel(Panel1, "Label1", QStringLiteral("현재위치:"), QRect(6, 3, 60, 20));
+    Label1 = makelabel(Panel1, "Label1", trq("현재위치:"), QRect(6, 3, 60, 20));
     citystat = makelabel(Panel1, "citystat", QString(), QRect(66, 3, 128, 20), alignright);
     setbold(citystat);
 
     Panel2 = makepanel(this, "Panel2", QRect(0, 26, 201, 26));
-    Label2 = makelabel(Panel2, "Label2", QStringLiteral("자금:"), QRect(6, 3, 40, 20));
+    Label2 = makelabel(Panel2, "Label2", trq("자금:"), QRect(6, 3, 40, 20));
     goldstat = makelabel(Panel2, "goldstat", QStringLiteral("0"), QRect(46, 3, 122, 20), alignright);
     setbold(goldstat);
     Label3 = makelabel(Panel2, "Label3", QStringLiteral("GP"), QRect(172, 3, 24, 20));
@@ -40,16 +41,16 @@ Tinsform::Tinsform(QWidget* parent)
     // The date: "200 년 4 월" on one line and "1 주 1 턴" below it.
     years = makelabel(this, "years", QString(), QRect(4, 54, 74, 36), bottomright);
     setbold(years, 26);
-    Label4 = makelabel(this, "Label4", QStringLiteral("년"), QRect(82, 54, 20, 32), bottomleft);
+    Label4 = makelabel(this, "Label4", trq("년"), QRect(82, 54, 20, 32), bottomleft);
     months = makelabel(this, "months", QString(), QRect(104, 54, 48, 36), bottomright);
     setbold(months, 26);
-    Label5 = makelabel(this, "Label5", QStringLiteral("월"), QRect(156, 54, 20, 32), bottomleft);
+    Label5 = makelabel(this, "Label5", trq("월"), QRect(156, 54, 20, 32), bottomleft);
     weeks = makelabel(this, "weeks", QString(), QRect(4, 90, 74, 36), bottomright);
     setbold(weeks, 26);
-    Label6 = makelabel(this, "Label6", QStringLiteral("주"), QRect(82, 90, 20, 32), bottomleft);
+    Label6 = makelabel(this, "Label6", trq("주"), QRect(82, 90, 20, 32), bottomleft);
     turns = makelabel(this, "turns", QString(), QRect(104, 90, 48, 36), bottomright);
     setbold(turns, 26);
-    Label7 = makelabel(this, "Label7", QStringLiteral("턴"), QRect(156, 90, 20, 32), bottomleft);
+    Label7 = makelabel(this, "Label7", trq("턴"), QRect(156, 90, 20, 32), bottomleft);
 }
 
 bool Tinsform::event(QEvent* e)

@@ -10,33 +10,34 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/placement.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "saves/journal.h"
 
 Tjournalform::Tjournalform(QWidget* parent) : QDialog(parent, Qt::Window)
 {
     setObjectName("journalform");
-    setWindowTitle(QStringLiteral("기록"));
+    setWindowTitle(trq("기록"));
     resize(480, 420);
 
     // Laid out, so that a larger window shows more of the journal.
-    auto* findlabel = new QLabel(QStringLiteral("찾기:"), this);
+    auto* findlabel = new QLabel(trq("찾기:"), this);
     findlabel->setObjectName("findlabel");
     findedit = new QLineEdit(this);
     findedit->setObjectName("findedit");
-    findedit->setAccessibleName(QStringLiteral("기록 찾기"));
-    findedit->setAccessibleDescription(QStringLiteral("적은 말이 들어 있는 기록만 보입니다"));
+    findedit->setAccessibleName(trq("기록 찾기"));
+    findedit->setAccessibleDescription(trq("적은 말이 들어 있는 기록만 보입니다"));
     findedit->setClearButtonEnabled(true);
 
     entrylist = new QListWidget(this);
     entrylist->setObjectName("entrylist");
-    entrylist->setAccessibleName(QStringLiteral("기록 목록"));
+    entrylist->setAccessibleName(trq("기록 목록"));
     entrylist->setWordWrap(true);
     entrylist->setAlternatingRowColors(true);
     entrylist->setSelectionMode(QAbstractItemView::SingleSelection);
 
     countlabel = new QLabel(this);
     countlabel->setObjectName("countlabel");
-    closebutton = makebutton(this, "closebutton", QStringLiteral("닫기"), QRect());
+    closebutton = makebutton(this, "closebutton", trq("닫기"), QRect());
 
     auto* findrow = new QHBoxLayout;
     findrow->addWidget(findlabel);
@@ -55,7 +56,7 @@ Tjournalform::Tjournalform(QWidget* parent) : QDialog(parent, Qt::Window)
 
 QString journaldate(const JournalEntry& e)
 {
-    return QStringLiteral("%1년 %2월 %3주 %4턴").arg(e.year).arg(e.month).arg(e.week).arg(e.turn);
+    return trq("%1년 %2월 %3주 %4턴").arg(e.year).arg(e.month).arg(e.week).arg(e.turn);
 }
 
 QString journaltext(const JournalEntry& e)

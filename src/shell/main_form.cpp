@@ -18,11 +18,13 @@
 #include <memory>
 
 #include "expeditions/commandwindow.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/settings.h"
 #include "shell/helpmenu_form.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/windowset.h"
 #include "saves/autosave.h"
 #include "shell/brimwold_form.h"
@@ -50,9 +52,9 @@ MapPicture::MapPicture(QWidget* parent) : QLabel(parent)
     forgetlabelinterface(this);
     // Reached with Tab like any control, so the cities can be opened without a mouse.
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("지도"));
-    setAccessibleDescription(QStringLiteral("도시를 누르면 그 도시의 파티 명령 창이 열립니다. "
-                                            "화살표 키로 도시를 고르고 Enter로 엽니다."));
+    setAccessibleName(trq("지도"));
+    setAccessibleDescription(trq("도시를 누르면 그 도시의 파티 명령 창이 열립니다. "
+                                 "화살표 키로 도시를 고르고 Enter로 엽니다."));
 }
 
 void MapPicture::loadpictures()
@@ -60,11 +62,21 @@ void MapPicture::loadpictures()
     versions_.clear();
     decoded_ = 0;
     decodedpixels_ = QPixmap();
-    for (const char* name : {"data\\map.jpg", "data\\map@2x.jpg", "data\\map@3x.jpg"}) {
-        QString file = QString::fromStdString(datapath(name).string());
-        QSize size = QImageReader(file).size();
-        if (size.isValid())
-            versions_.push_back({file, size});
+    // The map with its names in the chosen language where the build drew
+    // one (map.en.jpg), else the Korean map.
+    std::vector<std::string> stems;
+    if (language() != "ko")
+        stems.push_back("data\\map." + language());
+    stems.push_back("data\\map");
+    for (const std::string& stem : stems) {
+        for (const char* times : {"", "@2x", "@3x"}) {
+            QString file = QString::fromStdString(datapath(stem + times + ".jpg").string());
+            QSize size = QImageReader(file).size();
+            if (size.isValid())
+                versions_.push_back({file, size});
+        }
+        if (!versions_.empty())
+            break;
     }
     if (!versions_.empty())
         setPixmap(versionpixels(1));
@@ -247,7 +259,7 @@ public:
         if (t == QAccessible::Name)
             return mapcityname(city_);
         if (t == QAccessible::Description)
-            return QStringLiteral("도시");
+            return trq("도시");
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -364,7 +376,7 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     , windows_(windows)
 {
     setObjectName("MainForm");
-    setWindowTitle(QStringLiteral("로반햄 대륙 서남부"));
+    setWindowTitle(trq("로반햄 대륙 서남부"));
 
     auto* area = new QWidget(this);
     area->setObjectName("MapArea");
@@ -399,11 +411,11 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     addAction(Save1);
     addAction(Exit1);
 
-    QMenu* game = menuBar()->addMenu(QStringLiteral("게임(&G)"));
+    QMenu* game = menuBar()->addMenu(trq("게임(&G)"));
     Game1 = game->menuAction();
     Game1->setObjectName("Game1");
     Journal1 = game->addAction(
-        QStringLiteral("기록"), QKeySequence(Qt::CTRL | Qt::Key_J), this, [this] { showjournal(this); });
+        trq("기록"), QKeySequence(Qt::CTRL | Qt::Key_J), this, [this] { showjournal(this); });
     Journal1->setObjectName("Journal1");
     Music1 = addmusicitem(game, [this](bool on) {
         // The title window plays the music; without it the choice is only kept.
@@ -414,7 +426,7 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     });
     TurnReport1 = addturnreportitem(game);
     Scale1 = addscalemenu(game)->menuAction();
-    EndTurn1 = game->addAction(QStringLiteral("완료"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] {
+    EndTurn1 = game->addAction(trq("완료"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] {
         // The command window's own button, so its question and its busy state hold.
         Tcommform* commands = windows_.find<Tcommform>();
         if (isVisible() && commands && commands->isVisible())
@@ -427,7 +439,7 @@ TMainForm::TMainForm(WindowSet& windows, QWidget* parent)
     addAction(EndTurn1);
     Help1 = addhelpmenu(menuBar(), Keys1);
     // F6 passes the keyboard between the map and the command window.
-    auto* switchwindow = new QAction(QStringLiteral("명령 창으로"), this);
+    auto* switchwindow = new QAction(trq("명령 창으로"), this);
     switchwindow->setObjectName("SwitchWindow1");
     switchwindow->setShortcut(QKeySequence(Qt::Key_F6));
     switchwindow->setShortcutContext(Qt::ApplicationShortcut);
@@ -551,7 +563,7 @@ void TMainForm::closeEvent(QCloseEvent* e)
     // Leaving throws away the turns played since the last save or load; the
     // player is asked first, unless the game is over.
     if (unsavedprogress() && !gameover
-        && !dialogs().confirm(fromQ(QStringLiteral("저장하지 않은 진행은 사라집니다. 정말 나가시겠습니까?")))) {
+        && !dialogs().confirm(fromQ(trq("저장하지 않은 진행은 사라집니다. 정말 나가시겠습니까?")))) {
         e->ignore();
         return;
     }

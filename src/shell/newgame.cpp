@@ -3,6 +3,7 @@
 #include <string>
 
 #include "adventurers/makerandom.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/random.h"
 #include "platform/textfile.h"
@@ -155,6 +156,8 @@ void createchosen(int chr, const Progress& progress, const Complete& complete)
         chrnum = static_cast<std::int16_t>(readintline(stat));
         auto hero = std::make_shared<TAdven>();
         hero->readfile(datafile(readline(stat)));
+        hero->name = content(hero->name);
+        hero->fname = content(hero->fname);
         mainchr = hero;
 
         report(progress, 10);

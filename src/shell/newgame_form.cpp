@@ -15,11 +15,13 @@
 #include "platform/dialogs.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/windowset.h"
 #include "platform/textfile.h"
 #include "shell/brimwold_form.h"
 #include "shell/main_form.h"
 #include "shell/newgame.h"
+#include "world/story.h"
 #include "world/world.h"
 
 TNewGameForm::TNewGameForm(WindowSet& windows, QWidget* parent)
@@ -32,9 +34,9 @@ TNewGameForm::TNewGameForm(WindowSet& windows, QWidget* parent)
     setWindowTitle(QStringLiteral("New Game"));
     setFixedSize(344, 335);
 
-    Label1 = makelabel(this, "Label1", QStringLiteral("캐릭터를 선택하세요."), QRect(12, 8, 320, 20));
+    Label1 = makelabel(this, "Label1", trq("캐릭터를 선택하세요."), QRect(12, 8, 320, 20));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("캐릭터"), this);
+    GroupBox1 = new QGroupBox(trq("캐릭터"), this);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(8, 32, 328, 252);
     chrname = makelabel(GroupBox1, "chrname", QString(), QRect(12, 22, 304, 18));
@@ -44,12 +46,12 @@ TNewGameForm::TNewGameForm(WindowSet& windows, QWidget* parent)
     chrdescription->setObjectName("chrdescription");
     chrdescription->setGeometry(12, 84, 304, 124);
     chrdescription->setReadOnly(true);
-    prev = makebutton(GroupBox1, "prev", QStringLiteral("이전"), QRect(12, 214, 80, 28));
-    fwrd = makebutton(GroupBox1, "fwrd", QStringLiteral("다음"), QRect(236, 214, 80, 28));
+    prev = makebutton(GroupBox1, "prev", trq("이전"), QRect(12, 214, 80, 28));
+    fwrd = makebutton(GroupBox1, "fwrd", trq("다음"), QRect(236, 214, 80, 28));
 
-    Button1 = makebutton(this, "Button1", QStringLiteral("취소"), QRect(8, 294, 104, 32));
-    Button2 = makebutton(this, "Button2", QStringLiteral("확인"), QRect(120, 294, 104, 32));
-    Button3 = makebutton(this, "Button3", QStringLiteral("랜덤 플레이"), QRect(232, 294, 104, 32));
+    Button1 = makebutton(this, "Button1", trq("취소"), QRect(8, 294, 104, 32));
+    Button2 = makebutton(this, "Button2", trq("확인"), QRect(120, 294, 104, 32));
+    Button3 = makebutton(this, "Button3", trq("랜덤 플레이"), QRect(232, 294, 104, 32));
 
     connect(prev, &QPushButton::clicked, this, &TNewGameForm::prevClick);
     connect(fwrd, &QPushButton::clicked, this, &TNewGameForm::fwrdClick);
@@ -99,13 +101,13 @@ void TNewGameForm::updatebuttons()
 void TNewGameForm::showchr(int n)
 {
     TextFile f(datapath("data\\chrname" + std::to_string(n) + ".txt"));
-    chrname->setText(QStringLiteral("이름: ") + toQ(readline(f)));
-    chrsex->setText(QStringLiteral("성별: ") + toQ(readline(f)));
-    chrlocation->setText(QStringLiteral("위치: ") + toQ(readline(f)));
+    chrname->setText(trq("이름: ") + toQ(readtext(f)));
+    chrsex->setText(trq("성별: ") + toQ(readtext(f)));
+    chrlocation->setText(trq("위치: ") + toQ(readtext(f)));
     chrdescription->clear();
     QString text;
     while (!endoffile(f))
-        text += toQ(readline(f)) + "\r\n";
+        text += toQ(readtext(f)) + "\r\n";
     chrdescription->setPlainText(text);
 }
 
@@ -137,7 +139,7 @@ void TNewGameForm::Button2Click()
     // The window may be activated again while the box closes, which shows
     // character 0; the answer is about the character shown when asked.
     std::int16_t chosen = shown_;
-    if (!dialogs().confirm(fromQ(QStringLiteral("이 캐릭터로 결정하시겠습니까?"))))
+    if (!dialogs().confirm(fromQ(trq("이 캐릭터로 결정하시겠습니까?"))))
         return;
     shown_ = chosen;
     startgame(true);
@@ -163,7 +165,7 @@ Tcrworldform::Tcrworldform(WindowSet& windows, QWidget* parent)
     , windows_(windows)
 {
     setObjectName("crworldform");
-    setWindowTitle(QStringLiteral("데이터 생성 중..."));
+    setWindowTitle(trq("데이터 생성 중..."));
     setFixedSize(440, 74);
 
     Panel1 = new QFrame(this);
@@ -173,7 +175,7 @@ Tcrworldform::Tcrworldform(WindowSet& windows, QWidget* parent)
 
     Gauge1 = new QProgressBar(Panel1);
     Gauge1->setObjectName("Gauge1");
-    Gauge1->setAccessibleName(QStringLiteral("세계 만들기 진행"));
+    Gauge1->setAccessibleName(trq("세계 만들기 진행"));
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
     Gauge1->setGeometry(8, 8, 416, 26);

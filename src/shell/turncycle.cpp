@@ -5,6 +5,7 @@
 #include "adventurers/makerandom.h"
 #include "expeditions/expedition.h"
 #include "expeditions/travel.h"
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
@@ -148,10 +149,10 @@ int endturn()
     } while (mainchraway() && turns < maxawayturns);
     // The press ran turns the player never saw one by one: say how many.
     if (turns > 1)
-        dialogs().notice("주인공이 자리를 비운 동안 " + std::to_string(turns) + "턴이 지났습니다.");
+        dialogs().notice(fill(tx("주인공이 자리를 비운 동안 %1턴이 지났습니다."), {std::to_string(turns)}));
     if (mainchraway())
         dialogs().message(
-            "주인공이 너무 오랫동안 자리를 비웠습니다. 직접 명령을 내리실 수 있도록 시간의 흐름을 멈춥니다.");
+            tx("주인공이 너무 오랫동안 자리를 비웠습니다. 직접 명령을 내리실 수 있도록 시간의 흐름을 멈춥니다."));
     return turns;
 }
 
@@ -159,20 +160,20 @@ bool guildbuttonrule()
 {
     if (branches[curcity])
         return true;
-    if (!dialogs().confirm("이 곳에는 길드 지부가 존재하지 않습니다. 지부를 개설하시겠습니까?"))
+    if (!dialogs().confirm(tx("이 곳에는 길드 지부가 존재하지 않습니다. 지부를 개설하시겠습니까?")))
         return false;
     if (200 * countbranches() + 100 > fame[2]) {
-        dialogs().message("국가에서 길드 지부의 제작을 거부했습니다.");
+        dialogs().message(tx("국가에서 길드 지부의 제작을 거부했습니다."));
         return false;
     }
     branches[curcity] = true;
-    dialogs().message(citynames[curcity] + "에 새로운 길드 지부가 생겼습니다.");
+    dialogs().message(fill(tx("%1에 새로운 길드 지부가 생겼습니다."), {citynames[curcity]}));
     return false;
 }
 
 void contactrule()
 {
-    std::string name = dialogs().input("접선할 상대의 이름을 적어 주세요.", "접선", "");
+    std::string name = dialogs().input(tx("접선할 상대의 이름을 적어 주세요."), tx("접선"), "");
     std::string event;
     bool found = false;
     {
@@ -180,7 +181,8 @@ void contactrule()
         while (!found && !endoffile(list)) {
             std::string contact = readline(list);
             std::string file = readline(list);
-            if (contact == name) {
+            // The name as the data file writes it, or in the chosen language.
+            if (contact == name || content(contact) == name) {
                 found = true;
                 event = file;
             }
@@ -189,5 +191,5 @@ void contactrule()
     if (found)
         runevent(event);
     else
-        dialogs().message("그런 사람과는 접선할 수 없었습니다.");
+        dialogs().message(tx("그런 사람과는 접선할 수 없었습니다."));
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/translation.h"
 #include "saves/journal.h"
 #include "shell/journal_form.h"
 #include "world/world.h"
@@ -14,7 +15,7 @@ Tturnreportform::Tturnreportform(const std::vector<JournalEntry>& held, bool wit
     : QDialog(parent)
 {
     setObjectName("turnreportform");
-    setWindowTitle(QStringLiteral("턴 보고서"));
+    setWindowTitle(trq("턴 보고서"));
     resize(460, 360);
 
     JournalEntry now;
@@ -32,15 +33,15 @@ Tturnreportform::Tturnreportform(const std::vector<JournalEntry>& held, bool wit
         oneday = oneday && e.year == now.year && e.month == now.month && e.week == now.week && e.turn == now.turn;
     messagelist = new QListWidget(this);
     messagelist->setObjectName("messagelist");
-    messagelist->setAccessibleName(QStringLiteral("턴 보고서 메시지 목록"));
+    messagelist->setAccessibleName(trq("턴 보고서 메시지 목록"));
     messagelist->setWordWrap(true);
     messagelist->setAlternatingRowColors(true);
     for (const JournalEntry& e : held)
         messagelist->addItem(oneday ? journaltext(e) : journalline(e));
 
-    journalbutton = makebutton(this, "journalbutton", QStringLiteral("기록"), QRect());
+    journalbutton = makebutton(this, "journalbutton", trq("기록"), QRect());
     journalbutton->setVisible(withjournal);
-    closebutton = makebutton(this, "closebutton", QStringLiteral("닫기"), QRect());
+    closebutton = makebutton(this, "closebutton", trq("닫기"), QRect());
     // Enter closes the report, as it closed each box.
     closebutton->setDefault(true);
 

@@ -10,6 +10,7 @@
 #include "parties/equipment.h"
 #include "parties/partysetup.h"
 #include "parties/partyunit.h"
+#include "platform/catalog.h"
 #include "platform/cp949.h"
 #include "platform/errors.h"
 #include "saves/savefile.h"
@@ -316,7 +317,9 @@ void dotown(SimDialogs& port, const Words& w)
         port.print(
             "FAME", std::to_string(values[0]) + " " + std::to_string(values[1]) + " " + std::to_string(values[2]));
     } else if (what == "visit") {
-        std::string name = tocp949(w[1]);
+        // A play file names the place as the data writes it; in another
+        // language the place bears its translated name.
+        std::string name = content(tocp949(w[1]));
         bool listed = false;
         for (const auto& place : placesofcity())
             listed = listed || place == name;

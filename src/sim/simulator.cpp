@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/catalog.h"
 #include "platform/cmdline.h"
 #include "platform/cp949.h"
 #include "platform/datapath.h"
@@ -31,7 +32,7 @@ namespace {
 
 const char* const usage
     = "usage: brimwold-sim (--random | --chr N) [--data DIR] [--play FILE] [--turns N] [--seed N] [--autoplay]\n"
-      "                    [--story STYLE] [--roundtrip] [--coverage FILE]\n"
+      "                    [--story STYLE] [--roundtrip] [--coverage FILE] [--language CODE]\n"
       "       brimwold-sim --help | --version\n"
       "  --random    random play\n"
       "  --chr N     the playable character N (data/chrstatN.txt)\n"
@@ -56,12 +57,15 @@ const char* const usage
       "              below the data folder, the line of the block's [START], [onjoin] or [onend]), and\n"
       "              adds them to those FILE already holds; written at the end of the run, also after an\n"
       "              error or a game over\n"
+      "  --language CODE\n"
+      "              the language of the texts: ko (the game's own, the default) or one that the\n"
+      "              data folder has catalogs for (en); a text without a translation stays Korean\n"
       "  --help      prints this help and the play file actions\n"
       "  --version   prints the version\n";
 
 // The options, without a value and with one.
 const std::vector<std::string> simflags = {"--random", "--autoplay", "--roundtrip"};
-const std::vector<std::string> simvalued = {"--chr", "--data", "--turns", "--seed", "--play", "--coverage", "--story"};
+const std::vector<std::string> simvalued = {"--chr", "--data", "--turns", "--seed", "--play", "--coverage", "--story", "--language"};
 
 // The play actions of the help, one a line: usage, then what it presses.
 std::string helpactions()
@@ -203,6 +207,8 @@ bool parsesimargs(const std::vector<std::string>& args, SimOptions& options, std
             options.play = value;
         } else if (arg == "--coverage") {
             options.coverage = value;
+        } else if (arg == "--language") {
+            options.language = value;
         } else if (arg == "--story") {
             StoryStyle style;
             if (!storystylenamed(value, style)) {
@@ -360,6 +366,22 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     fs::path oldroot = gameroot();
     setgameroot(root);
+    const std::vector<std::string> languages = availablelanguages();
+    if (std::find(languages.begin(), languages.end(), options.language) == languages.end()) {
+        setgameroot(oldroot);
+        err << "brimwold-sim: --language needs one of";
+        for (const std::string& code : languages)
+            err << ' ' << code;
+        err << ": " << options.language << '\n' << usage;
+        return 2;
+    }
+    try {
+        setlanguage(options.language);
+    } catch (const std::exception& e) {
+        setgameroot(oldroot);
+        err << "brimwold-sim: " << e.what() << '\n';
+        return 1;
+    }
     if (options.seed) {
         std::uint32_t seed = *options.seed;
         setgameclock([seed] { return seed; });
@@ -421,6 +443,7 @@ int runsim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
     }
     recorder.reset();
+    setlanguage("ko");
     setgameroot(oldroot);
     setgameclock({});
     if (!options.coverage.empty() && !writecoverage(options.coverage, blocks, problem)) {

@@ -22,6 +22,7 @@ struct SimOptions {
     std::string story;                 // --story STYLE: the turns follow the story
     bool roundtrip = false;            // --roundtrip: checks saves at every month's first turn
     std::string coverage;              // --coverage FILE: the script blocks that ran, merged into FILE
+    std::string language = "ko";       // --language CODE: the language of the texts
 };
 
 // Reads the command line (without the program name). On a usage error

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/translation.h"
 #include "town/fame.h"
 
 namespace {
@@ -49,20 +50,20 @@ void setgauge(QProgressBar* g, int value)
 Tfamform::Tfamform(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName("famform");
-    setWindowTitle(QStringLiteral("명성 창"));
+    setWindowTitle(trq("명성 창"));
     setFixedSize(332, 158);
 
     // All three percentages are drawn in the window's font, so each can be read.
-    Label1 = famelabel(this, "Label1", QStringLiteral("모험"), 16);
+    Label1 = famelabel(this, "Label1", trq("모험"), 16);
     advguage = gauge(this, "advguage", 4, QColor(0x00, 0x00, 0x80));
-    advguage->setAccessibleName(QStringLiteral("모험 명성"));
-    Label2 = famelabel(this, "Label2", QStringLiteral("정치"), 56);
+    advguage->setAccessibleName(trq("모험 명성"));
+    Label2 = famelabel(this, "Label2", trq("정치"), 56);
     jungguage = gauge(this, "jungguage", 48, QColor(0x00, 0x80, 0x00));
-    jungguage->setAccessibleName(QStringLiteral("정치 명성"));
-    Label3 = famelabel(this, "Label3", QStringLiteral("암행"), 100);
+    jungguage->setAccessibleName(trq("정치 명성"));
+    Label3 = famelabel(this, "Label3", trq("암행"), 100);
     backguage = gauge(this, "backguage", 92, QColor(0x80, 0x00, 0x00));
-    backguage->setAccessibleName(QStringLiteral("암행 명성"));
-    Button1 = makebutton(this, "Button1", QStringLiteral("확인"), QRect(0, 132, 329, 25));
+    backguage->setAccessibleName(trq("암행 명성"));
+    Button1 = makebutton(this, "Button1", trq("확인"), QRect(0, 132, 329, 25));
 
     connect(Button1, &QPushButton::clicked, this, &Tfamform::Button1Click);
 }

@@ -1,7 +1,9 @@
 #include "town/pub.h"
 
 #include <string>
+#include <vector>
 
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
@@ -45,12 +47,15 @@ void tellgossip()
         // stops at the end of the file, and the box is empty.
         for (int i = 0; i < k && !endoffile(f); ++i)
             readtoline(":start", f);
+        std::vector<std::string> lines;
         while (!endoffile(f)) {
             std::string line = readline(f);
             if (line == ":start")
                 break;
-            text += line + "\r\n";
+            lines.push_back(line);
         }
+        for (const std::string& line : contentblock(lines))
+            text += line + "\r\n";
     }
     dialogs().message(text);
 }

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/windowset.h"
 #include "town/fame_form.h"
 #include "town/pub.h"
@@ -23,10 +24,10 @@ TPubForm::TPubForm(WindowSet& windows, QWidget* parent)
     setFixedSize(157, 192);
     showmodally = [](QDialog& w) { w.exec(); };
 
-    Button2 = makebutton(this, "Button2", QStringLiteral("모험가들과 대화"), QRect(4, 4, 137, 33));
-    Button3 = makebutton(this, "Button3", QStringLiteral("명성 조사"), QRect(4, 44, 137, 33));
-    Button4 = makebutton(this, "Button4", QStringLiteral("소문 듣기"), QRect(4, 84, 137, 33));
-    Button1 = makebutton(this, "Button1", QStringLiteral("나가기"), QRect(56, 132, 89, 29));
+    Button2 = makebutton(this, "Button2", trq("모험가들과 대화"), QRect(4, 4, 137, 33));
+    Button3 = makebutton(this, "Button3", trq("명성 조사"), QRect(4, 44, 137, 33));
+    Button4 = makebutton(this, "Button4", trq("소문 듣기"), QRect(4, 84, 137, 33));
+    Button1 = makebutton(this, "Button1", trq("나가기"), QRect(56, 132, 89, 29));
     Label1 = makelabel(this, "Label1", QStringLiteral("Label1"), QRect(12, 140, 40, 13));
     Label1->hide();
 

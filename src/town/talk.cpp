@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "parties/strength.h"
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
 #include "world/world.h"
@@ -13,12 +14,9 @@ namespace {
 constexpr int recruitentries = 999;
 enum { strength, intelligence, wisdom, dexterity, charisma, health };
 
-// An ability of 5 or more is something to be proud of. The topic particle
-// follows the name: "지혜는", the others "은".
-std::string ability(int value, const std::string& name, const char* particle = "은")
-{
-    return value >= 5 ? "저는 " + name + "에는 자신있습니다." : "저는 " + name + particle + " 그저 그런 수준입니다.";
-}
+// An ability of 5 or more is something to be proud of; each answer is a
+// whole sentence of its own.
+std::string ability(int value, const char* proud, const char* modest) { return value >= 5 ? tx(proud) : tx(modest); }
 
 } // namespace
 
@@ -37,7 +35,11 @@ std::vector<int> buildtalklist()
 std::string talkwith(int number)
 {
     const TAdven& a = adv(number);
-    return "안녕하십니가?\r\n제 이름은 " + a.name + "이고 " + a.fname + "가의 사람입니다.";
+    // The catalog keeps line ends as "\n"; the box shows CR LF as it always did.
+    std::string text = fill(tx("안녕하십니가?\n제 이름은 %1이고 %2가의 사람입니다."), {a.name, a.fname});
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.insert(at, "\r");
+    return text;
 }
 
 bool caninvite(int number)
@@ -51,10 +53,10 @@ bool caninvite(int number)
 std::string talklistline(int number)
 {
     const std::string& name = adv(number).name;
-    return caninvite(number) ? name : name + " (길드원)";
+    return caninvite(number) ? name : fill(tx("%1 (길드원)"), {name});
 }
 
-std::string jobanswer(int number) { return "제 직업은 " + jobname(adv(number).job) + "입니다."; }
+std::string jobanswer(int number) { return fill(tx("제 직업은 %1입니다."), {jobname(adv(number).job)}); }
 
 std::string buydrink(int number)
 {
@@ -64,30 +66,30 @@ std::string buydrink(int number)
     dialogs().refreshstatus();
     const TAdven& a = adv(number);
     if (c < 10)
-        return "이거, 고맙습니다!";
+        return tx("이거, 고맙습니다!");
     if (c < 20)
-        return "우왓, 술이다!";
+        return tx("우왓, 술이다!");
     if (c < 30)
-        return "저는 이래봬도 " + weaponname(a.wp1) + "에는 자신있습니다.";
+        return fill(tx("저는 이래봬도 %1에는 자신있습니다."), {weaponname(a.wp1)});
     if (c < 40)
-        return "술을 사시는 겁니까? 감사합니다.";
+        return tx("술을 사시는 겁니까? 감사합니다.");
     if (c < 45)
-        return ability(a.stats[intelligence], "지능");
+        return ability(a.stats[intelligence], N_("저는 지능에는 자신있습니다."), N_("저는 지능은 그저 그런 수준입니다."));
     if (c < 50)
-        return ability(a.stats[wisdom], "지혜", "는");
+        return ability(a.stats[wisdom], N_("저는 지혜에는 자신있습니다."), N_("저는 지혜는 그저 그런 수준입니다."));
     if (c < 55)
-        return ability(a.stats[dexterity], "민첩");
+        return ability(a.stats[dexterity], N_("저는 민첩에는 자신있습니다."), N_("저는 민첩은 그저 그런 수준입니다."));
     if (c < 60)
-        return ability(a.stats[charisma], "지도력");
+        return ability(a.stats[charisma], N_("저는 지도력에는 자신있습니다."), N_("저는 지도력은 그저 그런 수준입니다."));
     if (c < 65)
-        return ability(a.stats[health], "건강");
+        return ability(a.stats[health], N_("저는 건강에는 자신있습니다."), N_("저는 건강은 그저 그런 수준입니다."));
     if (c < 70)
-        return ability(a.stats[strength], "힘");
+        return ability(a.stats[strength], N_("저는 힘에는 자신있습니다."), N_("저는 힘은 그저 그런 수준입니다."));
     if (c < 80)
-        return "좋은 술이군요.";
+        return tx("좋은 술이군요.");
     if (c < 85)
-        return "감사합니다. 한잔 하시죠.";
-    return "한턱 내시는 겁니까? 오늘은 운이 좋군!";
+        return tx("감사합니다. 한잔 하시죠.");
+    return tx("한턱 내시는 겁니까? 오늘은 운이 좋군!");
 }
 
 bool invite(int number, std::string& answer)
@@ -101,10 +103,10 @@ bool invite(int number, std::string& answer)
     std::int64_t needed = std::int64_t{statsum(a)} * 10;
     std::int64_t famesum = std::int64_t{fame[1]} + fame[2] + fame[3];
     if (needed > famesum) {
-        answer = "미안하지만 사양하겠습니다.";
+        answer = tx("미안하지만 사양하겠습니다.");
         // The refusal itself gives no reason; the player is told what the guild lacks.
-        dialogs().notice("이 모험가를 데려오려면 세 명성의 합이 " + std::to_string(needed)
-            + " 이상이어야 합니다. 지금은 " + std::to_string(famesum) + "입니다.");
+        dialogs().notice(fill(tx("이 모험가를 데려오려면 세 명성의 합이 %1 이상이어야 합니다. 지금은 %2입니다."),
+            {std::to_string(needed), std::to_string(famesum)}));
         return false;
     }
     for (int k = 1; k <= recruitentries; ++k) {

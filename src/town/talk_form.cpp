@@ -7,6 +7,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/windowset.h"
 #include "town/talk.h"
 #include "world/world.h"
@@ -20,11 +21,11 @@ Ttalkwithform::Ttalkwithform(WindowSet& windows, QWidget* parent) : QDialog(pare
 
     adlist = new QListWidget(this);
     adlist->setObjectName("adlist");
-    adlist->setAccessibleName(QStringLiteral("주점의 모험가 목록"));
+    adlist->setAccessibleName(trq("주점의 모험가 목록"));
     adlist->setSelectionMode(QAbstractItemView::SingleSelection);
     adlist->setGeometry(8, 8, 169, 209);
-    Button2 = makebutton(this, "Button2", QStringLiteral("대화"), QRect(8, 224, 81, 29));
-    Button3 = makebutton(this, "Button3", QStringLiteral("닫기"), QRect(96, 224, 81, 29));
+    Button2 = makebutton(this, "Button2", trq("대화"), QRect(8, 224, 81, 29));
+    Button3 = makebutton(this, "Button3", trq("닫기"), QRect(96, 224, 81, 29));
 
     // The window draws a new list at each of its paints. The controls paint
     // their own background, so their own repaints (a new list, a selection,
@@ -78,18 +79,18 @@ void Ttalkwithform::Button3Click() { close(); }
 Tttadvenform::Tttadvenform(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ttadvenform");
-    setWindowTitle(QStringLiteral("모험가와 대화"));
+    setWindowTitle(trq("모험가와 대화"));
     setFixedSize(329, 276);
 
     adsaid = new QPlainTextEdit(this);
     adsaid->setObjectName("adsaid");
-    adsaid->setAccessibleName(QStringLiteral("모험가의 말"));
+    adsaid->setAccessibleName(trq("모험가의 말"));
     adsaid->setReadOnly(true);
     adsaid->setGeometry(8, 8, 313, 121);
-    yourjob = makebutton(this, "yourjob", QStringLiteral("어떤 종류의 모험가이십니까?"), QRect(8, 136, 313, 29));
-    joinus = makebutton(this, "joinus", QStringLiteral("저희 길드에 들어오시겠습니까?"), QRect(8, 168, 313, 29));
-    buydrink = makebutton(this, "buydrink", QStringLiteral("술을 산다"), QRect(8, 200, 313, 29));
-    goodbyebtn = makebutton(this, "goodbyebtn", QStringLiteral("안녕히 계십시오."), QRect(8, 240, 313, 29));
+    yourjob = makebutton(this, "yourjob", trq("어떤 종류의 모험가이십니까?"), QRect(8, 136, 313, 29));
+    joinus = makebutton(this, "joinus", trq("저희 길드에 들어오시겠습니까?"), QRect(8, 168, 313, 29));
+    buydrink = makebutton(this, "buydrink", trq("술을 산다"), QRect(8, 200, 313, 29));
+    goodbyebtn = makebutton(this, "goodbyebtn", trq("안녕히 계십시오."), QRect(8, 240, 313, 29));
 
     connect(yourjob, &QPushButton::clicked, this, &Tttadvenform::yourjobClick);
     connect(joinus, &QPushButton::clicked, this, &Tttadvenform::joinusClick);

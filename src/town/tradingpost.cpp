@@ -2,6 +2,7 @@
 
 #include "expeditions/expedition.h"
 #include "parties/partyunit.h"
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "world/world.h"
 
@@ -14,20 +15,20 @@ std::vector<int> loadjobs()
     return slots;
 }
 
-std::string feetext(int slot) { return "보수: " + std::to_string(carryjobs[curcity][slot].fee); }
+std::string feetext(int slot) { return fill(tx("보수: %1"), {std::to_string(carryjobs[curcity][slot].fee)}); }
 
 std::string jobdetailtext(int slot)
 {
     const carryjob& job = carryjobs[curcity][slot];
-    return "위험도 " + std::to_string(job.danger) + ", 난이도 " + std::to_string(job.difficulty) + "\n기간 "
-        + std::to_string(job.duration) + "턴";
+    return fill(tx("위험도 %1, 난이도 %2\n기간 %3턴"),
+        {std::to_string(job.danger), std::to_string(job.difficulty), std::to_string(job.duration)});
 }
 
 std::string alonecaution(const TParty& p)
 {
     if (p.membercount() != 1 || !p.ismember(mainchrnum))
         return "";
-    return "주인공 혼자서 의뢰를 맡으려 합니다. 길에서 습격을 받아 쓰러지면 게임이 끝납니다. 그래도 맡기겠습니까?";
+    return tx("주인공 혼자서 의뢰를 맡으려 합니다. 길에서 습격을 받아 쓰러지면 게임이 끝납니다. 그래도 맡기겠습니까?");
 }
 
 bool takejob(int slot)
@@ -43,10 +44,10 @@ bool takejob(int slot)
     std::string caution = alonecaution(p);
     if (!caution.empty() && !dialogs().caution(caution))
         return false;
-    std::string told = p.name + ": '" + carrynames[curcity][slot] + "' 의뢰, " + std::to_string(job.duration) + "턴";
+    std::string told = fill(tx("%1: '%2' 의뢰, %3턴"), {p.name, carrynames[curcity][slot], std::to_string(job.duration)});
     starttrade(p, carrynames[curcity][slot], job.fee, job.danger, job.difficulty, job.duration);
     carrynames[curcity][slot] = "None";
-    dialogs().message("조심해서 다녀오게");
+    dialogs().message(tx("조심해서 다녀오게"));
     dialogs().notice(told);
     return true;
 }

@@ -7,26 +7,27 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "town/tradingpost.h"
 #include "world/world.h"
 
 Ttradecform::Ttradecform(QWidget* parent) : QDialog(parent)
 {
     setObjectName("tradecform");
-    setWindowTitle(QStringLiteral("교역소"));
+    setWindowTitle(trq("교역소"));
     setFixedSize(216, 348);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("수송/호위 업무"), this);
+    GroupBox1 = new QGroupBox(trq("수송/호위 업무"), this);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(4, 4, 201, 281);
     clist = new QListWidget(GroupBox1);
     clist->setObjectName("clist");
-    clist->setAccessibleName(QStringLiteral("교역소 일거리 목록"));
+    clist->setAccessibleName(trq("교역소 일거리 목록"));
     clist->setSelectionMode(QAbstractItemView::SingleSelection);
     clist->setGeometry(8, 20, 185, 213);
-    cfeelabel = makelabel(GroupBox1, "cfeelabel", QStringLiteral("보수: "), QRect(8, 248, 105, 17));
-    caccept = makebutton(GroupBox1, "caccept", QStringLiteral("맡다"), QRect(116, 244, 77, 25));
-    Button3 = makebutton(this, "Button3", QStringLiteral("나간다"), QRect(132, 292, 73, 25));
+    cfeelabel = makelabel(GroupBox1, "cfeelabel", trq("보수: "), QRect(8, 248, 105, 17));
+    caccept = makebutton(GroupBox1, "caccept", trq("맡다"), QRect(116, 244, 77, 25));
+    Button3 = makebutton(this, "Button3", trq("나간다"), QRect(132, 292, 73, 25));
     cjoblabel = makelabel(this, "cjoblabel", QString(), QRect(8, 288, 120, 34));
     cjoblabel->setWordWrap(true);
 

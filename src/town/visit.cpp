@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "script/eventrunner.h"
 #include "world/world.h"
@@ -38,7 +39,7 @@ int findplace(const std::string& name)
 void visitplace(const std::string& name)
 {
     if (name.empty()) {
-        dialogs().message("이동할 곳을 선택하지 않으셨습니다.");
+        dialogs().message(tx("이동할 곳을 선택하지 않으셨습니다."));
         return;
     }
     // A name chosen from the list always names a place.

@@ -7,24 +7,25 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 #include "town/visit.h"
 #include "world/world.h"
 
 Tgoform::Tgoform(QWidget* parent) : QDialog(parent)
 {
     setObjectName("goform");
-    setWindowTitle(QStringLiteral("이동"));
+    setWindowTitle(trq("이동"));
     setFixedSize(271, 96);
 
-    Label2 = makelabel(this, "Label2", QStringLiteral("위치"), QRect(4, 8, 36, 17));
+    Label2 = makelabel(this, "Label2", trq("위치"), QRect(4, 8, 36, 17));
     realcombo = makecombo(this, "realcombo", QRect(44, 4, 145, 22));
-    realcombo->setAccessibleName(QStringLiteral("방문할 위치"));
-    movebutton = makebutton(this, "movebutton", QStringLiteral("이동"), QRect(196, 4, 61, 29));
+    realcombo->setAccessibleName(trq("방문할 위치"));
+    movebutton = makebutton(this, "movebutton", trq("이동"), QRect(196, 4, 61, 29));
     // The city list plays no part in a visit; it stays hidden.
-    Label1 = makelabel(this, "Label1", QStringLiteral("도시"), QRect(4, 40, 36, 17));
+    Label1 = makelabel(this, "Label1", trq("도시"), QRect(4, 40, 36, 17));
     Label1->hide();
     citycombo = makecombo(this, "citycombo", QRect(44, 36, 145, 22));
-    citycombo->setAccessibleName(QStringLiteral("도시"));
+    citycombo->setAccessibleName(trq("도시"));
     citycombo->hide();
 
     connect(movebutton, &QPushButton::clicked, this, &Tgoform::movebuttonClick);

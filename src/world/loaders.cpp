@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -81,7 +82,7 @@ void readnamefiles(TextFile& f, const std::string& what, int size, Listed kind, 
     entryname[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(entryname[0])));
     for (int j = 1; j <= count; ++j) {
         namefile& slot = entry(j);
-        slot.name = readline(f);
+        slot.name = content(readline(f));
         slot.file = readfileline(f, kind, "the file of " + entryname + " " + std::to_string(j));
     }
 }
@@ -153,7 +154,7 @@ void loadcitylist()
     checkrange("City count", n, 1, maxcities, f, line);
     citycount = n;
     for (int k = 1; k <= n && !endoffile(f); ++k)
-        citynames[k] = readline(f);
+        citynames[k] = content(readline(f));
 }
 
 void loadcitylocs()
@@ -205,7 +206,7 @@ void loadgolist(const std::string& name)
         std::string file = readfileline(f, Listed::placeevent, "the event file of place '" + text + "'");
         ++n;
         checkrange("Place number", n, 1, maxplaces, f, line);
-        golist[c][n] = namefile{text, file};
+        golist[c][n] = namefile{content(text), file};
         gocount[c] = n;
     }
 }

@@ -1,5 +1,6 @@
 #include "world/story.h"
 
+#include "platform/catalog.h"
 #include "platform/datapath.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
@@ -16,8 +17,10 @@ std::vector<std::string> readtextblock(TextFile& f)
             break;
         lines.push_back(line);
     }
-    return lines;
+    return contentblock(lines);
 }
+
+std::string readtext(TextFile& f) { return content(readline(f)); }
 
 namespace {
 // A story file is read from its top up to "&end"; only the lines after
@@ -35,7 +38,7 @@ std::vector<std::string> readstory(TextFile& f)
         else
             started = line == "&start";
     }
-    return lines;
+    return contentblock(lines);
 }
 
 void showstory(const std::string& name, const std::string& caption, int stop)
@@ -47,9 +50,9 @@ void showstory(const std::string& name, const std::string& caption, int stop)
 }
 } // namespace
 
-void showprologue(const std::string& name) { showstory(name, "프롤로그", -350); }
+void showprologue(const std::string& name) { showstory(name, tx("프롤로그"), -350); }
 
-void showending(const std::string& name) { showstory(name, "엔딩", -500); }
+void showending(const std::string& name) { showstory(name, tx("엔딩"), -500); }
 
 const char* const randomprologue = "prologue\\common.txt";
 const char* const deathending = "\\common\\death.txt";

@@ -10,8 +10,12 @@ class TextFile;
 extern int anstop;
 
 // Reads a text block: lines before the first "&start" are skipped, then every
-// line up to "&end" (or the end of the file) is text.
+// line up to "&end" (or the end of the file) is text, shown in the chosen
+// language.
 std::vector<std::string> readtextblock(TextFile& f);
+// Reads a line that the player reads (a message, a question, a name): the
+// line in the chosen language.
+std::string readtext(TextFile& f);
 
 // Rolls "data\" + name in the story window: prologue stops at -350 with the
 // caption "프롤로그", the ending at -500 with "엔딩".

@@ -174,7 +174,9 @@ TEST(CharacterEditor, CaptionLabelsAndMenu)
     for (QAction* a : t.form.File1->menu()->actions())
         menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(menu, (QStringList{"&New...", "-", "&Open...", "&Save File...", "Save File &As...", "-", "E&xit"}));
-    EXPECT_EQ(t.form.menuBar()->actions().size(), 1);
+    // Beside it only the language, the editor's own addition.
+    ASSERT_EQ(t.form.menuBar()->actions().size(), 2);
+    EXPECT_EQ(t.form.menuBar()->actions()[1]->text(), QStringLiteral("언어 / Language"));
 }
 
 TEST(CharacterEditor, ControlsStartWithTheirFirstTextsAndHoldTheirItems)

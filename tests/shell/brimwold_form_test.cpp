@@ -11,14 +11,24 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
 #include "formutil.h"
+#include "platform/catalog.h"
 #include "platform/errors.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/qtdialogs.h"
 #include "platform/qt/settings.h"
+#include "platform/qt/translation.h"
+#include "platform/qt/windowset.h"
 #include "platform/scripted_dialogs.h"
+#include "script/announce_form.h"
+#include "script/scenariorunner.h"
+#include "script/storywindows_form.h"
 #include "shell/brimwold_form.h"
 #include "testutil.h"
 
@@ -85,7 +95,7 @@ TEST(TitleWindow, MenuHoldsItsItemsShortcutsAndSeparators)
     // Beside the file menu, the game's own with music on or off.
     ASSERT_EQ(t.form.menuBar()->actions().size(), 3);
     EXPECT_EQ(t.form.menuBar()->actions()[1], t.form.Game1);
-    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|", "턴 보고서|", "화면 배율|"}));
+    EXPECT_EQ(menutexts(t.form.Game1->menu()), (QStringList{"음악|", "턴 보고서|", "화면 배율|", "언어 / Language|"}));
     EXPECT_EQ(t.form.menuBar()->actions()[2], t.form.Help1);
     EXPECT_EQ(menutexts(t.form.Help1->menu()), (QStringList{"단축키|F1"}));
 }
@@ -313,4 +323,80 @@ TEST(TitleWindow, TheTitlePictureComesInTheVersionThatSuitsTheScreen)
     // No picture at all: an empty one, and the window still works.
     std::filesystem::remove(root.path() / "data" / "title.jpg");
     EXPECT_TRUE(titlepicture(1.0).isNull());
+}
+
+namespace {
+// The texts of a box or story window that opens while act runs, read once it
+// is up; the box is answered No, the story window closed.
+QString whileopen(const std::function<void()>& act)
+{
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* up = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(up)) {
+            seen = box->text() + "|" + box->button(QMessageBox::Yes)->text();
+            box->button(QMessageBox::No)->click();
+        } else if (auto* story = qobject_cast<Tannounceform*>(up)) {
+            seen = story->windowTitle() + "|" + story->anmemo->toPlainText().trimmed();
+            story->done(0);
+        }
+    });
+    act();
+    return seen;
+}
+
+// The item of a language, as the player finds it on opening the menu.
+QAction* languageitem(TForm1& form, const char* code)
+{
+    auto* languages = form.Game1->menu()->findChild<QMenu*>(QStringLiteral("Languages"));
+    if (!languages)
+        return nullptr;
+    emit languages->aboutToShow();
+    return languages->findChild<QAction*>(QStringLiteral("Language_") + code);
+}
+} // namespace
+
+// English chosen on the title window, then Korean again: the window's own
+// menu, a question box with Qt's buttons and a story window follow each time.
+TEST(TitleWindow, TheLanguageMenuSwitchesToEnglishAndBack)
+{
+    TitleFixture t;
+    const char* question = "이 곳에는 길드 지부가 존재하지 않습니다. 지부를 개설하시겠습니까?";
+    t.root.write("data/po/interface/en.po",
+        std::string("msgid \"게임(&G)\"\nmsgstr \"&Game\"\n\n") + "msgid \"" + question
+            + "\"\nmsgstr \"The guild has no branch here. Open one?\"\n\n"
+              "msgid \"시나리오\"\nmsgstr \"Scenario\"\n");
+    t.root.write("data/po/story/en.po", "msgid \"북쪽 성문이 열렸다.\"\nmsgstr \"The north gate stood open.\"\n");
+    t.root.write("data/scenario/tale.scn",
+        crlf({"[START]", "-optend-", ":announce", "&start", cp("북쪽 성문이 열렸다."), "&end", "[END]"}));
+    QtDialogs real;
+    WindowSet windows;
+    installstorywindows(windows, real);
+
+    struct Round {
+        const char* code;
+        QString menu, box, story;
+        bool englishbuttons;
+    };
+    const Round rounds[] = {
+        {"en", "&Game", "The guild has no branch here. Open one?", "Scenario|The north gate stood open.", true},
+        {"ko", "게임(&G)", QString::fromUtf8(question), "시나리오|북쪽 성문이 열렸다.", false},
+    };
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.code);
+        QAction* item = languageitem(t.form, r.code);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange); // as the event loop would
+        EXPECT_EQ(language(), r.code);
+        EXPECT_EQ(keptlanguage(), r.code);
+        EXPECT_EQ(t.port.of("message").size(), &r == rounds ? 1u : 2u); // the player hears what changes when
+        EXPECT_EQ(t.form.Game1->text(), r.menu);
+
+        DialogScope shown(real);
+        QString box = whileopen([&] { dialogs().confirm(tx(cp(question).c_str())); });
+        EXPECT_EQ(box.section('|', 0, 0), r.box);
+        EXPECT_EQ(box.section('|', 1).contains(QStringLiteral("Yes")), r.englishbuttons) << box.toStdString();
+        EXPECT_EQ(whileopen([] { runscenario("scenario\\tale.scn"); }), r.story);
+    }
 }

@@ -30,6 +30,7 @@
 #include "shell/comm_form.h"
 #include "shell/inspector_form.h"
 #include "shell/journal_form.h"
+#include "platform/catalog.h"
 #include "shell/main_form.h"
 #include "testutil.h"
 #include "world/world.h"
@@ -541,6 +542,32 @@ TEST(MapWindow, TheSharpestPictureThatFitsIsDrawn)
     f.main.Image1->loadpictures();
     f.main.Image1->setscale(2.5);
     EXPECT_EQ(f.main.Image1->chosenversion(), 1);
+}
+
+// In another language the map is the one the build drew with its names in
+// that language (map.en.jpg), and the Korean one where there is none.
+TEST(MapWindow, TheMapOfTheChosenLanguageIsDrawnWhereThereIsOne)
+{
+    MapFixture f;
+    const std::string data = (f.root.path() / "data").string();
+    for (const auto& [name, colour] : {std::pair{"map", Qt::darkGreen}, std::pair{"map.en", Qt::darkBlue}}) {
+        QImage picture(402, 388, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(data + "/" + name + ".jpg")));
+    }
+    struct KoreanAfterwards {
+        ~KoreanAfterwards() { setlanguage("ko"); }
+    } korean;
+    auto shownblue = [&] {
+        f.main.Image1->loadpictures();
+        QColor c = f.main.Image1->pixmap().toImage().pixelColor(200, 200);
+        return c.blue() > c.green();
+    };
+    EXPECT_FALSE(shownblue()) << "the Korean game drew another map";
+    setlanguage("en");
+    EXPECT_TRUE(shownblue()) << "the English game did not draw its own map";
+    std::filesystem::remove(f.root.path() / "data" / "map.en.jpg");
+    EXPECT_FALSE(shownblue()) << "without an English map the Korean one stands";
 }
 
 TEST(MapWindow, TheKeyboardStepsThroughTheCitiesAndEnterOpensTheMarkedOne)

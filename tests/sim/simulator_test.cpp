@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalog.h"
 #include "platform/cp949.h"
 #include "platform/textfile.h"
 #include "sim/smallworld.h"
@@ -138,6 +139,43 @@ TEST(Simulator, PrintsEveryEventAndTheStateOfTheWorld)
         }));
 }
 
+// One script serves both languages: its texts are looked up as they are read,
+// a text without a translation stays Korean, and without --language the run
+// is the Korean one.
+TEST(Simulator, PlaysTheScriptsInTheChosenLanguage)
+{
+    TempRoot root;
+    SmallWorld world(root);
+    world.write("scenario/scenario1.scn",
+        {"[START]", ":switch", "&off", "5", "-optend-", ":switch", "&on", "5", ":dlg", "안녕하세요", ":dlg",
+            "번역 없는 글", ":talk", "마고", "&start", "첫 줄", "둘째 줄", "&end", ":announce", "&start", "이야기",
+            "&end", "[END]"});
+    root.write("data/po/story/en.po",
+        cp949toutf8("msgid \"안녕하세요\"\nmsgstr \"Hello\"\n\n"
+                    "msgid \"마고\"\nmsgstr \"Margo\"\n\n"
+                    "msgid \"첫 줄\\n둘째 줄\"\nmsgstr \"One line in English\"\n\n"
+                    "msgid \"이야기\"\nmsgstr \"A story\\n\\nin three lines\"\n"));
+    const std::string data = (root.path() / "data").string();
+    SimRun english = sim({"--chr", "1", "--turns", "1", "--seed", "5", "--language", "en", "--data", data});
+    ASSERT_EQ(english.code, 0) << english.err;
+    EXPECT_EQ(std::vector<std::string>(english.lines.begin(), english.lines.begin() + 4),
+        (std::vector<std::string>{
+            "200-4-1-2 MSG Hello",
+            "200-4-1-2 MSG " + cp949toutf8("번역 없는 글"),
+            "200-4-1-2 TALK Margo: One line in English",
+            "200-4-1-2 ANNOUNCE A story\\n\\nin three lines",
+        }));
+    SimRun korean = sim({"--chr", "1", "--turns", "1", "--seed", "5", "--data", data});
+    EXPECT_EQ(std::vector<std::string>(korean.lines.begin(), korean.lines.begin() + 4),
+        (std::vector<std::string>{
+            "200-4-1-2 MSG " + cp949toutf8("안녕하세요"),
+            "200-4-1-2 MSG " + cp949toutf8("번역 없는 글"),
+            "200-4-1-2 TALK " + cp949toutf8("마고: 첫 줄\\n둘째 줄"),
+            "200-4-1-2 ANNOUNCE " + cp949toutf8("이야기"),
+        }));
+    EXPECT_EQ(language(), "ko");
+}
+
 TEST(Simulator, StopsAtAnErrorWithAnErrorLine)
 {
     TempRoot root;
@@ -169,6 +207,8 @@ TEST(Simulator, RefusesABadCommandLine)
         {"--random", "--data"},
         {"--random", "--story", "slow", "--data", data},
         {"--random", "--story", "envoy", "--autoplay", "--data", data},
+        {"--random", "--language", "xx", "--data", data},
+        {"--random", "--language", "--data", data},
     };
     for (const auto& args : cases) {
         std::string joined;

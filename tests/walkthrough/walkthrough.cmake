@@ -14,6 +14,12 @@
 #         -DTRANSCRIPT=<recorded output> [-DENDING=gameover] -P walkthrough.cmake
 # With -DENDING=gameover the play is one that ends in a game over the player
 # caused: the run must print GAMEOVER, and the epilogue is not looked for.
+# With -DLANGUAGE=en -DKOREAN=<the Korean transcript> -DCATALOG=<the story
+# catalog of that language> the play runs in that language: it must be the
+# Korean run's game line for line, hold no Korean text, and show the
+# epilogue under its translated title (translated_run.py); the Korean
+# calendar checks are the Korean run's, and the output is compared with its
+# own transcript.
 foreach(var SIM DATA WORK PLAY SEED WHO EPILOGUE TRANSCRIPT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "walkthrough.cmake needs -D${var}=...")
@@ -43,8 +49,12 @@ file(MAKE_DIRECTORY ${WORK})
 file(COPY ${DATA} DESTINATION ${WORK})
 separate_arguments(who UNIX_COMMAND "${WHO}")
 set(log ${WORK}/walkthrough.log)
+set(language)
+if(DEFINED LANGUAGE)
+  set(language --language ${LANGUAGE})
+endif()
 execute_process(
-  COMMAND ${SIM} ${who} --seed ${SEED} --data ${WORK}/data --play ${PLAY} --turns 0
+  COMMAND ${SIM} ${who} --seed ${SEED} --data ${WORK}/data --play ${PLAY} --turns 0 ${language}
   OUTPUT_FILE ${log}
   ERROR_VARIABLE stderr
   RESULT_VARIABLE status)
@@ -62,6 +72,20 @@ if(bad OR NOT status EQUAL 0)
   list(JOIN bad "\n" badtext)
   message(FATAL_ERROR "${PLAY} exited with ${status} (log: ${log})\n${stderr}${badtext}")
 endif()
+find_program(PYTHON3 NAMES python3)
+if(NOT PYTHON3)
+  message(FATAL_ERROR "${PLAY}: the walkthrough checks need python3")
+endif()
+get_filename_component(here ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
+if(DEFINED LANGUAGE)
+  execute_process(
+    COMMAND ${PYTHON3} ${here}/translated_run.py ${log} ${KOREAN} ${CATALOG} ${EPILOGUE} ${ENDING}
+    OUTPUT_VARIABLE translated
+    RESULT_VARIABLE translatedstatus)
+  if(NOT translatedstatus EQUAL 0)
+    message(FATAL_ERROR "${PLAY} in ${LANGUAGE}: (log: ${log})\n${translated}")
+  endif()
+else()
 file(STRINGS ${log} announces REGEX "^[0-9-]+ ANNOUNCE " ENCODING UTF-8)
 if(ENDING STREQUAL "gameover")
   file(STRINGS ${log} over REGEX "^[0-9-]+ GAMEOVER$" ENCODING UTF-8)
@@ -141,18 +165,15 @@ endforeach()
 # The story's calendar and pace (story_timing.py says what it checks): scenes
 # that name a season show in it, scenes that contradict each other do not
 # follow each other, and a turn end shows at most two story windows.
-find_program(PYTHON3 NAMES python3)
-if(NOT PYTHON3)
-  message(FATAL_ERROR "${PLAY}: the walkthrough checks need python3")
-endif()
 get_filename_component(datasrc ${scenariodir} DIRECTORY)
-get_filename_component(here ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
 execute_process(
   COMMAND ${PYTHON3} ${here}/story_timing.py ${log} ${datasrc}
   OUTPUT_VARIABLE timing
   RESULT_VARIABLE timingstatus)
 if(NOT timingstatus EQUAL 0)
   message(FATAL_ERROR "${PLAY}: the story's scenes break its calendar or pace (log: ${log})\n${timing}")
+endif()
+
 endif()
 
 if(DEFINED ENV{BRIM_REFRESH_TRANSCRIPTS})

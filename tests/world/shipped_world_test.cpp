@@ -92,7 +92,8 @@ std::vector<std::string> textfiles()
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(stageddata, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file() && !isbinary(it->path()))
+        if (it->is_regular_file() && !isbinary(it->path()) && it->path().extension() != ".po"
+            && it->path().extension() != ".pot") // the catalogs stay UTF-8
             names.push_back(fs::relative(it->path(), stageddata).generic_string());
     std::sort(names.begin(), names.end());
     return names;

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/qt/displayscale.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/translation.h"
 
 namespace {
 const char* const musickey = "music/enabled";
@@ -120,12 +121,12 @@ QAction* addchoiceitem(QMenu* menu, const QString& caption, const char* name, st
 
 QAction* addmusicitem(QMenu* menu, std::function<void(bool on)> toggled)
 {
-    return addchoiceitem(menu, QStringLiteral("음악"), "Music1", musicenabled, std::move(toggled));
+    return addchoiceitem(menu, trq("음악"), "Music1", musicenabled, std::move(toggled));
 }
 
 QAction* addturnreportitem(QMenu* menu)
 {
-    return addchoiceitem(menu, QStringLiteral("턴 보고서"), "TurnReport1", turnreportenabled, setturnreportenabled);
+    return addchoiceitem(menu, trq("턴 보고서"), "TurnReport1", turnreportenabled, setturnreportenabled);
 }
 
 bool setscalepercent(int percent)
@@ -145,7 +146,7 @@ bool setscalepercent(int percent)
 
 QMenu* addscalemenu(QMenu* menu)
 {
-    QMenu* scales = menu->addMenu(QStringLiteral("화면 배율"));
+    QMenu* scales = menu->addMenu(trq("화면 배율"));
     scales->menuAction()->setObjectName("Scale1");
     auto* group = new QActionGroup(scales);
     group->setExclusive(true);
