@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalog.h"
+
 namespace {
 
 constexpr int kWidth = 402;
@@ -51,53 +53,15 @@ QHash<QString, QString> translations;
 
 QString shown(const QString& korean) { return translations.value(korean, korean); }
 
-// A gettext string's quoted parts joined and unescaped.
-std::string unquoted(const std::string& line)
-{
-    std::string out;
-    size_t open = line.find('"');
-    size_t close = line.rfind('"');
-    for (size_t k = open + 1; open != std::string::npos && k < close; ++k) {
-        if (line[k] == '\\' && k + 1 < close) {
-            char c = line[++k];
-            out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-        } else {
-            out += line[k];
-        }
-    }
-    return out;
-}
-
-bool readlines(const std::string& path, std::vector<std::string>& lines);
-
-// Reads a .po file's translated, not fuzzy entries into translations.
+// Reads a catalog's translated, not fuzzy entries into translations.
 bool loadcatalog(const std::string& path)
 {
-    std::vector<std::string> lines;
-    if (!readlines(path, lines))
+    try {
+        for (const PoEntry& entry : readpofile(path))
+            if (!entry.text.empty() && !entry.fuzzy && !entry.obsolete && entry.context.empty())
+                translations.insert(QString::fromStdString(entry.id), QString::fromStdString(entry.text));
+    } catch (const std::exception&) {
         return false;
-    lines.push_back("");
-    std::string msgid, msgstr, *field = nullptr;
-    bool fuzzy = false;
-    for (const std::string& line : lines) {
-        if (line.empty()) {
-            if (!msgid.empty() && !msgstr.empty() && !fuzzy)
-                translations.insert(QString::fromStdString(msgid), QString::fromStdString(msgstr));
-            msgid.clear();
-            msgstr.clear();
-            field = nullptr;
-            fuzzy = false;
-        } else if (line.rfind("#,", 0) == 0) {
-            fuzzy = fuzzy || line.find("fuzzy") != std::string::npos;
-        } else if (line.rfind("msgid ", 0) == 0) {
-            field = &msgid;
-            msgid = unquoted(line);
-        } else if (line.rfind("msgstr ", 0) == 0) {
-            field = &msgstr;
-            msgstr = unquoted(line);
-        } else if (line[0] == '"' && field) {
-            *field += unquoted(line);
-        }
     }
     return true;
 }
