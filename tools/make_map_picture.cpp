@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "scaledname.h"
+
 #include "platform/catalog.h"
 
 namespace {
@@ -870,13 +872,7 @@ int main(int argc, char** argv)
     // The picture itself, then its sharper versions beside it.
     const std::string output = argv[2];
     for (int times = 1; times <= 3; ++times) {
-        std::string name = output;
-        if (times > 1) {
-            size_t dot = name.rfind('.');
-            if (dot == std::string::npos || name.find('/', dot) != std::string::npos)
-                dot = name.size();
-            name.insert(dot, "@" + std::to_string(times) + "x");
-        }
+        const std::string name = scaledname(output, times);
         if (!drawmap(cities, times).save(QString::fromLocal8Bit(name.c_str()), "JPG", 90)) {
             std::fprintf(stderr, "make_map_picture: cannot write %s\n", name.c_str());
             return 1;

@@ -1,0 +1,21 @@
+# epiloguetitle(EPILOGUE VAR): VAR is the epilogue's title, the first line of
+# the first text block of the story file EPILOGUE, as the story window shows
+# it (the simulator prints the whole window on one ANNOUNCE line).
+function(epiloguetitle epilogue var)
+  file(STRINGS ${epilogue} lines ENCODING UTF-8)
+  set(title "")
+  set(inblock FALSE)
+  foreach(line IN LISTS lines)
+    if(inblock)
+      set(title "${line}")
+      break()
+    endif()
+    if(line STREQUAL "&start")
+      set(inblock TRUE)
+    endif()
+  endforeach()
+  if(title STREQUAL "")
+    message(FATAL_ERROR "no text block in ${epilogue}")
+  endif()
+  set(${var} "${title}" PARENT_SCOPE)
+endfunction()
