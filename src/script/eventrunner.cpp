@@ -43,19 +43,12 @@ void evexitfilecommand(TextFile&) { EventRun::stop(); }
 
 const OptionList& eventoptions()
 {
-    static const OptionList options = {
+    static const OptionList options = withouroptions({
         {{":switch", {Arg::onoff, Arg::switchno}}, switchoption},
         {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number, Arg::turn, Arg::week, Arg::month, Arg::number}},
             twodatesoption},
         {{":chrnum", {Arg::number}}, chrnumoption},
-        {{":gold", {Arg::number}}, goldoption},
-        {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
-        {{":members", {Arg::number}}, membersoption},
-        {{":branch", {Arg::branchcity}}, branchoption},
-        {{":nobranch", {Arg::branchcity}}, nobranchoption},
-        {{":incity", {Arg::city}}, locationoption},
-        {{":confirm", {Arg::text}}, confirmoption},
-    };
+    });
     return options;
 }
 

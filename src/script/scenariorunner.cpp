@@ -399,9 +399,24 @@ void offquestcommand(TextFile& f) { questbool[readindex(f, "Quest", maxquests)] 
 
 } // namespace
 
+OptionList scriptrules::withouroptions(OptionList options)
+{
+    static const OptionList ours = {
+        {{":gold", {Arg::number}}, goldoption},
+        {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
+        {{":members", {Arg::number}}, membersoption},
+        {{":branch", {Arg::branchcity}}, branchoption},
+        {{":nobranch", {Arg::branchcity}}, nobranchoption},
+        {{":incity", {Arg::city}}, locationoption},
+        {{":confirm", {Arg::text}}, confirmoption},
+    };
+    options.insert(options.end(), ours.begin(), ours.end());
+    return options;
+}
+
 const OptionList& scenariooptions()
 {
-    static const OptionList options = {
+    static const OptionList options = withouroptions({
         {{":switch", {Arg::onoff, Arg::switchno}}, switchoption},
         {{":samevar", {Arg::varno, Arg::number}}, sameoption},
         {{":location", {Arg::city}}, locationoption},
@@ -410,15 +425,8 @@ const OptionList& scenariooptions()
         {{":chrnum", {Arg::number}}, chrnumoption},
         {{":fam", {Arg::fame, Arg::number}}, famoption},
         {{":pervar", {Arg::varno}}, pervaroption},
-        {{":gold", {Arg::number}}, goldoption},
-        {{":nocarry", {Arg::city, Arg::text}}, nocarryoption},
-        {{":members", {Arg::number}}, membersoption},
-        {{":branch", {Arg::branchcity}}, branchoption},
-        {{":nobranch", {Arg::branchcity}}, nobranchoption},
-        {{":incity", {Arg::city}}, locationoption},
-        {{":confirm", {Arg::text}}, confirmoption},
         {{":aftertime", {Arg::turn, Arg::week, Arg::month, Arg::number}}, dateoption},
-    };
+    });
     return options;
 }
 

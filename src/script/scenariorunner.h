@@ -123,6 +123,11 @@ const typename List::value_type* findkeyword(const List& list, const std::string
     return nullptr;
 }
 
+// The runner's own options with the options of our own added, which both
+// runners read alike (:gold, :nocarry, :members, :branch, :nobranch,
+// :incity, :confirm): a new one of ours goes there once.
+OptionList withouroptions(OptionList options);
+
 // Reads an options part with the options of a list; other lines are ignored.
 bool readoptionpart(TextFile& f, const OptionList& options);
 
