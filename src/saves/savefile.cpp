@@ -441,7 +441,7 @@ void freshworld()
     initworld();
     gold = 1000;
     curcity = 1;
-    chrnum = 200;
+    chrnum = randomplaychr;
     mainchr = std::make_shared<TAdven>();
     makerandom(*mainchr);
     gocount.fill(0);

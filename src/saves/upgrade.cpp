@@ -9,13 +9,10 @@
 
 namespace {
 
-// Random play's character number: it has no start file of its own.
-constexpr int randomplay = 200;
-
 // The character's own visit list, line 5 of its start file, when it has one.
 std::string charactervisitlist(int chr)
 {
-    if (chr == randomplay || chr < 0)
+    if (chr == randomplaychr || chr < 0)
         return "";
     const std::string stat = "chrstat" + std::to_string(chr) + ".txt";
     if (!existingdatafile(stat))

@@ -203,7 +203,7 @@ void createrandom(const Progress& progress, const Complete& complete)
     report(progress, 0);
     gold = 1000;
     curcity = 1;
-    chrnum = 200;
+    chrnum = randomplaychr;
     auto hero = std::make_shared<TAdven>();
     makerandom(*hero);
     mainchr = hero;

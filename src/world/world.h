@@ -57,6 +57,10 @@ constexpr int turnsperyear = turnsperweek * weekspermonth * monthsperyear;
 // fresh one, so nothing of an earlier game can carry over. A fresh World is
 // the state at program start: numbers 0, flags false, strings empty, "None"
 // in every name slot, object slots empty.
+// The character number of random play, which has no start files of its own
+// (its date and pub event files are "dateevn200.evn" and "pubevent200.evn").
+constexpr int randomplaychr = 200;
+
 struct World {
     // Calendar and guild
     int year = 0, month = 0, week = 0, turn = 0;
